@@ -1,0 +1,193 @@
+#include "glutwin/GlutMaster.h"
+
+#include "glutwin/GlutWindow.h"
+
+#include <GL/glut.h>
+#include <Inventor/SoDB.h>
+#include <Inventor/SoInteraction.h>
+#include <Inventor/nodekits/SoNodeKit.h>
+
+#include <cstdlib>
+#include <vector>
+
+std::map<int, GlutWindow*> GlutMaster::registry;
+bool GlutMaster::glutInitialised = false;
+int GlutMaster::idleCount = 0;
+
+void GlutMaster::init(int argc, char** argv)
+{
+    if (!glutInitialised) {
+        // glutInit removes the options it understands and lowers this copy of
+        // the count; the caller's count stays as the process received it.
+        glutInit(&argc, argv);
+        initInventor();
+    }
+    glutInitialised = true;
+}
+
+void GlutMaster::initInventor()
+{
+    static bool inventorInitialised = false;
+    if (inventorInitialised) {
+        return;
+    }
+    SoDB::init();
+    SoNodeKit::init();
+    SoInteraction::init();
+    inventorInitialised = true;
+}
+
+void GlutMaster::ensureInit()
+{
+    if (!glutInitialised) {
+        static char emptyProgramName[] = "";
+        static char* defaultArgv[] = {emptyProgramName, nullptr};
+        int defaultArgc = 1;
+        glutInit(&defaultArgc, defaultArgv);
+    }
+    glutInitialised = true;
+}
+
+void GlutMaster::mainLoop()
+{
+    ensureInit();
+    glutMainLoop();
+}
+
+void GlutMaster::registerWindow(int id, GlutWindow* window)
+{
+    registry.emplace(id, window);
+
+    glutDisplayFunc(displayCallback);
+    // GLUT's idle callback is global: a new window switches it off whatever
+    // the idle count says, until a window next turns its idle flag on.
+    glutIdleFunc(nullptr);
+    glutKeyboardFunc(keyboardCallback);
+    glutSpecialFunc(specialCallback);
+    glutMotionFunc(motionCallback);
+    glutMouseFunc(mouseCallback);
+    glutPassiveMotionFunc(passiveMotionCallback);
+    glutReshapeFunc(reshapeCallback);
+    glutVisibilityFunc(visibilityCallback);
+}
+
+void GlutMaster::unregisterWindow(int id)
+{
+    registry.erase(id);
+    // Deliberately status 1, and silent: closing the last window is how every
+    // program ends.
+    if (registry.empty()) {
+        std::exit(1);
+    }
+}
+
+GlutWindow* GlutMaster::currentWindow()
+{
+    const auto entry = registry.find(glutGetWindow());
+    if (entry == registry.end()) {
+        return nullptr;
+    }
+    GlutWindow* window = entry->second;
+    if (window->openPending) {
+        window->handleOpen();
+        window->openPending = false;
+    }
+    return window;
+}
+
+void GlutMaster::displayCallback()
+{
+    if (GlutWindow* window = currentWindow()) {
+        window->handlePreDisplay();
+        window->handleDisplay();
+        window->handlePostDisplay();
+    }
+}
+
+void GlutMaster::keyboardCallback(unsigned char key, int x, int y)
+{
+    if (GlutWindow* window = currentWindow()) {
+        window->handleKeyboard(key, x, y);
+    }
+}
+
+void GlutMaster::specialCallback(int key, int x, int y)
+{
+    if (GlutWindow* window = currentWindow()) {
+        window->handleSpecial(key, x, y);
+    }
+}
+
+void GlutMaster::motionCallback(int x, int y)
+{
+    if (GlutWindow* window = currentWindow()) {
+        window->handleMotion(x, y);
+    }
+}
+
+void GlutMaster::mouseCallback(int button, int state, int x, int y)
+{
+    if (GlutWindow* window = currentWindow()) {
+        window->handleMouse(button, state, x, y);
+    }
+}
+
+void GlutMaster::passiveMotionCallback(int x, int y)
+{
+    if (GlutWindow* window = currentWindow()) {
+        window->handlePassiveMotion(x, y);
+    }
+}
+
+void GlutMaster::reshapeCallback(int width, int height)
+{
+    if (GlutWindow* window = currentWindow()) {
+        window->handleReshape(width, height);
+    }
+}
+
+void GlutMaster::visibilityCallback(int state)
+{
+    if (GlutWindow* window = currentWindow()) {
+        window->handleVisibility(state);
+    }
+}
+
+void GlutMaster::idleCallback()
+{
+    if (idleCount == 0) {
+        return;
+    }
+    // A handleIdle may close a window and so change the registry; walk a copy
+    // of the identifiers and skip those that have gone meanwhile.
+    std::vector<int> ids;
+    ids.reserve(registry.size());
+    for (const auto& entry : registry) {
+        ids.push_back(entry.first);
+    }
+    for (const int id : ids) {
+        const auto entry = registry.find(id);
+        if (entry == registry.end() || !entry->second->idle()) {
+            continue;
+        }
+        glutSetWindow(id);
+        entry->second->handleIdle();
+    }
+}
+
+void GlutMaster::timerCallback(int value)
+{
+    // Unsigned decoding: the tick code 255 makes the value negative as an int.
+    const auto bits = static_cast<unsigned int>(value);
+    const int id = static_cast<int>(bits & 0xFFFFFFu);
+    const auto code = static_cast<unsigned char>(bits >> 24);
+    for (const auto& entry : registry) {
+        GlutWindow* window = entry.second;
+        if (window->windowId == id) {
+            glutSetWindow(entry.first);
+            window->handleTimer(code);
+            window->handleTick(code);
+            return;
+        }
+    }
+}

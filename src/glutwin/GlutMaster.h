@@ -1,0 +1,59 @@
+#ifndef GLUTWIN_GLUTMASTER_H
+#define GLUTWIN_GLUTMASTER_H
+
+#include <map>
+
+class GlutWindow;
+
+// The dispatcher between GLUT's plain callbacks and window objects.
+//
+// GLUT knows only callback functions and a "current window"; every callback
+// that the framework hands to GLUT is a static member of this class, and each
+// one finds the window object that the event concerns and calls one virtual
+// operation on it. The registry holds non-owning pointers: a window must stay
+// alive while it is registered. Static members only; use it only from the
+// thread that runs GLUT's main loop.
+class GlutMaster {
+public:
+    GlutMaster() = delete;
+
+    // Initialises GLUT with the program's command line, then Inventor. Call it
+    // first thing in main, before any window or Inventor object exists.
+    static void init(int argc, char** argv);
+    static void initInventor();
+    // Initialises GLUT with an empty command line unless that was done already.
+    static void ensureInit();
+    // Hands control to GLUT for good: the process ends inside it, when the
+    // last window closes.
+    static void mainLoop();
+
+    // Adds a window that has just been created, and installs the per-window
+    // callbacks for GLUT's current window.
+    static void registerWindow(int id, GlutWindow* window);
+    // Removes a window; when none is left the process ends with status 1.
+    static void unregisterWindow(int id);
+
+    // The window object of GLUT's current window, or null. Delivers the
+    // window's deferred handleOpen first.
+    static GlutWindow* currentWindow();
+
+    static void displayCallback();
+    static void keyboardCallback(unsigned char key, int x, int y);
+    static void specialCallback(int key, int x, int y);
+    static void motionCallback(int x, int y);
+    static void mouseCallback(int button, int state, int x, int y);
+    static void passiveMotionCallback(int x, int y);
+    static void reshapeCallback(int width, int height);
+    static void visibilityCallback(int state);
+    static void idleCallback();
+    static void timerCallback(int value);
+
+private:
+    friend class GlutWindow;
+
+    static std::map<int, GlutWindow*> registry;
+    static bool glutInitialised;
+    static int idleCount;
+};
+
+#endif

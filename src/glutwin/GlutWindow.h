@@ -1,0 +1,83 @@
+#ifndef GLUTWIN_GLUTWINDOW_H
+#define GLUTWIN_GLUTWINDOW_H
+
+#include "glutwin/GlutMenu.h"
+#include "zyl/viewport.h"
+
+#include <string>
+
+// One GLUT window as an object.
+//
+// Constructing it creates the GLUT window at once and registers it with the
+// dispatcher, GlutMaster; from then on every GLUT event of the window arrives
+// as a call of one of the virtual handle... operations, each with a default
+// that a derived class extends by calling it first. The program owns the
+// object and must keep it alive while it is registered (until close). Use it
+// only from the thread that runs GLUT's main loop.
+class GlutWindow {
+public:
+    // The timer code of the periodic tick.
+    static constexpr unsigned char tickCode = 255;
+
+    GlutWindow(const std::string& title, int width, int height, int x, int y,
+               unsigned int displayMode);
+    // Not virtual: windows are destroyed through their own type. It neither
+    // closes nor unregisters the GLUT window.
+    ~GlutWindow();
+
+    GlutWindow(const GlutWindow&) = delete;
+    GlutWindow& operator=(const GlutWindow&) = delete;
+
+    virtual void handleOpen();
+    virtual void handleClose();
+    virtual void handleDisplay();
+    virtual void handleIdle();
+    virtual void handleTick(unsigned char code);
+    virtual void handleKeyboard(unsigned char key, int x, int y);
+    virtual void handleMenu(int command);
+    virtual void handleMouse(int button, int state, int x, int y);
+    virtual void handleMotion(int x, int y);
+    virtual void handlePassiveMotion(int x, int y);
+    virtual void handleReshape(int width, int height);
+    virtual void handleSpecial(int key, int x, int y);
+    virtual void handleVisibility(int state);
+    virtual void handlePreDisplay();
+    virtual void handlePostDisplay();
+    virtual void handleTimer(unsigned char code);
+
+    void open();
+    void close();
+    void postRedisplay();
+    void swapBuffers();
+    // Arms a one-shot timer: after msecs milliseconds handleTimer(code) and
+    // then handleTick(code) run on this window, if it is still registered.
+    void setTimer(unsigned int msecs, unsigned char code);
+    void setIdle(bool on);
+    bool idle() const;
+    // Starts a tick every msecs milliseconds; 0 stops re-arming, so the tick
+    // already pending still arrives once.
+    void setTick(unsigned int msecs);
+    unsigned int tick() const;
+
+protected:
+    ZylViewport viewport;
+    GlutMenu leftMenu;
+    GlutMenu rightMenu;
+    bool doubleBuffered;
+    int frameCounter = 0;
+    bool idleEnabled = false;
+    unsigned int tickInterval = 0;
+    int windowId = -1;
+    int x;
+    int y;
+    int width;
+    int height;
+    unsigned int displayMode;
+    std::string title;
+    bool openPending = false;
+
+private:
+    friend class GlutMaster;
+};
+
+#endif
