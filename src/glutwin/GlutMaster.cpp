@@ -12,7 +12,7 @@
 
 std::map<int, GlutWindow*> GlutMaster::registry;
 bool GlutMaster::glutInitialised = false;
-int GlutMaster::idleCount = 0;
+int GlutMaster::idleWindows = 0;
 
 void GlutMaster::init(int argc, char** argv)
 {
@@ -153,9 +153,14 @@ void GlutMaster::visibilityCallback(int state)
     }
 }
 
+int GlutMaster::idleCount()
+{
+    return idleWindows;
+}
+
 void GlutMaster::idleCallback()
 {
-    if (idleCount == 0) {
+    if (idleWindows == 0) {
         return;
     }
     // A handleIdle may close a window and so change the registry; walk a copy

@@ -36,6 +36,8 @@ public:
     // The window object of GLUT's current window, or null. Delivers the
     // window's deferred handleOpen first.
     static GlutWindow* currentWindow();
+    // The number of windows whose idle flag is on.
+    static int idleCount();
 
     static void displayCallback();
     static void keyboardCallback(unsigned char key, int x, int y);
@@ -53,7 +55,7 @@ private:
 
     static std::map<int, GlutWindow*> registry;
     static bool glutInitialised;
-    static int idleCount;
+    static int idleWindows;
 };
 
 #endif

@@ -141,11 +141,11 @@ void GlutWindow::setTimer(unsigned int msecs, unsigned char code)
 void GlutWindow::setIdle(bool on)
 {
     if (!idleEnabled && on) {
-        if (++GlutMaster::idleCount > 0) {
+        if (++GlutMaster::idleWindows > 0) {
             glutIdleFunc(GlutMaster::idleCallback);
         }
     } else if (idleEnabled && !on) {
-        if (--GlutMaster::idleCount < 1) {
+        if (--GlutMaster::idleWindows < 1) {
             glutIdleFunc(nullptr);
         }
     }

@@ -1,0 +1,45 @@
+#include "GlutTestLoop.h"
+
+#include <glutwin/GlutMaster.h>
+
+#include <GL/freeglut.h>
+
+#include <thread>
+
+namespace glutwin_test {
+
+void initGlutOnce()
+{
+    static bool done = false;
+    if (done) {
+        return;
+    }
+    static char programName[] = "glutwin-test";
+    static char* argv[] = {programName, nullptr};
+    GlutMaster::init(1, argv);
+    done = true;
+}
+
+bool pumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        glutMainLoopEvent();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+void pumpFor(std::chrono::milliseconds duration)
+{
+    const auto deadline = std::chrono::steady_clock::now() + duration;
+    while (std::chrono::steady_clock::now() < deadline) {
+        glutMainLoopEvent();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+}
