@@ -1,6 +1,7 @@
 #include "GlutTestLoop.h"
 
 #include <glutwin/GlutMaster.h>
+#include <glutwin/GlutWindow.h>
 
 #include <GL/freeglut.h>
 
@@ -18,6 +19,13 @@ void initGlutOnce()
     static char* argv[] = {programName, nullptr};
     GlutMaster::init(1, argv);
     done = true;
+}
+
+void keepRegistryOpen()
+{
+    initGlutOnce();
+    static GlutWindow* anchor = new GlutWindow("anchor", 40, 30, 0, 0, 50);
+    (void)anchor;
 }
 
 bool pumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout)

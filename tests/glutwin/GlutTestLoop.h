@@ -12,6 +12,11 @@ namespace glutwin_test {
 // GlutMaster::init with a command line naming the test, once per process.
 void initGlutOnce();
 
+// initGlutOnce, then opens a window that stays registered for the rest of the
+// process, so that closing a test's windows never empties the registry (which
+// would end the process).
+void keepRegistryOpen();
+
 // Runs event rounds until the condition holds or the time is up; gives the
 // condition's last value.
 bool pumpUntil(const std::function<bool()>& condition,

@@ -7,6 +7,11 @@ RecordingWindow::RecordingWindow(unsigned int displayMode, const std::string& ti
 {
 }
 
+RecordingWindow::~RecordingWindow()
+{
+    close();
+}
+
 void RecordingWindow::record(const std::string& call)
 {
     calls.push_back(call);

@@ -8,10 +8,12 @@
 
 // A window that records every operation the dispatcher calls, with its
 // arguments and the GLUT window that was current at the time, and then runs
-// the default behaviour.
+// the default behaviour. It closes itself when destroyed, since a window must
+// not be destroyed while it is registered.
 class RecordingWindow : public GlutWindow {
 public:
     explicit RecordingWindow(unsigned int displayMode = 50, const std::string& title = "Recording");
+    virtual ~RecordingWindow();
 
     void handleOpen() override;
     void handleClose() override;

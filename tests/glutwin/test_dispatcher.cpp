@@ -10,6 +10,7 @@
 #include <functional>
 
 using glutwin_test::initGlutOnce;
+using glutwin_test::keepRegistryOpen;
 
 namespace {
 
@@ -18,7 +19,7 @@ protected:
     void SetUp() override
     {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
-        initGlutOnce();
+        keepRegistryOpen();
     }
 };
 
@@ -40,7 +41,6 @@ TEST_F(Dispatcher, FirstPerWindowCallbackOfEveryKindDeliversOpenOnceBeforeItsOpe
         {"reshape", [] { GlutMaster::reshapeCallback(30, 40); }, "reshape 30 40"},
         {"visibility", [] { GlutMaster::visibilityCallback(GLUT_VISIBLE); }, "visibility 1"},
     };
-    RecordingWindow anchor;
     for (const auto& row : cases) {
         RecordingWindow window;
         glutSetWindow(window.id());
@@ -123,10 +123,12 @@ TEST_F(Dispatcher, UnregisteringAnUnknownIdentifierWhileWindowsRemainChangesNoth
     EXPECT_EQ(window.count("keyboard"), 1);
 }
 
-TEST_F(Dispatcher, UnregisteringTheLastWindowExitsWithStatusOneSilently)
+TEST(LastWindow, UnregisteringTheLastWindowExitsWithStatusOneSilently)
 {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
+            initGlutOnce();
             RecordingWindow window;
             GlutMaster::unregisterWindow(window.id());
             std::exit(0);
@@ -134,10 +136,12 @@ TEST_F(Dispatcher, UnregisteringTheLastWindowExitsWithStatusOneSilently)
         ::testing::ExitedWithCode(1), "^$");
 }
 
-TEST_F(Dispatcher, UnregisteringWithAnEmptyRegistryExitsWithStatusOne)
+TEST(LastWindow, UnregisteringWithAnEmptyRegistryExitsWithStatusOne)
 {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
+            initGlutOnce();
             GlutMaster::unregisterWindow(12345);
             std::exit(0);
         },
@@ -211,7 +215,6 @@ public:
 
 TEST_F(Dispatcher, IdleWalkSurvivesAWindowClosedDuringIt)
 {
-    RecordingWindow anchor;
     ClosingIdleWindow closer;
     RecordingWindow victim;
     closer.victim = &victim;

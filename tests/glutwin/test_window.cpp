@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 using glutwin_test::initGlutOnce;
+using glutwin_test::keepRegistryOpen;
 using glutwin_test::pumpFor;
 using glutwin_test::pumpUntil;
 using namespace std::chrono_literals;
@@ -22,11 +23,9 @@ protected:
     void SetUp() override
     {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
-        initGlutOnce();
+        keepRegistryOpen();
     }
 
-    // Keeps the registry from emptying when a test closes its window.
-    RecordingWindow anchor;
 };
 
 // A window whose handleDisplay clears to a colour of the test's choice.
