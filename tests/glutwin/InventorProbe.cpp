@@ -24,6 +24,8 @@ InventorProbe::~InventorProbe()
 
 void InventorProbe::armSensors()
 {
+    delaySensor.unschedule();
+    timerSensor.unschedule();
     delaySensor.schedule();
     // An alarm in the past is due at once, but runs only when the timer
     // queue is processed.
