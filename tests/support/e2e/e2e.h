@@ -1,0 +1,17 @@
+#ifndef TESTS_SUPPORT_E2E_E2E_H
+#define TESTS_SUPPORT_E2E_E2E_H
+
+// Everything an end-to-end test needs, in one include.
+#include "Colour.h"
+#include "Command.h"
+#include "Geometry.h"
+#include "Image.h"
+#include "Input.h"
+#include "Program.h"
+#include "Screenshot.h"
+#include "TemporaryDirectory.h"
+#include "VirtualDisplay.h"
+#include "Wait.h"
+#include "Window.h"
+
+#endif
