@@ -1,0 +1,14 @@
+#include "ManipPickerWindow.h"
+
+#include <ProgramData.h>
+#include <glutwin/GlutMaster.h>
+
+int main(int argc, char** argv)
+{
+    GlutMaster::init(argc, argv);
+    addProgramDataDirectory();
+    ManipPickerWindow window;
+    // Does not return: the process ends, with status 1, when the window closes.
+    GlutMaster::mainLoop();
+    return 0;
+}
