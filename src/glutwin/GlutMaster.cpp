@@ -196,3 +196,10 @@ void GlutMaster::timerCallback(int value)
         }
     }
 }
+
+void GlutMaster::menuCallback(int value)
+{
+    if (GlutWindow* window = currentWindow()) {
+        window->handleMenu(value);
+    }
+}

@@ -49,6 +49,9 @@ public:
     static void visibilityCallback(int state);
     static void idleCallback();
     static void timerCallback(int value);
+    // The callback of every window's command menu: GLUT makes the menu's
+    // window current before it calls it.
+    static void menuCallback(int value);
 
 private:
     friend class GlutWindow;

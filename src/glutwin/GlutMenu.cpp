@@ -12,6 +12,34 @@ GlutMenu::~GlutMenu()
     clear();
 }
 
+void GlutMenu::create(void (*callback)(int value))
+{
+    if (menuId != -1) {
+        return;
+    }
+    // glutCreateMenu makes the new menu current but leaves the current window
+    // as it was.
+    menuId = glutCreateMenu(callback);
+}
+
+void GlutMenu::addEntry(const std::string& label, int value)
+{
+    if (menuId == -1) {
+        return;
+    }
+    glutSetMenu(menuId);
+    glutAddMenuEntry(label.c_str(), value);
+}
+
+void GlutMenu::attach()
+{
+    if (menuId == -1) {
+        return;
+    }
+    glutSetMenu(menuId);
+    glutAttachMenu(button);
+}
+
 void GlutMenu::clear()
 {
     if (menuId != -1) {

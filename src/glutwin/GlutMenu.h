@@ -3,11 +3,15 @@
 
 #include <list>
 #include <memory>
+#include <string>
 
 // A pop-up menu of a window: GLUT's menu identifier and the submenus it owns.
-// Clearing it removes every item of its GLUT menu and tears the submenus down,
-// depth first; the GLUT menu itself stays. Each window owns two of them. Use
-// only from the thread that runs GLUT's main loop.
+// It is created once, filled with entries and attached to its mouse button of
+// the window (again after the window is re-opened: the GLUT menu outlives the
+// GLUT window). Clearing it removes every item of its GLUT menu and tears the
+// submenus down, depth first; the GLUT menu itself stays. Each window owns two
+// of them. Use only from the thread that runs GLUT's main loop, and not from
+// the menu's own callback, which must leave the menu as it is.
 class GlutMenu {
 public:
     explicit GlutMenu(int button);
@@ -16,6 +20,13 @@ public:
     GlutMenu(const GlutMenu&) = delete;
     GlutMenu& operator=(const GlutMenu&) = delete;
 
+    // Creates the GLUT menu, whose choices GLUT hands to callback with the
+    // menu's window as the current window. Does nothing when there is one.
+    void create(void (*callback)(int value));
+    // Appends an entry that chooses value.
+    void addEntry(const std::string& label, int value);
+    // Attaches the menu to button of GLUT's current window.
+    void attach();
     void clear();
 
     int button;

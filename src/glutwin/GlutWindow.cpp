@@ -43,8 +43,6 @@ void GlutWindow::handleKeyboard(unsigned char key, int, int)
     }
 }
 
-void GlutWindow::handleMenu(int) {}
-
 void GlutWindow::handleMouse(int, int, int, int) {}
 
 void GlutWindow::handleMotion(int, int) {}
@@ -94,6 +92,7 @@ void GlutWindow::open()
     glutInitWindowPosition(x, y);
     windowId = glutCreateWindow(title.c_str());
     GlutMaster::registerWindow(windowId, this);
+    attachCommandMenu();
     // The dispatcher delivers handleOpen on the window's first callback.
     openPending = true;
 }

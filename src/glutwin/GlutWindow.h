@@ -19,6 +19,13 @@ public:
     // The timer code of the periodic tick.
     static constexpr unsigned char tickCode = 255;
 
+    // The window commands understood by the default handleMenu; the command
+    // menu on the right mouse button issues them.
+    static constexpr int closeCommand = 0xFF00;
+    static constexpr int captureColourCommand = 0xFF01;
+    static constexpr int captureDepthCommand = 0xFF02;
+    static constexpr int captureStencilCommand = 0xFF03;
+
     GlutWindow(const std::string& title, int width, int height, int x, int y,
                unsigned int displayMode);
     // Not virtual: windows are destroyed through their own type. It neither
@@ -59,6 +66,16 @@ public:
     void setTick(unsigned int msecs);
     unsigned int tick() const;
 
+    // The frame counter as "%08d" (wider when it needs more digits); the
+    // counter advances.
+    std::string nextFrameName();
+    // Redraw with handleDisplay only (no swap), then write the colour buffer
+    // as PPM, or the depth or stencil buffer as PGM, to fileName. False when
+    // the file cannot be opened or not every byte reaches it.
+    bool captureRGB(const std::string& fileName);
+    bool captureZ(const std::string& fileName);
+    bool captureStencil(const std::string& fileName);
+
 protected:
     ZylViewport viewport;
     GlutMenu leftMenu;
@@ -78,6 +95,10 @@ protected:
 
 private:
     friend class GlutMaster;
+
+    // Creates the command menu on first use and attaches it to the right
+    // button of the GLUT window just created.
+    void attachCommandMenu();
 };
 
 #endif

@@ -1,0 +1,31 @@
+#include "zyl/internal/TgaWriter.h"
+
+#include <cstddef>
+
+namespace zyl {
+
+void writeTGA(std::ostream& out, const GLubyte* rgbRows, GLuint width, GLuint height)
+{
+    if (width > tgaMaxExtent || height > tgaMaxExtent) {
+        out.setstate(std::ios::failbit);
+        return;
+    }
+    // Colour-map fields and origin stay 0; descriptor 0 puts the origin at the
+    // lower left, which matches the order of OpenGL's rows.
+    const unsigned char header[18] = {
+        0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        static_cast<unsigned char>(width & 0xFF), static_cast<unsigned char>(width >> 8),
+        static_cast<unsigned char>(height & 0xFF), static_cast<unsigned char>(height >> 8),
+        24, 0,
+    };
+    out.write(reinterpret_cast<const char*>(header), sizeof header);
+    const std::size_t pixelCount = static_cast<std::size_t>(width) * height;
+    for (std::size_t i = 0; i < pixelCount; ++i) {
+        const GLubyte* rgb = rgbRows + 3 * i;
+        const char bgr[3] = {static_cast<char>(rgb[2]), static_cast<char>(rgb[1]),
+                             static_cast<char>(rgb[0])};
+        out.write(bgr, sizeof bgr);
+    }
+}
+
+}
