@@ -53,7 +53,7 @@ glutwin_ensure_display() {
     [ -n "${DISPLAY:-}" ] && return 0
     local fd_file
     fd_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fd_file" >/dev/null 2>&1 &
     GLUTWIN_XVFB_PID=$!
     local tries=0
     while [ ! -s "$fd_file" ] && [ $tries -lt 100 ]; do

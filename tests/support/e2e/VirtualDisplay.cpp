@@ -85,8 +85,13 @@ VirtualDisplay::VirtualDisplay(int width, int height)
     const std::string log = (std::filesystem::temp_directory_path() / ("glutwin-e2e-xvfb-" + std::to_string(getpid()) + "-" +
                                                                        std::to_string(fds[0]) + ".log")).string();
 
+    // -noreset: by default the server resets when its last client leaves, and
+    // the reset drops a connection that has been accepted but not yet set up;
+    // a program starting while a short-lived xdotool leaves would then fail
+    // with "failed to open display".
     std::vector<std::string> argv{"Xvfb", "-displayfd", std::to_string(displayDescriptor), "-screen", "0",
-                                  std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp"};
+                                  std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp",
+                                  "-noreset"};
     std::vector<char*> argvPointers;
     for (auto& word : argv)
         argvPointers.push_back(word.data());
