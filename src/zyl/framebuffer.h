@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include <cstddef>
+#include <ios>
 #include <memory>
 #include <new>
 #include <ostream>
@@ -60,6 +61,28 @@ protected:
                     bool allStencilBits) const;
     // "P6 width height 255\n" with magic "P6", likewise for "P5".
     void writeNetpbmHeader(std::ostream& out, const char* magic) const;
+
+    // The P5 file of a one-channel store: the header, then the rows from the
+    // top down, each pixel turned into one byte by toByte, each row handed to
+    // the stream in one write.
+    template <typename Element, typename ToByte>
+    void writeGreyPGM(std::ostream& out, const Element* store, ToByte toByte) const
+    {
+        const auto row = store != nullptr ? allocateStore<char>(width_) : nullptr;
+        if (row == nullptr) {
+            out.setstate(std::ios::failbit);
+            return;
+        }
+        writeNetpbmHeader(out, "P5");
+        out.flush();
+        for (GLuint line = height_; line-- > 0;) {
+            const Element* pixel = store + static_cast<std::size_t>(line) * width_;
+            for (GLuint column = 0; column < width_; ++column) {
+                row[column] = static_cast<char>(toByte(pixel[column]));
+            }
+            out.write(row.get(), static_cast<std::streamsize>(width_));
+        }
+    }
 
     // A store of count elements, or null when it cannot be allocated.
     template <typename Element>
@@ -131,23 +154,13 @@ public:
     // P5, rows from the top down: 255 * (max - d) / (max - min) truncated.
     void writePPM(std::ostream& out) override
     {
-        if (!pixels) {
-            out.setstate(std::ios::failbit);
-            return;
-        }
-        writeNetpbmHeader(out, "P5");
-        out.flush();
         const double top = static_cast<double>(maxValue());
         const double range = top - static_cast<double>(minValue());
-        for (GLuint row = height_; row-- > 0;) {
-            const Element* pixel = pixels.get() + static_cast<std::size_t>(row) * width_;
-            for (GLuint column = 0; column < width_; ++column) {
-                // Depths above maxValue give a value between -1 and 0, which
-                // truncates to 0 like maxValue itself.
-                const double grey = 255.0 * (top - static_cast<double>(pixel[column])) / range;
-                out.put(static_cast<char>(static_cast<int>(grey)));
-            }
-        }
+        writeGreyPGM(out, pixels.get(), [top, range](Element depth) {
+            // Depths above maxValue give a value between -1 and 0, which
+            // truncates to 0 like maxValue itself.
+            return static_cast<int>(255.0 * (top - static_cast<double>(depth)) / range);
+        });
     }
 
     void writeTGA(std::ostream&) override {}
@@ -201,18 +214,7 @@ public:
     // P5, rows from the top down, each value as one byte, unscaled.
     void writePPM(std::ostream& out) override
     {
-        if (!pixels) {
-            out.setstate(std::ios::failbit);
-            return;
-        }
-        writeNetpbmHeader(out, "P5");
-        out.flush();
-        for (GLuint row = height_; row-- > 0;) {
-            const Element* pixel = pixels.get() + static_cast<std::size_t>(row) * width_;
-            for (GLuint column = 0; column < width_; ++column) {
-                out.put(static_cast<char>(pixel[column]));
-            }
-        }
+        writeGreyPGM(out, pixels.get(), [](Element value) { return value; });
     }
 
     void writeTGA(std::ostream&) override {}

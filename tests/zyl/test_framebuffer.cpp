@@ -12,6 +12,7 @@
 #include <new>
 #include <sstream>
 #include <string>
+#include <cstdlib>
 #include <vector>
 
 // While set, every array new-expression in this test program throws
@@ -26,7 +27,21 @@ void* operator new[](std::size_t size)
         ++refusedArrayAllocations;
         throw std::bad_alloc();
     }
-    return ::operator new(size);
+    if (void* memory = std::malloc(size > 0 ? size : 1)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+
+// Pairs with the replacement above.
+void operator delete[](void* memory) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete[](void* memory, std::size_t) noexcept
+{
+    std::free(memory);
 }
 
 namespace {

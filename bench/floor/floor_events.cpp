@@ -1,0 +1,23 @@
+// The floor of bench_events: the same input events on the same scene, each
+// handed straight to an SoSceneManager, with the same sensor servicing.
+
+#include "CaseRunner.h"
+#include "DirectScenes.h"
+#include "DirectWindow.h"
+#include "EventScript.h"
+#include "ProgramData.h"
+#include "Programs.h"
+#include "SceneManagerInput.h"
+#include "Settle.h"
+
+int main(int argc, char** argv)
+{
+    const RunOptions options = parseRunOptions(argc, argv, true);
+    initGlutAndInventor(argc, argv);
+    addProgramDataDirectory();
+    DirectWindow window(programWindow(options.scene).title, benchWindowSize, benchWindowSize, 10, 10);
+    showDirectScene(options.scene, window.scene());
+    settleWindows();
+    SceneManagerInput input(window.scene());
+    return runCases(options, eventCases(options.scene, input, window.scene()));
+}

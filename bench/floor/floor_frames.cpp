@@ -1,0 +1,26 @@
+// The floor of bench_frames: the same scene drawn with SoSceneManager::render
+// and glutSwapBuffers directly.
+
+#include "CaseRunner.h"
+#include "DirectScenes.h"
+#include "DirectWindow.h"
+#include "ProgramData.h"
+#include "Programs.h"
+#include "Settle.h"
+
+#include <GL/glut.h>
+
+int main(int argc, char** argv)
+{
+    const RunOptions options = parseRunOptions(argc, argv, true);
+    initGlutAndInventor(argc, argv);
+    addProgramDataDirectory();
+    DirectWindow window(programWindow(options.scene).title, benchWindowSize, benchWindowSize, 10, 10);
+    showDirectScene(options.scene, window.scene());
+    settleWindows();
+    SoSceneManager& scene = window.scene();
+    return runCases(options, {{"frames/" + options.scene, [&scene] {
+                                   scene.render(TRUE, TRUE);
+                                   glutSwapBuffers();
+                               }}});
+}

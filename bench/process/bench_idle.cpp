@@ -1,0 +1,150 @@
+// Idle cost: a demonstration program started on the display that DISPLAY
+// names and then left alone. The swap-logging shim, preloaded, notes the time
+// of every buffer swap; the runner reads the CPU time of all the program's
+// threads from /proc. Once the program has drawn its first frame, and two
+// seconds more have passed, the runner watches it for the idle time. Prints
+//     idle/PROGRAM/frames_per_second value V goal G
+//     idle/PROGRAM/cpu_percent value V goal G
+// with the CPU time as a share of one core; each goal is an upper bound.
+// The display must show nothing else: a window that covers the program's
+// keeps it from ever drawing.
+//
+// usage: bench_idle [--seconds=S] PROGRAM
+
+#include "ChildProcess.h"
+#include "ScratchDirectory.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct IdleGoal {
+    const char* program;
+    double framesPerSecond;
+    double cpuPercent;
+};
+
+// The clock's second hand moves once a second; nothing else moves unaided.
+constexpr IdleGoal goals[] = {
+    {"clock", 1.0, 1.0},
+    {"cone_dragger", 0.0, 0.1},
+    {"arrow_sliders", 0.0, 0.1},
+    {"manip_picker", 0.0, 0.1},
+    {"cube_sliders", 0.0, 0.1},
+};
+
+[[noreturn]] void fail(const std::string& message)
+{
+    std::fprintf(stderr, "bench_idle: %s\n", message.c_str());
+    std::exit(1);
+}
+
+const IdleGoal& goalOf(const std::string& program)
+{
+    for (const IdleGoal& goal : goals) {
+        if (program == goal.program) {
+            return goal;
+        }
+    }
+    fail("no program is called " + program);
+}
+
+std::vector<long long> swapTimes(const std::string& log)
+{
+    std::vector<long long> times;
+    std::ifstream in(log);
+    for (long long time = 0; in >> time;) {
+        times.push_back(time);
+    }
+    return times;
+}
+
+// The time all of the process's threads have run, in nanoseconds: the first
+// field of each thread's schedstat.
+double cpuNanoseconds(pid_t pid)
+{
+    double total = 0;
+    std::error_code error;
+    for (const auto& thread : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        double ran = 0;
+        if (std::ifstream(thread.path() / "schedstat") >> ran) {
+            total += ran;
+        }
+    }
+    if (error) {
+        fail("cannot read the threads of the program from /proc");
+    }
+    return total;
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    double seconds = 20;
+    std::string program;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--seconds=", 10) == 0) {
+            seconds = std::atof(argv[i] + 10);
+        } else if (program.empty()) {
+            program = argv[i];
+        } else {
+            fail("one program at a time");
+        }
+    }
+    if (seconds <= 0) {
+        fail("--seconds needs a positive time");
+    }
+    if (program.empty()) {
+        fail("which program?");
+    }
+
+    const IdleGoal& goal = goalOf(program);
+    const ScratchDirectory scratch;
+    const std::string log = scratch.file("swaps");
+    ChildProcess child({GLUTWIN_PROGRAM_DIR "/" + program},
+                       {"LD_PRELOAD=" GLUTWIN_SWAP_LOG_SHIM, "GLUTWIN_BENCH_SWAP_LOG=" + log}, scratch.path());
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (swapTimes(log).empty()) {
+        if (child.waitForExit(0)) {
+            fail(program + " ended before its first frame");
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            fail(program + " drew no frame within a minute");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    // Start-up is over once the frames that the first reshape and expose
+    // asked for are drawn, which on a loaded machine may take a while.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+
+    const long long start = monotonicNanoseconds();
+    const double cpuAtStart = cpuNanoseconds(child.pid());
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    const double cpu = cpuNanoseconds(child.pid()) - cpuAtStart;
+    const long long end = monotonicNanoseconds();
+    if (child.waitForExit(0)) {
+        fail(program + " ended while it was watched");
+    }
+
+    int frames = 0;
+    for (const long long time : swapTimes(log)) {
+        frames += time > start && time <= end ? 1 : 0;
+    }
+    const double elapsed = static_cast<double>(end - start);
+    std::fprintf(stderr, "idle/%s: %d frames and %.1f ms of CPU in %.1f s\n", goal.program, frames, cpu / 1e6,
+                 elapsed / 1e9);
+    std::printf("idle/%s/frames_per_second value %.2f goal %g\n", goal.program, frames / (elapsed / 1e9),
+                goal.framesPerSecond);
+    std::printf("idle/%s/cpu_percent value %.3f goal %g\n", goal.program, 100.0 * cpu / elapsed, goal.cpuPercent);
+    return 0;
+}
