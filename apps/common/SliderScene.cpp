@@ -1,7 +1,6 @@
 #include "SliderScene.h"
 
-#include <glutwin/GlutWindowInventor.h>
-
+#include <Inventor/SoSceneManager.h>
 #include <Inventor/draggers/SoTranslate1Dragger.h>
 #include <Inventor/engines/SoCalculator.h>
 #include <Inventor/nodekits/SoShapeKit.h>
@@ -56,7 +55,7 @@ void setBarParts(const std::array<SoTranslate1Dragger*, 3>& draggers)
 
 }
 
-void showSliderScene(GlutWindowInventor& window, const char* firstLine, SliderLook look)
+void showSliderScene(SoSceneManager& scene, const char* firstLine, SliderLook look)
 {
     auto* root = new SoSeparator;
     root->addChild(new SoDirectionalLight);
@@ -115,8 +114,8 @@ void showSliderScene(GlutWindowInventor& window, const char* firstLine, SliderLo
     auto* textPlacement = static_cast<SoTransform*>(textKit->getPart("transform", TRUE));
     textPlacement->translation.connectFrom(&calculator->oA);
 
-    window.setSceneGraph(root);
+    scene.setSceneGraph(root);
     // Fitted once, with the region the scene manager holds before the first
     // reshape; neither a drag nor a resize refits it.
-    camera->viewAll(root, window.getViewportRegion(), 1.0f);
+    camera->viewAll(root, scene.getViewportRegion(), 1.0f);
 }

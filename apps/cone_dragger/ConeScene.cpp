@@ -1,7 +1,6 @@
 #include "ConeScene.h"
 
-#include <glutwin/GlutWindowInventor.h>
-
+#include <Inventor/SoSceneManager.h>
 #include <Inventor/draggers/SoTranslate1Dragger.h>
 #include <Inventor/engines/SoDecomposeVec3f.h>
 #include <Inventor/nodes/SoCone.h>
@@ -10,7 +9,7 @@
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoTransform.h>
 
-void showConeScene(GlutWindowInventor& window)
+void showConeScene(SoSceneManager& scene)
 {
     auto* root = new SoSeparator;
     root->addChild(new SoDirectionalLight);
@@ -33,8 +32,8 @@ void showConeScene(GlutWindowInventor& window)
     decompose->vector.connectFrom(&dragger->translation);
     cone->bottomRadius.connectFrom(&decompose->x);
 
-    window.setSceneGraph(root);
+    scene.setSceneGraph(root);
     // Fitted once, with the region the scene manager holds before the first
     // reshape; neither a drag nor a resize refits it.
-    camera->viewAll(root, window.getViewportRegion(), 1.0f);
+    camera->viewAll(root, scene.getViewportRegion(), 1.0f);
 }

@@ -34,6 +34,13 @@ protected:
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "the scenario left a GL error behind";
     }
 
+    // Whether a display happens within a bounded wait.
+    bool displayFollows()
+    {
+        const int before = window->displays;
+        return pumpUntil([&] { return window->displays > before; });
+    }
+
     // Counts the displays that happen while pumping for a while.
     int displaysDuring(std::chrono::milliseconds duration)
     {
@@ -77,7 +84,7 @@ TEST_F(InventorWindow, ReshapeResizesTheSceneManagerAndServicesTheSensors)
     EXPECT_EQ((std::vector<GLint>(applied, applied + 4)), (std::vector<GLint>{0, 0, 300, 200}));
     EXPECT_EQ(window->probe.delayServicings, 1);
     EXPECT_EQ(window->probe.timerServicings, 1);
-    EXPECT_GE(displaysDuring(200ms), 1);
+    EXPECT_TRUE(displayFollows());
 }
 
 TEST_F(InventorWindow, TickTimerServicesOnceAndArmsNothingWithoutAnInterval)
@@ -119,7 +126,7 @@ TEST_F(InventorWindow, IdleServicesTheSensorsAndPostsARedisplay)
     window->setIdle(false);
     EXPECT_EQ(window->probe.delayServicings, 1);
     EXPECT_EQ(window->probe.timerServicings, 1);
-    EXPECT_GE(displaysDuring(200ms), 1);
+    EXPECT_TRUE(displayFollows());
 }
 
 TEST_F(InventorWindow, SceneChangeIsDrawnOnlyAfterTheSensorsAreServiced)
@@ -127,7 +134,7 @@ TEST_F(InventorWindow, SceneChangeIsDrawnOnlyAfterTheSensorsAreServiced)
     window->probe.root()->addChild(new SoCube);
     EXPECT_EQ(displaysDuring(200ms), 0) << "nothing services the redraw sensor yet";
     GlutWindowInventor::serviceSensors();
-    EXPECT_GE(displaysDuring(200ms), 1) << "the render callback posted a redisplay";
+    EXPECT_TRUE(displayFollows()) << "the render callback posted a redisplay";
 }
 
 TEST_F(InventorWindow, RenderCallbackPostsNothingForAClosedWindow)
