@@ -8,7 +8,22 @@
 
 #include <ctime>
 
+// The program's one reference on each calculator, never given up. Without a
+// second hand the seconds calculator stays unconnected, and a set-up that
+// fails leaves the others unconnected too: no connection keeps them then.
+// Not file-local, since the compiler may drop the stores to a file-local
+// array that nothing reads, and the leak checker would find them lost.
+SoCalculator* keptCalculators[3];
+
 namespace {
+
+SoCalculator* keptCalculator(int slot)
+{
+    auto* calculator = new SoCalculator;
+    calculator->ref();
+    keptCalculators[slot] = calculator;
+    return calculator;
+}
 
 // A hand is usable when its name gives a separator of any kind (an
 // SoAnnotation counts), wherever it lies in the file's graph.
@@ -45,9 +60,9 @@ bool setupClock(SoNode* /*fileRoot*/)
 {
     // The seconds calculator exists even without a second hand, and then
     // stays unconnected.
-    auto* secondsCalculator = new SoCalculator;
-    auto* minutesCalculator = new SoCalculator;
-    auto* hoursCalculator = new SoCalculator;
+    SoCalculator* secondsCalculator = keptCalculator(0);
+    SoCalculator* minutesCalculator = keptCalculator(1);
+    SoCalculator* hoursCalculator = keptCalculator(2);
 
     const ClockTime start = readClockTime();
 

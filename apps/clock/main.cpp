@@ -1,4 +1,5 @@
 #include "ClockEngines.h"
+#include "LargeStack.h"
 #include "ProgramData.h"
 
 #include <glutwin/GlutMaster.h>
@@ -44,6 +45,9 @@ const char* chooseSceneFile(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // The scene file may nest deeper than the usual stack allows Inventor to
+    // read and draw.
+    ensureLargeStack(argv);
     GlutMaster::init(argc, argv);
     addProgramDataDirectory();
 

@@ -1,10 +1,14 @@
 #include "ManipPickerWindow.h"
 
+#include <LargeStack.h>
 #include <ProgramData.h>
 #include <glutwin/GlutMaster.h>
 
 int main(int argc, char** argv)
 {
+    // "luxo.iv" may nest deeper than the usual stack allows Inventor to read
+    // and draw.
+    ensureLargeStack(argv);
     GlutMaster::init(argc, argv);
     addProgramDataDirectory();
     ManipPickerWindow window;

@@ -21,11 +21,16 @@ void initGlutOnce()
     done = true;
 }
 
+// Kept where the leak checker can see it: the compiler drops a local static
+// pointer that nothing reads, and the window would look lost.
+GlutWindow* registryAnchor = nullptr;
+
 void keepRegistryOpen()
 {
     initGlutOnce();
-    static GlutWindow* anchor = new GlutWindow("anchor", 40, 30, 0, 0, 50);
-    (void)anchor;
+    if (registryAnchor == nullptr) {
+        registryAnchor = new GlutWindow("anchor", 40, 30, 0, 0, 50);
+    }
 }
 
 bool pumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout)

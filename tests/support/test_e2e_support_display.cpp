@@ -85,7 +85,10 @@ TEST_F(SupportPatternProbe, WindowIsFoundWhereItAskedToBeWithItsPicture)
 TEST_F(SupportPatternProbe, ClicksDragsAndKeysArriveAtWindowCoordinates)
 {
     const e2e::Window window = e2e::Window::find(display, "Pattern Probe");
-    const e2e::PictureWait drawn = e2e::waitForStill(window);
+    // Two equal pictures alone may both be from before the first frame.
+    const e2e::PictureWait drawn = e2e::waitForPicture(window, [](const e2e::Image& image) {
+        return !e2e::findBlobs(image, e2e::near(red, flatTolerance)).empty();
+    });
     ASSERT_TRUE(drawn) << e2e::saveArtifact(drawn.image, "first-frame");
     const auto reds = e2e::findBlobs(drawn.image, e2e::near(red, flatTolerance));
     ASSERT_FALSE(reds.empty()) << e2e::saveArtifact(drawn.image, "first-frame");

@@ -36,7 +36,10 @@ protected:
         window.emplace(e2e::Window::find(display, title));
         input.emplace(*window);
 
-        const e2e::PictureWait first = e2e::waitForStill(*window);
+        // Two equal pictures alone may both be the black of a window that
+        // has not drawn yet, on a slow or busy machine.
+        const e2e::PictureWait first
+            = waitFor([](const e2e::Image& image) { return picker::locateObjects(image).has_value(); });
         ASSERT_TRUE(first) << e2e::saveArtifact(first.image, "start");
         start = first.image;
         const auto found = picker::locateObjects(start);

@@ -1,8 +1,8 @@
+#include "FullPathTail.h"
 #include "PickerCallbacks.h"
 
 #include <glutwin/GlutMaster.h>
 
-#include <Inventor/SoFullPath.h>
 #include <Inventor/actions/SoSearchAction.h>
 #include <Inventor/manips/SoHandleBoxManip.h>
 #include <Inventor/manips/SoTrackballManip.h>
@@ -110,7 +110,7 @@ TEST_F(PickerCallbacks, SelectionAttachesTheObjectsManipulatorAndDeselectionLeav
         onSelection(nullptr, selection);
         EXPECT_EQ(sphereGroup->getNumChildren(), 3) << row.name;
         ASSERT_NE(*row.remembered, nullptr) << row.name;
-        EXPECT_EQ(static_cast<SoFullPath*>(*row.remembered)->getTail(), row.manip) << row.name;
+        EXPECT_EQ(fullTail(*row.remembered), row.manip) << row.name;
         EXPECT_EQ(row.transformSlot(), row.manip) << row.name;
         EXPECT_EQ(row.manip->translation.getValue(), row.startTranslation)
             << row.name << ": the manipulator takes over the transform's values";

@@ -1,8 +1,8 @@
+#include "FullPathTail.h"
 #include "TransformSearch.h"
 
 #include <glutwin/GlutMaster.h>
 
-#include <Inventor/SoFullPath.h>
 #include <Inventor/actions/SoSearchAction.h>
 #include <Inventor/manips/SoTrackballManip.h>
 #include <Inventor/nodekits/SoWrapperKit.h>
@@ -291,7 +291,7 @@ TEST_F(TransformSearch, ANodeKitTailLeadsToItsTransformPartMadeIfMissing)
         if (row.withTransform) {
             EXPECT_EQ(part, partBefore) << row.name << ": the existing part is used";
         }
-        EXPECT_EQ(static_cast<SoFullPath*>(found)->getTail(), part) << row.name;
+        EXPECT_EQ(fullTail(found), part) << row.name;
         EXPECT_EQ(found->getHead(), root) << row.name;
         EXPECT_EQ(contents->getNumChildren(), 1) << row.name << ": nothing inserted into the contents";
         found->unref();

@@ -1,0 +1,82 @@
+#include "StartedProgram.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The folders that a program started as "nobody" passes through.
+void openToEveryone(const fs::path& folder)
+{
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
+                                | fs::perms::others_read | fs::perms::others_exec);
+}
+
+} // namespace
+
+StartedProgram::StartedProgram(const e2e::VirtualDisplay& display, Target target, const std::string& contents,
+                               Access access, const std::string& faketime)
+    : directory_("glutwin-scene-file"), display_(display.name())
+{
+    const fs::path root = directory_.path();
+    const fs::path work = root / "work";
+    fs::create_directories(work);
+    std::string executable;
+    std::vector<std::string> arguments;
+    std::string sceneFile;
+    if (target == Target::clock) {
+        executable = CLOCK_PROGRAM;
+        arguments = {"scene.iv"};
+        sceneFile = "work/scene.iv";
+        title_ = "Quorvel";
+    } else {
+        fs::create_directories(root / "bin");
+        executable = directory_.copy(MANIP_PICKER_PROGRAM, "bin/manip_picker");
+        sceneFile = "work/luxo.iv";
+        title_ = "Pelorus Chapter 15 Example 3";
+    }
+    const std::string scene = directory_.write(sceneFile, contents);
+
+    e2e::ProgramOptions options;
+    options.display = display_;
+    options.workingDirectory = work.string();
+    if (!faketime.empty()) {
+        options.environment = e2e::fakeTimeEnvironment(faketime);
+    }
+    options.environment["TZ"] = "UTC";
+    options.arguments = arguments;
+    if (access == Access::unreadable) {
+        ::chmod(scene.c_str(), 0);
+        if (::geteuid() == 0) {
+            openToEveryone(root);
+            openToEveryone(work);
+            if (target == Target::picker) {
+                openToEveryone(root / "bin");
+            }
+            options.arguments = {"--reuid=nobody", "--regid=nogroup", "--clear-groups", "--", executable};
+            options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
+            executable = "setpriv";
+        }
+    }
+    program_.emplace(executable, options);
+}
+
+e2e::Window StartedProgram::window(e2e::Milliseconds timeout)
+{
+    // A program that has ended shows no window later: no need to wait on.
+    e2e::waitUntil([this] { return !program_->isRunning() || e2e::Window::exists(display_, title_); }, timeout,
+                   e2e::Milliseconds(100));
+    if (program_->isRunning()) {
+        try {
+            return e2e::Window::find(display_, title_, e2e::Milliseconds(1000));
+        } catch (const std::runtime_error&) {
+        }
+    }
+    const std::string state = program_->isRunning() ? "still running" : program_->describeEnd();
+    throw std::runtime_error("no window titled \"" + title_ + "\"; the program: " + state + ", standard error:\n"
+                             + program_->standardError());
+}

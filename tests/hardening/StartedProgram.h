@@ -1,0 +1,50 @@
+#ifndef TESTS_HARDENING_STARTEDPROGRAM_H
+#define TESTS_HARDENING_STARTEDPROGRAM_H
+
+#include <e2e/Program.h>
+#include <e2e/TemporaryDirectory.h>
+#include <e2e/VirtualDisplay.h>
+#include <e2e/Wait.h>
+#include <e2e/Window.h>
+
+#include <optional>
+#include <string>
+
+// The two programs that read a scene file.
+enum class Target { clock, picker };
+// An unreadable file is one that the program's user may not read. Root may
+// read any file, so a test run by root starts the program as "nobody".
+enum class Access { readable, unreadable };
+
+// Bounds for a program that reads a large or deep file, started by the
+// sanitizer build on a busy machine.
+inline constexpr e2e::Milliseconds programTimeout{90000};
+
+// One of the two programs, started on `display` in a folder of its own with
+// `contents` as its scene file: the clock with "scene.iv" as its argument,
+// the picker with "luxo.iv" in its working directory. The picker runs from a
+// copy of its executable in a folder without the programs' data directory,
+// so that Inventor finds no other "luxo.iv". Both run with the time zone UTC
+// and, unless it is empty, libfaketime's FAKETIME `faketime` (which does not
+// work for a program started as "nobody"). The program is stopped, and the
+// folder removed, when this goes (the folder is kept if the test failed).
+class StartedProgram {
+public:
+    StartedProgram(const e2e::VirtualDisplay& display, Target target, const std::string& contents, Access access,
+                   const std::string& faketime);
+    StartedProgram(const StartedProgram&) = delete;
+    StartedProgram& operator=(const StartedProgram&) = delete;
+
+    e2e::Program& program() { return *program_; }
+    // The program's window once it is visible; throws std::runtime_error,
+    // saying how the program ended and what it wrote, when it does not appear.
+    e2e::Window window(e2e::Milliseconds timeout);
+
+private:
+    e2e::TemporaryDirectory directory_;
+    std::string display_;
+    std::string title_;
+    std::optional<e2e::Program> program_;
+};
+
+#endif
