@@ -6,6 +6,7 @@
 #include <Inventor/SoSceneManager.h>
 #include <Inventor/actions/SoRayPickAction.h>
 #include <Inventor/actions/SoSearchAction.h>
+#include <Inventor/misc/SoTempPath.h>
 #include <Inventor/nodes/SoCamera.h>
 
 #include <cstdio>
@@ -29,10 +30,12 @@ SoCamera* firstCamera(SoNode* root)
 
 bool pathHolds(const SoPath* path, SoType type)
 {
-    // The full path: a kit's or dragger's own parts are hidden from SoPath.
-    const auto* full = static_cast<const SoFullPath*>(path);
-    for (int i = 0; i < full->getLength(); ++i) {
-        if (full->getNode(i)->isOfType(type)) {
+    // A kit's or dragger's own parts are hidden from SoPath; a copy into an
+    // SoTempPath, which really is an SoFullPath, shows them.
+    SoTempPath full(path->getLength());
+    full.SoPath::operator=(*path);
+    for (int i = 0; i < full.getLength(); ++i) {
+        if (full.getNode(i)->isOfType(type)) {
             return true;
         }
     }

@@ -76,6 +76,10 @@ protected:
     {
     }
 
+    // Whatever the scenario, the probe printed nothing on standard error:
+    // no GL error line, no complaint from freeglut or Coin.
+    void TearDown() override { EXPECT_EQ(program.standardError(), "") << output(); }
+
     e2e::ProgramOptions options() const
     {
         e2e::ProgramOptions result;
