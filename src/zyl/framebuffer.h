@@ -62,6 +62,18 @@ protected:
     // "P6 width height 255\n" with magic "P6", likewise for "P5".
     void writeNetpbmHeader(std::ostream& out, const char* magic) const;
 
+    // The read of a one-channel snapshot: a new store of size_ elements when
+    // the viewport's size changed (or there is none), then glReadPixels.
+    template <typename Element>
+    void readChannel(std::unique_ptr<Element[]>& store, GLenum format, GLenum type)
+    {
+        if (adoptViewport(store != nullptr)) {
+            store.reset();
+            store = allocateStore<Element>(size_);
+        }
+        readPixels(format, type, sizeof(Element), store.get());
+    }
+
     // The P5 file of a one-channel store: the header, then the rows from the
     // top down, each pixel turned into one byte by toByte, each row handed to
     // the stream in one write.
@@ -137,11 +149,7 @@ public:
 
     void read() override
     {
-        if (adoptViewport(pixels != nullptr)) {
-            pixels.reset();
-            pixels = allocateStore<Element>(size_);
-        }
-        readPixels(GL_DEPTH_COMPONENT, DataType, alignment, pixels.get());
+        readChannel(pixels, GL_DEPTH_COMPONENT, DataType);
     }
 
     // OpenGL writes drawn depth pixels only while the depth test is on (with
@@ -199,11 +207,7 @@ public:
 
     void read() override
     {
-        if (adoptViewport(pixels != nullptr)) {
-            pixels.reset();
-            pixels = allocateStore<Element>(size_);
-        }
-        readPixels(GL_STENCIL_INDEX, DataType, alignment, pixels.get());
+        readChannel(pixels, GL_STENCIL_INDEX, DataType);
     }
 
     void draw() override
