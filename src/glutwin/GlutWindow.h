@@ -96,6 +96,8 @@ protected:
 private:
     friend class GlutMaster;
 
+    // The capture of the window command code into fileName.
+    bool capture(int code, const std::string& fileName);
     // Creates the command menu on first use and attaches it to the right
     // button of the GLUT window just created.
     void attachCommandMenu();

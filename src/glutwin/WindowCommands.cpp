@@ -1,5 +1,5 @@
 // The window's commands: the default handleMenu, the right-button menu that
-// issues them, and the frame captures they run.
+// issues them, and the frame captures they run, all read from one table.
 
 #include "glutwin/GlutWindow.h"
 
@@ -32,30 +32,50 @@ bool captureInto(GlutWindow& window, const std::string& fileName)
     return !file.fail();
 }
 
+struct WindowCommand {
+    int code;
+    const char* menuLabel;
+    // Null for the commands that capture nothing.
+    bool (*capture)(GlutWindow& window, const std::string& fileName);
+    const char* extension;
+};
+
+// In menu order. The depth and stencil files are PGM, and keep the ".ppm"
+// extension all the same.
+const WindowCommand windowCommands[] = {
+    {GlutWindow::captureColourCommand, "Save colour image", captureInto<ZylFrameBufferRGB>, ".ppm"},
+    {GlutWindow::captureDepthCommand, "Save depth image",
+     captureInto<ZylFrameBufferZ<GLuint, GL_UNSIGNED_INT>>, ".ppm"},
+    {GlutWindow::captureStencilCommand, "Save stencil image",
+     captureInto<ZylFrameBufferStencil<GLubyte, GL_UNSIGNED_BYTE>>, ".ppm"},
+    {GlutWindow::closeCommand, "Close window", nullptr, nullptr},
+};
+
+const WindowCommand* findCommand(int code)
+{
+    for (const WindowCommand& command : windowCommands) {
+        if (command.code == code) {
+            return &command;
+        }
+    }
+    return nullptr;
 }
 
-void GlutWindow::handleMenu(int command)
+}
+
+void GlutWindow::handleMenu(int code)
 {
-    bool (GlutWindow::*capture)(const std::string&) = nullptr;
-    switch (command) {
-    case closeCommand:
-        close();
+    const WindowCommand* command = findCommand(code);
+    if (command == nullptr) {
         return;
-    case captureColourCommand:
-        capture = &GlutWindow::captureRGB;
-        break;
-    case captureDepthCommand:
-        capture = &GlutWindow::captureZ;
-        break;
-    case captureStencilCommand:
-        capture = &GlutWindow::captureStencil;
-        break;
-    default:
+    }
+    if (command->capture == nullptr) {
+        close();
         return;
     }
     // The counter advances whether or not the file can be written.
-    const std::string fileName = nextFrameName() + ".ppm";
-    if (!(this->*capture)(fileName)) {
+    const std::string fileName = nextFrameName() + command->extension;
+    if (!capture(code, fileName)) {
         std::fprintf(stderr, "Cannot write the image file %s\n", fileName.c_str());
         std::fflush(stderr);
     }
@@ -72,29 +92,26 @@ std::string GlutWindow::nextFrameName()
 
 bool GlutWindow::captureRGB(const std::string& fileName)
 {
-    if (windowId == -1) {
-        return false;
-    }
-    glutSetWindow(windowId);
-    return captureInto<ZylFrameBufferRGB>(*this, fileName);
+    return capture(captureColourCommand, fileName);
 }
 
 bool GlutWindow::captureZ(const std::string& fileName)
 {
-    if (windowId == -1) {
-        return false;
-    }
-    glutSetWindow(windowId);
-    return captureInto<ZylFrameBufferZ<GLuint, GL_UNSIGNED_INT>>(*this, fileName);
+    return capture(captureDepthCommand, fileName);
 }
 
 bool GlutWindow::captureStencil(const std::string& fileName)
+{
+    return capture(captureStencilCommand, fileName);
+}
+
+bool GlutWindow::capture(int code, const std::string& fileName)
 {
     if (windowId == -1) {
         return false;
     }
     glutSetWindow(windowId);
-    return captureInto<ZylFrameBufferStencil<GLubyte, GL_UNSIGNED_BYTE>>(*this, fileName);
+    return findCommand(code)->capture(*this, fileName);
 }
 
 void GlutWindow::attachCommandMenu()
@@ -103,10 +120,9 @@ void GlutWindow::attachCommandMenu()
     // same menu attached again.
     if (rightMenu.menuId == -1) {
         rightMenu.create(GlutMaster::menuCallback);
-        rightMenu.addEntry("Save colour image", captureColourCommand);
-        rightMenu.addEntry("Save depth image", captureDepthCommand);
-        rightMenu.addEntry("Save stencil image", captureStencilCommand);
-        rightMenu.addEntry("Close window", closeCommand);
+        for (const WindowCommand& command : windowCommands) {
+            rightMenu.addEntry(command.menuLabel, command.code);
+        }
     }
     rightMenu.attach();
 }
