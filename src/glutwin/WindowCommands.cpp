@@ -8,47 +8,93 @@
 
 #include <GL/glut.h>
 
+#include <ext/stdio_filebuf.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
+#include <ostream>
 
 namespace {
 
-// Redraws, reads the buffer into a snapshot of the given kind and writes it.
-// Only handleDisplay runs, so nothing swaps the buffers and the snapshot reads
-// what it has just drawn (from the back buffer of a double-buffered window).
-template <typename Snapshot>
-bool captureInto(GlutWindow& window, const std::string& fileName)
+// Writes the snapshot's file through fd and closes fd: 0 when every byte
+// reached the file, otherwise the errno of the failure.
+int writeAndClose(int fd, ZylFrameBuffer& snapshot)
 {
+    __gnu_cxx::stdio_filebuf<char> buffer(fd, std::ios::out | std::ios::binary);
+    if (!buffer.is_open()) {
+        const int error = errno;
+        close(fd);
+        return error;
+    }
+    std::ostream file(&buffer);
+    errno = 0;
+    snapshot.writePPM(file);
+    // A disk that is full may fail only as the last bytes are flushed.
+    file.flush();
+    int error = 0;
+    if (file.fail()) {
+        // A writer fails without touching errno only when its row buffer
+        // cannot be allocated.
+        error = errno != 0 ? errno : ENOMEM;
+    }
+    if (buffer.close() == nullptr && error == 0) {
+        error = errno;
+    }
+    return error;
+}
+
+// Creates fileName new, redraws, reads the buffer into a snapshot of the given
+// kind and writes it: 0 on success, otherwise the errno of the failure, and
+// no file is left behind. Only handleDisplay runs, so nothing swaps the
+// buffers and the snapshot reads what it has just drawn (from the back buffer
+// of a double-buffered window).
+template <typename Snapshot>
+int captureInto(GlutWindow& window, const std::string& fileName)
+{
+    // O_EXCL refuses every existing name, a symbolic link included, so that a
+    // capture never writes into a file that is already there.
+    const int fd = open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd == -1) {
+        return errno;
+    }
     window.handleDisplay();
     Snapshot snapshot;
     snapshot.read();
-    std::ofstream file(fileName, std::ios::out | std::ios::trunc | std::ios::binary);
-    if (!file.is_open()) {
-        return false;
+    const int error = writeAndClose(fd, snapshot);
+    if (error != 0) {
+        // The file was created a moment ago by this capture, and a partial
+        // image would pass for a whole one.
+        unlink(fileName.c_str());
     }
-    snapshot.writePPM(file);
-    // Closing flushes the last bytes; a disk that is full fails only here.
-    file.close();
-    return !file.fail();
+    return error;
 }
+
+// How many taken names a capture command passes over before it gives up.
+constexpr int nameTries = 10000;
 
 struct WindowCommand {
     int code;
     const char* menuLabel;
     // Null for the commands that capture nothing.
-    bool (*capture)(GlutWindow& window, const std::string& fileName);
+    int (*capture)(GlutWindow& window, const std::string& fileName);
     const char* extension;
+    // The line on standard output that names the file saved.
+    const char* savedLabel;
 };
 
 // In menu order. The depth and stencil files are PGM, and keep the ".ppm"
 // extension all the same.
 const WindowCommand windowCommands[] = {
-    {GlutWindow::captureColourCommand, "Save colour image", captureInto<ZylFrameBufferRGB>, ".ppm"},
+    {GlutWindow::captureColourCommand, "Save colour image", captureInto<ZylFrameBufferRGB>, ".ppm",
+     "Saved colour image"},
     {GlutWindow::captureDepthCommand, "Save depth image",
-     captureInto<ZylFrameBufferZ<GLuint, GL_UNSIGNED_INT>>, ".ppm"},
+     captureInto<ZylFrameBufferZ<GLuint, GL_UNSIGNED_INT>>, ".ppm", "Saved depth image"},
     {GlutWindow::captureStencilCommand, "Save stencil image",
-     captureInto<ZylFrameBufferStencil<GLubyte, GL_UNSIGNED_BYTE>>, ".ppm"},
-    {GlutWindow::closeCommand, "Close window", nullptr, nullptr},
+     captureInto<ZylFrameBufferStencil<GLubyte, GL_UNSIGNED_BYTE>>, ".ppm", "Saved stencil image"},
+    {GlutWindow::closeCommand, "Close window", nullptr, nullptr, nullptr},
 };
 
 const WindowCommand* findCommand(int code)
@@ -66,19 +112,31 @@ const WindowCommand* findCommand(int code)
 void GlutWindow::handleMenu(int code)
 {
     const WindowCommand* command = findCommand(code);
-    if (command == nullptr) {
+    if (command == nullptr || windowId == -1) {
         return;
     }
     if (command->capture == nullptr) {
         close();
         return;
     }
-    // The counter advances whether or not the file can be written.
-    const std::string fileName = nextFrameName() + command->extension;
-    if (!capture(code, fileName)) {
-        std::fprintf(stderr, "Cannot write the image file %s\n", fileName.c_str());
-        std::fflush(stderr);
+    // The counter advances past every name tried, whether or not its file
+    // could be written.
+    std::string fileName;
+    int error = EEXIST;
+    for (int tries = 0; tries < nameTries && error == EEXIST; ++tries) {
+        fileName = nextFrameName() + command->extension;
+        error = capture(code, fileName);
     }
+    if (error == 0) {
+        std::printf("%s %s\n", command->savedLabel, fileName.c_str());
+        std::fflush(stdout);
+    } else if (error == EEXIST) {
+        std::fprintf(stderr, "Cannot write the image file %s: the %d names up to it are all taken\n",
+                     fileName.c_str(), nameTries);
+    } else {
+        std::fprintf(stderr, "Cannot write the image file %s: %s\n", fileName.c_str(), std::strerror(error));
+    }
+    std::fflush(stderr);
 }
 
 std::string GlutWindow::nextFrameName()
@@ -92,23 +150,26 @@ std::string GlutWindow::nextFrameName()
 
 bool GlutWindow::captureRGB(const std::string& fileName)
 {
-    return capture(captureColourCommand, fileName);
+    errno = capture(captureColourCommand, fileName);
+    return errno == 0;
 }
 
 bool GlutWindow::captureZ(const std::string& fileName)
 {
-    return capture(captureDepthCommand, fileName);
+    errno = capture(captureDepthCommand, fileName);
+    return errno == 0;
 }
 
 bool GlutWindow::captureStencil(const std::string& fileName)
 {
-    return capture(captureStencilCommand, fileName);
+    errno = capture(captureStencilCommand, fileName);
+    return errno == 0;
 }
 
-bool GlutWindow::capture(int code, const std::string& fileName)
+int GlutWindow::capture(int code, const std::string& fileName)
 {
     if (windowId == -1) {
-        return false;
+        return ENODEV;
     }
     glutSetWindow(windowId);
     return findCommand(code)->capture(*this, fileName);
