@@ -3,13 +3,56 @@
 
 #include <zyl/viewport.h>
 
+#include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <initializer_list>
+#include <dlfcn.h>
 #include <string>
+
+// This definition takes the place of OpenGL's glGetError for the test
+// program. Mesa keeps one pending error flag, so a test that wants several
+// errors pending, or an error at a check where OpenGL raises none, queues
+// them here: while the queue is in use glGetError hands them out in order and
+// then GL_NO_ERROR, and otherwise asks OpenGL.
+static bool fakingErrors = false;
+static std::deque<GLenum> fakeErrors;
+
+extern "C" GLenum glGetError(void)
+{
+    if (fakingErrors) {
+        if (fakeErrors.empty()) {
+            return GL_NO_ERROR;
+        }
+        const GLenum error = fakeErrors.front();
+        fakeErrors.pop_front();
+        return error;
+    }
+    static const auto openGl = reinterpret_cast<GLenum (*)()>(dlsym(RTLD_NEXT, "glGetError"));
+    return openGl();
+}
 
 using glutwin_test::keepRegistryOpen;
 
 namespace {
+
+// Queues errors for glGetError for as long as it lives.
+class FakeErrors {
+public:
+    explicit FakeErrors(std::initializer_list<GLenum> errors)
+    {
+        fakeErrors.assign(errors);
+        fakingErrors = true;
+    }
+    ~FakeErrors()
+    {
+        fakingErrors = false;
+        fakeErrors.clear();
+    }
+    FakeErrors(const FakeErrors&) = delete;
+    FakeErrors& operator=(const FakeErrors&) = delete;
+};
 
 class Viewport : public ::testing::Test {
 protected:
@@ -79,25 +122,35 @@ TEST_F(Viewport, NoPendingErrorPrintsNothing)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
+// Users read these line numbers in the reports: a row that fails here means
+// that its check has moved in src/zyl/viewport.cpp, and the check belongs
+// back on the line the row names.
 TEST_F(Viewport, ErrorsAreReportedWithTheLineOfTheCheckThatFindsThem)
 {
     const struct {
-        const char* name;
+        const char* check;
         void (*scenario)(ZylViewport&);
         const char* expected;
     } cases[] = {
-        {"pending before get", [](ZylViewport& v) { raiseInvalidEnum(); v.get(); },
-         "src/zyl/viewport.cpp:28 invalid enumerant\n"},
-        {"pending before set", [](ZylViewport& v) { raiseInvalidEnum(); v.set(); },
-         "src/zyl/viewport.cpp:36 invalid enumerant\n"},
-        {"raised by glViewport", [](ZylViewport& v) { v.set(-5, 10); },
+        {"the check before glGetIntegerv in get(), line 28",
+         [](ZylViewport& v) { raiseInvalidEnum(); v.get(); }, "src/zyl/viewport.cpp:28 invalid enumerant\n"},
+        {"the check after glGetIntegerv in get(), line 30",
+         [](ZylViewport& v) {
+             const FakeErrors afterTheRead{GL_NO_ERROR, GL_INVALID_OPERATION};
+             v.get();
+         },
+         "src/zyl/viewport.cpp:30 invalid operation\n"},
+        {"the check before glViewport in set(), line 36",
+         [](ZylViewport& v) { raiseInvalidEnum(); v.set(); }, "src/zyl/viewport.cpp:36 invalid enumerant\n"},
+        {"the check after glViewport in set(), line 38", [](ZylViewport& v) { v.set(-5, 10); },
          "src/zyl/viewport.cpp:38 invalid value\n"},
     };
     for (const auto& row : cases) {
         ZylViewport viewport(false);
         testing::internal::CaptureStderr();
         row.scenario(viewport);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), row.expected) << row.name;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), row.expected)
+            << row.check << " has moved or reports something else; users see this line number";
     }
 }
 
@@ -118,6 +171,22 @@ TEST_F(Viewport, CheckDrainsTheQueueWithOneLinePerError)
     zylCheckGLErrors("here.cpp", 7);
     zylCheckGLErrors("here.cpp", 8);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "here.cpp:7 invalid enumerant\n");
+
+    const FakeErrors twoPending{GL_INVALID_ENUM, GL_OUT_OF_MEMORY};
+    testing::internal::CaptureStderr();
+    zylCheckGLErrors("here.cpp", 9);
+    zylCheckGLErrors("here.cpp", 10);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "here.cpp:9 invalid enumerant\nhere.cpp:9 out of memory\n");
+}
+
+TEST_F(Viewport, CodeThatGluHasNoTextForIsReportedAsAnUnknownError)
+{
+    const GLenum unknown = 0x1234;
+    ASSERT_EQ(gluErrorString(unknown), nullptr);
+    const FakeErrors pending{unknown};
+    testing::internal::CaptureStderr();
+    zylCheckGLErrors("here.cpp", 11);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "here.cpp:11 unknown error\n");
 }
 
 }
