@@ -92,7 +92,9 @@ void GlutWindow::open()
     glutInitWindowPosition(x, y);
     windowId = glutCreateWindow(title.c_str());
     GlutMaster::registerWindow(windowId, this);
-    attachCommandMenu();
+    if (commandMenuAttached) {
+        attachCommandMenu();
+    }
     // The dispatcher delivers handleOpen on the window's first callback.
     openPending = true;
 }

@@ -66,6 +66,14 @@ public:
     void setTick(unsigned int msecs);
     unsigned int tick() const;
 
+    // The command menu (the window commands above) opens on the right button
+    // of every window, and GLUT then hands that button's presses to the menu,
+    // never to handleMouse. A window that wants the right button for its
+    // scene detaches the menu; the choice holds when the window is re-opened,
+    // until attachCommandMenu brings the menu back.
+    void detachCommandMenu();
+    void attachCommandMenu();
+
     // The frame counter as "%08d" (wider when it needs more digits); the
     // counter advances.
     std::string nextFrameName();
@@ -95,6 +103,7 @@ protected:
     unsigned int displayMode;
     std::string title;
     bool openPending = false;
+    bool commandMenuAttached = true;
 
 private:
     friend class GlutMaster;
@@ -102,9 +111,6 @@ private:
     // The capture of the window command code into fileName: 0, or the errno
     // of its failure (ENODEV when the window has no GLUT window).
     int capture(int code, const std::string& fileName);
-    // Creates the command menu on first use and attaches it to the right
-    // button of the GLUT window just created.
-    void attachCommandMenu();
 };
 
 #endif

@@ -177,6 +177,11 @@ int GlutWindow::capture(int code, const std::string& fileName)
 
 void GlutWindow::attachCommandMenu()
 {
+    commandMenuAttached = true;
+    if (windowId == -1) {
+        return;
+    }
+    glutSetWindow(windowId);
     // The GLUT menu outlives the GLUT window, so a re-opened window gets the
     // same menu attached again.
     if (rightMenu.menuId == -1) {
@@ -186,4 +191,14 @@ void GlutWindow::attachCommandMenu()
         }
     }
     rightMenu.attach();
+}
+
+void GlutWindow::detachCommandMenu()
+{
+    commandMenuAttached = false;
+    if (windowId == -1) {
+        return;
+    }
+    glutSetWindow(windowId);
+    rightMenu.detach();
 }

@@ -1,4 +1,5 @@
 #include "GlutTestLoop.h"
+#include "RecordingWindow.h"
 
 #include <e2e/TemporaryDirectory.h>
 #include <glutwin/GlutMaster.h>
@@ -12,7 +13,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -21,6 +24,42 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+
+// These definitions take the place of freeglut's for the test program: each
+// records which button of which window got or lost its menu, then hands the
+// call on to freeglut.
+namespace {
+
+struct MenuCall {
+    int window;
+    int button;
+    bool operator==(const MenuCall& other) const { return window == other.window && button == other.button; }
+};
+
+std::vector<MenuCall> menuAttachments;
+std::vector<MenuCall> menuDetachments;
+
+template <typename Function>
+Function freeglutsOwn(const char* name)
+{
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+}
+
+extern "C" void glutAttachMenu(int button)
+{
+    menuAttachments.push_back({glutGetWindow(), button});
+    static const auto freeglut = freeglutsOwn<void (*)(int)>("glutAttachMenu");
+    freeglut(button);
+}
+
+extern "C" void glutDetachMenu(int button)
+{
+    menuDetachments.push_back({glutGetWindow(), button});
+    static const auto freeglut = freeglutsOwn<void (*)(int)>("glutDetachMenu");
+    freeglut(button);
+}
 
 namespace {
 
@@ -374,6 +413,35 @@ TEST_F(Capture, EveryWindowGetsTheFourCommandsThroughItsMenuAgainWhenReopened)
     window.reset();
     glutSetMenu(menu);
     EXPECT_EQ(glutGet(GLUT_MENU_NUM_ITEMS), 0) << "the window's teardown removes the items";
+}
+
+TEST_F(Capture, DetachedCommandMenuStaysDetachedWhenReopenedUntilAttachedAgain)
+{
+    // Another window is current before each step: the menu calls must reach
+    // the capture window's right button all the same.
+    RecordingWindow other;
+    const struct {
+        const char* step;
+        std::function<void()> change;
+        int attachments;
+        int detachments;
+    } steps[] = {
+        {"detach", [this] { window->detachCommandMenu(); }, 0, 1},
+        {"re-open while detached", [this] { window->close(); window->open(); }, 0, 0},
+        {"attach", [this] { window->attachCommandMenu(); }, 1, 0},
+        {"re-open while attached", [this] { window->close(); window->open(); }, 1, 0},
+        {"detach while closed", [this] { window->close(); window->detachCommandMenu(); }, 0, 0},
+        {"open after that", [this] { window->open(); }, 0, 0},
+    };
+    for (const auto& row : steps) {
+        menuAttachments.clear();
+        menuDetachments.clear();
+        glutSetWindow(other.id());
+        row.change();
+        const MenuCall rightButton{window->id(), GLUT_RIGHT_BUTTON};
+        EXPECT_EQ(menuAttachments, std::vector<MenuCall>(row.attachments, rightButton)) << row.step;
+        EXPECT_EQ(menuDetachments, std::vector<MenuCall>(row.detachments, rightButton)) << row.step;
+    }
 }
 
 TEST(CloseCommand, OnTheLastWindowEndsTheProcessWithStatus1AndNoMessage)
