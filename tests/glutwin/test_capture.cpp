@@ -152,6 +152,52 @@ protected:
         EXPECT_EQ(chdir(startFolder.c_str()), 0);
     }
 
+    // Names that a capture must leave alone: a file of the user's, a
+    // symbolic link to another file of the user's, a link to nothing, and a
+    // folder.
+    struct TakenNames {
+        const char* file;
+        const char* link;
+        const char* danglingLink;
+        const char* folder;
+    };
+
+    void take(const TakenNames& names)
+    {
+        folder.write(names.file, usersBytes);
+        folder.write("target.txt", usersBytes);
+        fs::create_symlink(folder.file("target.txt"), folder.file(names.link));
+        fs::create_symlink(folder.file("nowhere.txt"), folder.file(names.danglingLink));
+        fs::create_directory(folder.file(names.folder));
+    }
+
+    void expectUntouched(const TakenNames& names, const std::string& context)
+    {
+        EXPECT_EQ(e2e::readFile(folder.file(names.file)), usersBytes) << context;
+        EXPECT_EQ(e2e::readFile(folder.file("target.txt")), usersBytes) << context;
+        EXPECT_EQ(fs::read_symlink(folder.file(names.link)), folder.file("target.txt")) << context;
+        EXPECT_FALSE(fs::exists(folder.file("nowhere.txt"))) << context << ": the dangling link was followed";
+        EXPECT_TRUE(fs::is_directory(folder.file(names.folder))) << context;
+    }
+
+    // What a window command printed on standard output and standard error.
+    struct Printed {
+        std::string output;
+        std::string error;
+    };
+
+    Printed runCommand(int command)
+    {
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        window->handleMenu(command);
+        Printed printed;
+        printed.error = testing::internal::GetCapturedStderr();
+        printed.output = testing::internal::GetCapturedStdout();
+        return printed;
+    }
+
+    const std::string usersBytes = "the user's own bytes";
     std::string startFolder = fs::current_path().string();
     e2e::TemporaryDirectory folder{"glutwin-capture"};
     std::unique_ptr<CaptureWindow> window;
@@ -233,12 +279,8 @@ TEST_F(Capture, CaptureCreatesItsFileNewAndLeavesEveryExistingNameAlone)
         {"depth", &GlutWindow::captureZ, depthFile},
         {"stencil", &GlutWindow::captureStencil, stencilFile},
     };
-    const std::string mine = "the user's own bytes";
-    folder.write("old.ppm", mine);
-    folder.write("target.txt", mine);
-    fs::create_symlink(folder.file("target.txt"), folder.file("link.ppm"));
-    fs::create_symlink(folder.file("nowhere.txt"), folder.file("dangling.ppm"));
-    fs::create_directory(folder.file("folder.ppm"));
+    const TakenNames taken{"old.ppm", "link.ppm", "dangling.ppm", "folder.ppm"};
+    take(taken);
     const struct {
         const char* name;
         std::string path;
@@ -261,24 +303,16 @@ TEST_F(Capture, CaptureCreatesItsFileNewAndLeavesEveryExistingNameAlone)
             EXPECT_EQ(errno, place.error) << where << ": " << std::strerror(errno);
         }
         EXPECT_EQ(e2e::readFile(folder.file("new.ppm")), kind.contents) << kind.kind;
-        EXPECT_EQ(e2e::readFile(folder.file("old.ppm")), mine) << kind.kind;
-        EXPECT_EQ(e2e::readFile(folder.file("target.txt")), mine) << kind.kind;
-        EXPECT_EQ(fs::read_symlink(folder.file("link.ppm")), folder.file("target.txt")) << kind.kind;
-        EXPECT_FALSE(fs::exists(folder.file("nowhere.txt"))) << kind.kind << ": the dangling link was followed";
+        expectUntouched(taken, kind.kind);
         EXPECT_FALSE(fs::exists(folder.file("missing"))) << kind.kind;
-        EXPECT_TRUE(fs::is_directory(folder.file("folder.ppm"))) << kind.kind;
     }
 }
 
 TEST_F(Capture, CommandPassesTakenNamesSaysWhichFileItSavedAndTheCounterGoesOn)
 {
-    const std::string mine = "the user's own bytes";
-    folder.write("00000000.ppm", mine);
-    folder.write("target.txt", mine);
-    fs::create_symlink(folder.file("target.txt"), folder.file("00000001.ppm"));
-    fs::create_symlink(folder.file("nowhere.txt"), folder.file("00000002.ppm"));
-    fs::create_directory(folder.file("00000003.ppm"));
-    folder.write("00000005.ppm", mine);
+    const TakenNames taken{"00000000.ppm", "00000001.ppm", "00000002.ppm", "00000003.ppm"};
+    take(taken);
+    folder.write("00000005.ppm", usersBytes);
 
     const struct {
         int command;
@@ -294,20 +328,14 @@ TEST_F(Capture, CommandPassesTakenNamesSaysWhichFileItSavedAndTheCounterGoesOn)
          8},
     };
     for (const auto& step : steps) {
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        window->handleMenu(step.command);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << step.file;
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), step.saved) << step.file;
+        const Printed printed = runCommand(step.command);
+        EXPECT_EQ(printed.error, "") << step.file;
+        EXPECT_EQ(printed.output, step.saved) << step.file;
         EXPECT_EQ(e2e::readFile(folder.file(step.file)), step.contents) << step.file;
         EXPECT_EQ(window->counter(), step.counter) << step.file;
     }
-    EXPECT_EQ(e2e::readFile(folder.file("00000000.ppm")), mine);
-    EXPECT_EQ(e2e::readFile(folder.file("00000005.ppm")), mine);
-    EXPECT_EQ(e2e::readFile(folder.file("target.txt")), mine);
-    EXPECT_EQ(fs::read_symlink(folder.file("00000001.ppm")), folder.file("target.txt"));
-    EXPECT_FALSE(fs::exists(folder.file("nowhere.txt"))) << "the dangling link was followed";
-    EXPECT_TRUE(fs::is_directory(folder.file("00000003.ppm")));
+    expectUntouched(taken, "after the captures");
+    EXPECT_EQ(e2e::readFile(folder.file("00000005.ppm")), usersBytes);
 }
 
 TEST_F(Capture, CommandGivesUpAfterTenThousandTakenNames)
@@ -321,12 +349,9 @@ TEST_F(Capture, CommandGivesUpAfterTenThousandTakenNames)
             break;
         }
     }
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    window->handleMenu(GlutWindow::captureColourCommand);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Cannot write the image file 2147483647.ppm: the 10000 names up to it are all taken\n");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    const Printed printed = runCommand(GlutWindow::captureColourCommand);
+    EXPECT_EQ(printed.error, "Cannot write the image file 2147483647.ppm: the 10000 names up to it are all taken\n");
+    EXPECT_EQ(printed.output, "");
     EXPECT_EQ(window->counter(), INT_MIN);
     EXPECT_EQ(window->draws, 0);
 }
@@ -339,12 +364,9 @@ TEST_F(Capture, CommandNamesTheFileItCouldNotWriteWithTheReasonAndTheCounterStil
     ASSERT_EQ(chdir(gone.c_str()), 0);
     fs::remove(gone);
 
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    window->handleMenu(GlutWindow::captureColourCommand);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Cannot write the image file 00000000.ppm: No such file or directory\n");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    const Printed printed = runCommand(GlutWindow::captureColourCommand);
+    EXPECT_EQ(printed.error, "Cannot write the image file 00000000.ppm: No such file or directory\n");
+    EXPECT_EQ(printed.output, "");
     EXPECT_EQ(window->counter(), 1);
 }
 
