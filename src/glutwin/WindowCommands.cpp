@@ -81,7 +81,7 @@ struct WindowCommand {
     // Null for the commands that capture nothing.
     int (*capture)(GlutWindow& window, const std::string& fileName);
     const char* extension;
-    // The line on standard output that names the file saved.
+    // The start of the line on standard output that names the saved file.
     const char* savedLabel;
 };
 
