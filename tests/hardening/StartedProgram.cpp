@@ -1,40 +1,42 @@
 #include "StartedProgram.h"
 
+#include "UnprivilegedRun.h"
+
 #include <filesystem>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The folders that a program started as "nobody" passes through.
-void openToEveryone(const fs::path& folder)
+bool runsUnprivileged(Access access)
 {
-    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
-                                | fs::perms::others_read | fs::perms::others_exec);
+    return access == Access::unreadable && ::geteuid() == 0;
 }
 
 } // namespace
 
 StartedProgram::StartedProgram(const e2e::VirtualDisplay& display, Target target, const std::string& contents,
                                Access access, const std::string& faketime)
-    : directory_("glutwin-scene-file"), display_(display.name())
+    : directory_("glutwin-scene-file", runsUnprivileged(access) ? folderEveryoneCanReach() : "")
+    , display_(display.name())
 {
     const fs::path root = directory_.path();
     const fs::path work = root / "work";
     fs::create_directories(work);
+    fs::create_directories(root / "bin");
     std::string executable;
     std::vector<std::string> arguments;
     std::string sceneFile;
     if (target == Target::clock) {
-        executable = CLOCK_PROGRAM;
+        executable = directory_.copy(CLOCK_PROGRAM, "bin/clock");
         arguments = {"scene.iv"};
         sceneFile = "work/scene.iv";
         title_ = "Quorvel";
     } else {
-        fs::create_directories(root / "bin");
         executable = directory_.copy(MANIP_PICKER_PROGRAM, "bin/manip_picker");
         sceneFile = "work/luxo.iv";
         title_ = "Pelorus Chapter 15 Example 3";
@@ -51,16 +53,18 @@ StartedProgram::StartedProgram(const e2e::VirtualDisplay& display, Target target
     options.arguments = arguments;
     if (access == Access::unreadable) {
         ::chmod(scene.c_str(), 0);
-        if (::geteuid() == 0) {
-            openToEveryone(root);
-            openToEveryone(work);
-            if (target == Target::picker) {
-                openToEveryone(root / "bin");
-            }
-            options.arguments = {"--reuid=nobody", "--regid=nogroup", "--clear-groups", "--", executable};
-            options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
-            executable = "setpriv";
+    }
+    if (runsUnprivileged(access)) {
+        const std::optional<UnprivilegedUser> user = findUnprivilegedUser();
+        if (!user) {
+            throw std::runtime_error("no user but root to run the program as");
         }
+        for (const fs::path& folder : {work, root / "bin", fs::path(executable)}) {
+            openToEveryone(folder.string());
+        }
+        const Start start = unprivilegedStart(root.string(), *user, executable, options);
+        executable = start.executable;
+        options = start.options;
     }
     program_.emplace(executable, options);
 }

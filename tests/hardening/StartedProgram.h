@@ -13,7 +13,8 @@
 // The two programs that read a scene file.
 enum class Target { clock, picker };
 // An unreadable file is one that the program's user may not read. Root may
-// read any file, so a test run by root starts the program as "nobody".
+// read any file, so a test run by root starts the program as an unprivileged
+// user (see UnprivilegedRun.h).
 enum class Access { readable, unreadable };
 
 // Bounds for a program that reads a large or deep file, started by the
@@ -22,11 +23,12 @@ inline constexpr e2e::Milliseconds programTimeout{90000};
 
 // One of the two programs, started on `display` in a folder of its own with
 // `contents` as its scene file: the clock with "scene.iv" as its argument,
-// the picker with "luxo.iv" in its working directory. The picker runs from a
-// copy of its executable in a folder without the programs' data directory,
-// so that Inventor finds no other "luxo.iv". Both run with the time zone UTC
-// and, unless it is empty, libfaketime's FAKETIME `faketime` (which does not
-// work for a program started as "nobody"). The program is stopped, and the
+// the picker with "luxo.iv" in its working directory. Each runs from a copy
+// of its executable in a folder without the programs' data directory, so
+// that Inventor finds no other "luxo.iv", and that an unprivileged user can
+// reach. Both run with the time zone UTC and, unless it is empty,
+// libfaketime's FAKETIME `faketime` (which does not work for a program
+// started as another user). The program is stopped, and the
 // folder removed, when this goes (the folder is kept if the test failed).
 class StartedProgram {
 public:

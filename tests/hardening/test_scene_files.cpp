@@ -2,6 +2,7 @@
 #include "ErrorOutput.h"
 #include "SceneFiles.h"
 #include "StartedProgram.h"
+#include "UnprivilegedRun.h"
 
 #include <e2e/e2e.h>
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -196,6 +198,9 @@ class SceneFile : public testing::TestWithParam<SceneFileCase> {};
 TEST_P(SceneFile, EndsWithItsMessageOrRunsButNeverCrashesOrHangs)
 {
     const SceneFileCase& row = GetParam();
+    if (row.access == Access::unreadable && ::geteuid() == 0 && !findUnprivilegedUser()) {
+        GTEST_SKIP() << "root reads a file of any mode, and this machine has no other user to run the program as";
+    }
     e2e::VirtualDisplay display;
     StartedProgram started(display, row.target, row.contents(), row.access, row.runs ? startTime : "");
     e2e::Program& program = started.program();
