@@ -1,7 +1,8 @@
-#ifndef TESTS_HARDENING_STARTEDPROGRAM_H
-#define TESTS_HARDENING_STARTEDPROGRAM_H
+#ifndef TESTS_HARDENING_SCENEFILEPROGRAM_H
+#define TESTS_HARDENING_SCENEFILEPROGRAM_H
 
 #include <e2e/Program.h>
+#include <e2e/StartedProgram.h>
 #include <e2e/TemporaryDirectory.h>
 #include <e2e/VirtualDisplay.h>
 #include <e2e/Wait.h>
@@ -30,23 +31,20 @@ inline constexpr e2e::Milliseconds programTimeout{90000};
 // libfaketime's FAKETIME `faketime` (which does not work for a program
 // started as another user). The program is stopped, and the
 // folder removed, when this goes (the folder is kept if the test failed).
-class StartedProgram {
+class SceneFileProgram {
 public:
-    StartedProgram(const e2e::VirtualDisplay& display, Target target, const std::string& contents, Access access,
-                   const std::string& faketime);
-    StartedProgram(const StartedProgram&) = delete;
-    StartedProgram& operator=(const StartedProgram&) = delete;
+    SceneFileProgram(const e2e::VirtualDisplay& display, Target target, const std::string& contents, Access access,
+                     const std::string& faketime);
+    SceneFileProgram(const SceneFileProgram&) = delete;
+    SceneFileProgram& operator=(const SceneFileProgram&) = delete;
 
-    e2e::Program& program() { return *program_; }
-    // The program's window once it is visible; throws std::runtime_error,
-    // saying how the program ended and what it wrote, when it does not appear.
-    e2e::Window window(e2e::Milliseconds timeout);
+    e2e::Program& program() { return started_->program(); }
+    // See e2e::StartedProgram::window.
+    const e2e::Window& window(e2e::Milliseconds timeout) { return started_->window(timeout); }
 
 private:
     e2e::TemporaryDirectory directory_;
-    std::string display_;
-    std::string title_;
-    std::optional<e2e::Program> program_;
+    std::optional<e2e::StartedProgram> started_;
 };
 
 #endif

@@ -1,4 +1,4 @@
-#include "StartedProgram.h"
+#include "SceneFileProgram.h"
 
 #include "UnprivilegedRun.h"
 
@@ -19,10 +19,9 @@ bool runsUnprivileged(Access access)
 
 } // namespace
 
-StartedProgram::StartedProgram(const e2e::VirtualDisplay& display, Target target, const std::string& contents,
+SceneFileProgram::SceneFileProgram(const e2e::VirtualDisplay& display, Target target, const std::string& contents,
                                Access access, const std::string& faketime)
     : directory_("glutwin-scene-file", runsUnprivileged(access) ? folderEveryoneCanReach() : "")
-    , display_(display.name())
 {
     const fs::path root = directory_.path();
     const fs::path work = root / "work";
@@ -31,20 +30,20 @@ StartedProgram::StartedProgram(const e2e::VirtualDisplay& display, Target target
     std::string executable;
     std::vector<std::string> arguments;
     std::string sceneFile;
+    std::string title;
     if (target == Target::clock) {
         executable = directory_.copy(CLOCK_PROGRAM, "bin/clock");
         arguments = {"scene.iv"};
         sceneFile = "work/scene.iv";
-        title_ = "Quorvel";
+        title = "Quorvel";
     } else {
         executable = directory_.copy(MANIP_PICKER_PROGRAM, "bin/manip_picker");
         sceneFile = "work/luxo.iv";
-        title_ = "Pelorus Chapter 15 Example 3";
+        title = "Pelorus Chapter 15 Example 3";
     }
     const std::string scene = directory_.write(sceneFile, contents);
 
     e2e::ProgramOptions options;
-    options.display = display_;
     options.workingDirectory = work.string();
     if (!faketime.empty()) {
         options.environment = e2e::fakeTimeEnvironment(faketime);
@@ -66,21 +65,5 @@ StartedProgram::StartedProgram(const e2e::VirtualDisplay& display, Target target
         executable = start.executable;
         options = start.options;
     }
-    program_.emplace(executable, options);
-}
-
-e2e::Window StartedProgram::window(e2e::Milliseconds timeout)
-{
-    // A program that has ended shows no window later: no need to wait on.
-    e2e::waitUntil([this] { return !program_->isRunning() || e2e::Window::exists(display_, title_); }, timeout,
-                   e2e::Milliseconds(100));
-    if (program_->isRunning()) {
-        try {
-            return e2e::Window::find(display_, title_, e2e::Milliseconds(1000));
-        } catch (const std::runtime_error&) {
-        }
-    }
-    const std::string state = program_->isRunning() ? "still running" : program_->describeEnd();
-    throw std::runtime_error("no window titled \"" + title_ + "\"; the program: " + state + ", standard error:\n"
-                             + program_->standardError());
+    started_.emplace(display, executable, title, options);
 }
