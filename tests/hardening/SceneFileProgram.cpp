@@ -20,7 +20,7 @@ bool runsUnprivileged(Access access)
 } // namespace
 
 SceneFileProgram::SceneFileProgram(const e2e::VirtualDisplay& display, Target target, const std::string& contents,
-                               Access access, const std::string& faketime)
+                                   Access access, const std::string& faketime)
     : directory_("glutwin-scene-file", runsUnprivileged(access) ? folderEveryoneCanReach() : "")
 {
     const fs::path root = directory_.path();
@@ -58,8 +58,8 @@ SceneFileProgram::SceneFileProgram(const e2e::VirtualDisplay& display, Target ta
         if (!user) {
             throw std::runtime_error("no user but root to run the program as");
         }
-        for (const fs::path& folder : {work, root / "bin", fs::path(executable)}) {
-            openToEveryone(folder.string());
+        for (const fs::path& path : {work, root / "bin", fs::path(executable)}) {
+            openToEveryone(path.string());
         }
         const Start start = unprivilegedStart(root.string(), *user, executable, options);
         executable = start.executable;

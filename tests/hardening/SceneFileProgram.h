@@ -29,8 +29,8 @@ inline constexpr e2e::Milliseconds programTimeout{90000};
 // that Inventor finds no other "luxo.iv", and that an unprivileged user can
 // reach. Both run with the time zone UTC and, unless it is empty,
 // libfaketime's FAKETIME `faketime` (which does not work for a program
-// started as another user). The program is stopped, and the
-// folder removed, when this goes (the folder is kept if the test failed).
+// started as another user). The program is stopped, and the folder removed,
+// when this goes (the folder is kept if the test failed).
 class SceneFileProgram {
 public:
     SceneFileProgram(const e2e::VirtualDisplay& display, Target target, const std::string& contents, Access access,
