@@ -1,4 +1,3 @@
-#include "ErrorOutput.h"
 #include "InputStorm.h"
 #include "ProcessStatus.h"
 
@@ -6,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,18 +32,12 @@ constexpr bool residentMemoryTellsLeaks = false;
 constexpr bool residentMemoryTellsLeaks = true;
 #endif
 
-struct StormCase {
-    const char* name;
+struct StormCase : e2e::NamedRow {
     const char* executable;
     const char* title;
     std::vector<std::string> arguments;
     unsigned seed;
 };
-
-void PrintTo(const StormCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 const StormCase stormCases[] = {
     // The clock named its file, so that it writes no note about the default.
@@ -63,12 +55,9 @@ TEST_P(InputStormOn, ProgramSurvivesKeepsItsMemoryAndStillEndsWithEscape)
     const StormCase& row = GetParam();
     e2e::VirtualDisplay display;
     e2e::TemporaryDirectory directory{"glutwin-storm"};
-    e2e::ProgramOptions options;
-    options.display = display.name();
-    options.workingDirectory = directory.path();
-    options.arguments = row.arguments;
-    e2e::Program program(row.executable, options);
-    const e2e::Window window = e2e::Window::find(display, row.title);
+    e2e::StartedProgram started(display, row.executable, row.title, e2e::optionsIn(directory, row.arguments));
+    e2e::Program& program = started.program();
+    const e2e::Window window = started.window();
     ASSERT_TRUE(waitUntilQuiet(program.pid(), catchUpTimeout)) << row.name << ": never settled after its start";
 
     long warmedUp = 0;
@@ -112,14 +101,13 @@ TEST_P(InputStormOn, ProgramSurvivesKeepsItsMemoryAndStillEndsWithEscape)
     ASSERT_TRUE(program.waitForExit(exitTimeout)) << row.name << ": Escape did not end it after the storm";
     EXPECT_EQ(program.exitStatus(), 1) << row.name << ": " << program.describeEnd();
     const std::string errors = program.standardError();
-    EXPECT_EQ(glErrorLines(errors), "") << row.name;
+    EXPECT_EQ(e2e::glErrorLines(errors), "") << row.name;
     // No message either, and no sanitizer report.
     EXPECT_EQ(errors, "") << row.name;
     // Every menu closed without an entry picked: no capture file was written.
     EXPECT_TRUE(std::filesystem::is_empty(directory.path())) << row.name << ": files in " << directory.path();
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, InputStormOn, testing::ValuesIn(stormCases),
-                         [](const testing::TestParamInfo<StormCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Programs, InputStormOn, testing::ValuesIn(stormCases), e2e::RowName());
 
 } // namespace
