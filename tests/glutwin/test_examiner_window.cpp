@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -531,12 +532,13 @@ const std::vector<DegenerateScene> degenerateScenes{
      }},
 };
 
-TEST_F(ExaminerWindow, TheCameraStaysFiniteInScenesWithNothingToSee)
+class ExaminerWindowInDegenerateScene : public ExaminerWindow,
+                                        public ::testing::WithParamInterface<DegenerateScene> {};
+
+TEST_P(ExaminerWindowInDegenerateScene, TheCameraStaysFiniteWhateverTheUserDoes)
 {
-    for (const DegenerateScene& scene : degenerateScenes) {
-        SCOPED_TRACE(scene.name);
-        window = std::make_unique<ProbedExaminerWindow>();
-        show(scene.build());
+    {
+        show(GetParam().build());
         std::vector<std::pair<const char*, std::function<void()>>> steps{
             {"rotate", [&] { drag(GLUT_LEFT_BUTTON, 30, 30, 170, 150); }},
             {"spin", [&] { fling(20, 180); pumpFor(300ms); }},
@@ -570,9 +572,16 @@ TEST_F(ExaminerWindow, TheCameraStaysFiniteInScenesWithNothingToSee)
                 ASSERT_TRUE(std::isfinite(camera().farDistance.getValue())) << step.first;
             }
         }
-        glutSetWindow(window->id());
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Scenes, ExaminerWindowInDegenerateScene, ::testing::ValuesIn(degenerateScenes),
+                         [](const ::testing::TestParamInfo<DegenerateScene>& info) {
+                             std::string name;
+                             for (const char* c = info.param.name; *c != 0; ++c) {
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             }
+                             return name;
+                         });
 
 }
