@@ -513,13 +513,20 @@ void GlutExaminerWindow::fitClippingPlanes()
     if (sceneRoot == nullptr) {
         return;
     }
-    // Cheap after the first time: Coin's separators cache their boxes.
+    // Every change below a node gives it a new node id: when neither the
+    // camera nor the scene has changed since the last fit, nor have the
+    // planes. (Passive motion reaches here on every pointer move.)
+    if (camera->getNodeId() == fittedCameraId && sceneRoot->getNodeId() == fittedSceneId) {
+        return;
+    }
     SoGetBoundingBoxAction measure(getViewportRegion());
     measure.apply(sceneRoot);
     glutwin::ClippingPlanes planes;
     if (!glutwin::clippingPlanesFor(measure.getXfBoundingBox().project(), camera->position.getValue(),
                                     camera->orientation.getValue(),
                                     camera->isOfType(SoPerspectiveCamera::getClassTypeId()), planes)) {
+        fittedCameraId = camera->getNodeId();
+        fittedSceneId = sceneRoot->getNodeId();
         return;
     }
     // Only a change is set: each set asks for another frame.
@@ -529,6 +536,8 @@ void GlutExaminerWindow::fitClippingPlanes()
     if (camera->farDistance.getValue() != planes.farDistance) {
         camera->farDistance = planes.farDistance;
     }
+    fittedCameraId = camera->getNodeId();
+    fittedSceneId = sceneRoot->getNodeId();
 }
 
 void GlutExaminerWindow::armSensorTimer()

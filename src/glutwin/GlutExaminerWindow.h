@@ -3,6 +3,7 @@
 
 #include "glutwin/GlutWindowInventor.h"
 
+#include <Inventor/SbBasic.h>
 #include <Inventor/SbTime.h>
 
 #include <memory>
@@ -119,6 +120,10 @@ private:
     bool navigationControl = false;
     std::unique_ptr<glutwin::CameraState> homeState;
     std::unique_ptr<glutwin::CameraState> lastSoundState;
+    // The node ids of the camera and the scene when the planes were last
+    // fitted.
+    SbUniqueId fittedCameraId = 0;
+    SbUniqueId fittedSceneId = 0;
 
     SbTime lastFrame;
     bool frameTimerArmed = false;
