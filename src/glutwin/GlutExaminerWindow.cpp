@@ -123,6 +123,10 @@ GlutExaminerWindow::~GlutExaminerWindow()
 
 void GlutExaminerWindow::setSceneGraph(SoNode* root)
 {
+    // Held while the old scene is taken out: it may be the same node.
+    if (root != nullptr) {
+        root->ref();
+    }
     if (cameraInserted) {
         viewerRoot->removeChild(camera);
     }
@@ -170,6 +174,9 @@ void GlutExaminerWindow::setSceneGraph(SoNode* root)
     }
     runRealTimeOnlyWhenListenedTo();
     scheduleRedraw();
+    if (root != nullptr) {
+        root->unrefNoDelete();
+    }
 }
 
 SbBool GlutExaminerWindow::processEvent(const SoEvent* event)

@@ -232,6 +232,16 @@ TEST_F(ExaminerWindow, InsertsAPerspectiveCameraFittedToTheWholeScene)
     EXPECT_EQ(drawnPixel(middle, middle)[0], 0) << "nothing between the cubes";
 }
 
+TEST_F(ExaminerWindow, TheSameSceneHandedOverAgainStaysWhole)
+{
+    SoSeparator* root = redCube();
+    show(root);
+    window->setSceneGraph(root);
+    EXPECT_EQ(root->getNumChildren(), 2);
+    EXPECT_GT(drawnPixel(middle, middle)[0], 200);
+    EXPECT_EQ(root->getRefCount(), 1) << "held once, by the viewer's root";
+}
+
 TEST_F(ExaminerWindow, HeadlightLightsWhatTheCameraSeesFromAnySide)
 {
     show(redCube());
