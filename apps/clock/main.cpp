@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -49,11 +50,13 @@ int main(int argc, char** argv)
     // read and draw.
     ensureLargeStack(argv);
     GlutMaster::init(argc, argv);
-    addProgramDataDirectory();
 
     const char* sceneFile = chooseSceneFile(argc, argv);
+    // Only the default face may come from the data folder; the messages
+    // still name the file as the user knows it.
+    const std::string path = sceneFile == defaultSceneFile ? programDataFile(sceneFile) : sceneFile;
     SoInput input;
-    if (!input.openFile(sceneFile, FALSE)) {
+    if (!input.openFile(path.c_str(), FALSE)) {
         fail("Error - could not open %s.\n", sceneFile);
     }
     SoSeparator* fileRoot = SoDB::readAll(&input);

@@ -1,7 +1,6 @@
 #include "ManipPickerWindow.h"
 
 #include <LargeStack.h>
-#include <ProgramData.h>
 #include <glutwin/GlutMaster.h>
 
 int main(int argc, char** argv)
@@ -10,7 +9,6 @@ int main(int argc, char** argv)
     // and draw.
     ensureLargeStack(argv);
     GlutMaster::init(argc, argv);
-    addProgramDataDirectory();
     ManipPickerWindow window;
     // Does not return: the process ends, with status 1, when the window closes.
     GlutMaster::mainLoop();

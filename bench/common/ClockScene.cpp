@@ -1,6 +1,7 @@
 #include "ClockScene.h"
 
 #include "ClockEngines.h"
+#include "ProgramData.h"
 
 #include <Inventor/SoDB.h>
 #include <Inventor/SoInput.h>
@@ -16,7 +17,7 @@ ClockScene buildClockScene()
 {
     constexpr const char* sceneFile = "zantic.iv";
     SoInput input;
-    SoSeparator* fileRoot = input.openFile(sceneFile, FALSE) ? SoDB::readAll(&input) : nullptr;
+    SoSeparator* fileRoot = input.openFile(programDataFile(sceneFile).c_str(), FALSE) ? SoDB::readAll(&input) : nullptr;
     if (fileRoot == nullptr || !setupClock(fileRoot)) {
         std::fprintf(stderr, "bench: cannot use %s for the clock\n", sceneFile);
         std::exit(1);

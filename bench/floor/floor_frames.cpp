@@ -4,7 +4,6 @@
 #include "CaseRunner.h"
 #include "DirectScenes.h"
 #include "DirectWindow.h"
-#include "ProgramData.h"
 #include "Programs.h"
 #include "Settle.h"
 
@@ -14,7 +13,6 @@ int main(int argc, char** argv)
 {
     const RunOptions options = parseRunOptions(argc, argv, true);
     initGlutAndInventor(argc, argv);
-    addProgramDataDirectory();
     DirectWindow window(programWindow(options.scene).title, benchWindowSize, benchWindowSize, 10, 10);
     showDirectScene(options.scene, window.scene());
     settleWindows();

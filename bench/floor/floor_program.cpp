@@ -7,7 +7,6 @@
 
 #include "DirectScenes.h"
 #include "DirectWindow.h"
-#include "ProgramData.h"
 #include "Programs.h"
 
 #include <GL/glut.h>
@@ -25,7 +24,6 @@ int main(int argc, char** argv)
     const ProgramWindow& program = programWindow(name);
     int glutArgc = 1;
     initGlutAndInventor(glutArgc, argv);
-    addProgramDataDirectory();
 
     DirectWindow window(program.title, program.width, program.height, program.x, program.y);
     showDirectScene(name, window.scene());
