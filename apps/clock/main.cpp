@@ -1,6 +1,7 @@
 #include "ClockEngines.h"
 #include "LargeStack.h"
 #include "ProgramData.h"
+#include "ProgramHelp.h"
 
 #include <glutwin/GlutMaster.h>
 #include <glutwin/GlutWindowInventor.h>
@@ -18,6 +19,13 @@
 #include <string>
 
 namespace {
+
+// What --help says about this program, before what every program shares.
+constexpr const char* helpText =
+    "Shows an analog clock that keeps the local time. FILE is an Inventor scene\n"
+    "file whose separators \"HourHand\", \"MinuteHand\" and, if there is one,\n"
+    "\"SecondHand\" are the hands; without it the clock shows zantic.iv. A file\n"
+    "that cannot be opened, read or used ends it with a message and status 1.\n";
 
 constexpr const char* defaultSceneFile = "zantic.iv";
 
@@ -46,6 +54,7 @@ const char* chooseSceneFile(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    answerHelp(argc, argv, "[FILE]", helpText);
     // The scene file may nest deeper than the usual stack allows Inventor to
     // read and draw.
     ensureLargeStack(argv);
