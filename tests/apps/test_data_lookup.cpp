@@ -70,8 +70,8 @@ const LookupCase lookupCases[] = {
      ""},
 };
 
-// The programs as cmake --install lays them out under a fresh prefix: bin/
-// beside share/glutwin/. Installed once for all the tests of this file.
+// The programs as cmake --install lays them out under a fresh prefix, named
+// glutwin-NAME in bin/ beside share/glutwin/.
 class InstalledPrograms {
 public:
     InstalledPrograms() : prefix_("glutwin-installed")
@@ -111,7 +111,7 @@ protected:
     static std::string executable(Layout layout, const std::string& program)
     {
         if (layout == Layout::installed) {
-            return installation().bin() + "/" + program;
+            return installation().bin() + "/glutwin-" + program;
         }
         return fs::path(CLOCK_PROGRAM).parent_path() / program;
     }
