@@ -1,10 +1,7 @@
-#include "SliderScene.h"
 #include "ProgramHelp.h"
+#include "ProgramWindow.h"
 
 #include <glutwin/GlutMaster.h>
-#include <glutwin/GlutWindowInventor.h>
-
-#include <GL/glut.h>
 
 namespace {
 
@@ -20,9 +17,7 @@ int main(int argc, char** argv)
 {
     answerHelp(argc, argv, "", helpText);
     GlutMaster::init(argc, argv);
-    GlutWindowInventor window("Pelorus Chapter 15 Example 4", 400, 400, 10, 10,
-                              GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
-    showSliderScene(window, "Slide Cubes", SliderLook::Bars);
+    ProgramWindow window(programEntry("cube_sliders"));
     // Does not return: the process ends, with status 1, when the window closes.
     GlutMaster::mainLoop();
     return 0;

@@ -1,7 +1,7 @@
-#include "ManipPickerWindow.h"
+#include "LargeStack.h"
+#include "ProgramHelp.h"
+#include "ProgramWindow.h"
 
-#include <LargeStack.h>
-#include <ProgramHelp.h>
 #include <glutwin/GlutMaster.h>
 
 namespace {
@@ -23,7 +23,7 @@ int main(int argc, char** argv)
     // and draw.
     ensureLargeStack(argv);
     GlutMaster::init(argc, argv);
-    ManipPickerWindow window;
+    ProgramWindow window(programEntry("manip_picker"));
     // Does not return: the process ends, with status 1, when the window closes.
     GlutMaster::mainLoop();
     return 0;

@@ -2,6 +2,8 @@
 #include "InputStorm.h"
 #include "ProcessStatus.h"
 
+#include <ProgramList.h>
+
 #include <e2e/e2e.h>
 #include <gtest/gtest.h>
 
@@ -35,9 +37,9 @@ constexpr bool residentMemoryTellsLeaks = true;
 #endif
 
 struct StormCase {
-    const char* name;
-    const char* executable;
-    const char* title;
+    std::string name;
+    std::string executable;
+    std::string title;
     std::vector<std::string> arguments;
     unsigned seed;
 };
@@ -47,14 +49,21 @@ void PrintTo(const StormCase& row, std::ostream* out)
     *out << row.name;
 }
 
-const StormCase stormCases[] = {
-    // The clock named its file, so that it writes no note about the default.
-    {"clock", CLOCK_PROGRAM, "Quorvel", {std::string(GLUTWIN_DATA_DIR) + "/zantic.iv"}, 1},
-    {"cone_dragger", CONE_DRAGGER_PROGRAM, "Pelorus Chapter 15 Example 1", {}, 2},
-    {"arrow_sliders", ARROW_SLIDERS_PROGRAM, "Pelorus Chapter 15 Example 2", {}, 3},
-    {"manip_picker", MANIP_PICKER_PROGRAM, "Pelorus Chapter 15 Example 3", {}, 4},
-    {"cube_sliders", CUBE_SLIDERS_PROGRAM, "Pelorus Chapter 15 Example 4", {}, 5},
-};
+// Every program of the program list, each with a seed of its own.
+std::vector<StormCase> stormCases()
+{
+    const std::filesystem::path programs = std::filesystem::path(CLOCK_PROGRAM).parent_path();
+    std::vector<StormCase> cases;
+    for (const ProgramEntry& program : allPrograms()) {
+        StormCase row{program.name, programs / program.name, program.title, {}, unsigned(cases.size()) + 1};
+        // The clock named its file, so that it writes no note about the default.
+        if (row.name == "clock") {
+            row.arguments = {std::string(GLUTWIN_DATA_DIR) + "/zantic.iv"};
+        }
+        cases.push_back(row);
+    }
+    return cases;
+}
 
 class InputStormOn : public testing::TestWithParam<StormCase> {};
 
@@ -119,7 +128,7 @@ TEST_P(InputStormOn, ProgramSurvivesKeepsItsMemoryAndStillEndsWithEscape)
     EXPECT_TRUE(std::filesystem::is_empty(directory.path())) << row.name << ": files in " << directory.path();
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, InputStormOn, testing::ValuesIn(stormCases),
-                         [](const testing::TestParamInfo<StormCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Programs, InputStormOn, testing::ValuesIn(stormCases()),
+                         [](const testing::TestParamInfo<StormCase>& info) { return info.param.name; });
 
 } // namespace
