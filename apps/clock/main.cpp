@@ -46,7 +46,7 @@ int main(int argc, char** argv)
     // Read before the window exists: a file that cannot be used ends the
     // program without one.
     SoSeparator* face = chooseClockFace(argc, argv);
-    const ProgramEntry& program = programEntry("clock");
+    const ProgramEntry& program = programs::clock;
     GlutWindowInventor window(program.title, program.width, program.height, program.x, program.y,
                               programDisplayMode);
     showClockFace(window, face);

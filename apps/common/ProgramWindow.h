@@ -1,7 +1,7 @@
 #ifndef APPS_COMMON_PROGRAMWINDOW_H
 #define APPS_COMMON_PROGRAMWINDOW_H
 
-#include "ProgramList.h"
+#include "ProgramEntry.h"
 
 #include <glutwin/GlutWindowInventor.h>
 

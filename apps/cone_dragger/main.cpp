@@ -1,4 +1,5 @@
 #include "ProgramHelp.h"
+#include "ProgramList.h"
 #include "ProgramWindow.h"
 
 #include <glutwin/GlutMaster.h>
@@ -16,7 +17,7 @@ int main(int argc, char** argv)
 {
     answerHelp(argc, argv, "", helpText);
     GlutMaster::init(argc, argv);
-    ProgramWindow window(programEntry("cone_dragger"));
+    ProgramWindow window(programs::cone_dragger);
     // Does not return: the process ends, with status 1, when the window closes.
     GlutMaster::mainLoop();
     return 0;

@@ -1,5 +1,6 @@
 #include "LargeStack.h"
 #include "ProgramHelp.h"
+#include "ProgramList.h"
 #include "ProgramWindow.h"
 
 #include <glutwin/GlutMaster.h>
@@ -23,7 +24,7 @@ int main(int argc, char** argv)
     // and draw.
     ensureLargeStack(argv);
     GlutMaster::init(argc, argv);
-    ProgramWindow window(programEntry("manip_picker"));
+    ProgramWindow window(programs::manip_picker);
     // Does not return: the process ends, with status 1, when the window closes.
     GlutMaster::mainLoop();
     return 0;

@@ -65,7 +65,7 @@ int main(int argc, char** argv)
         fail("--runs needs a positive count");
     }
     if (programs.empty()) {
-        for (const ProgramEntry& entry : allPrograms()) {
+        for (const ProgramEntry& entry : programs::all) {
             programs.emplace_back(entry.name);
         }
     }

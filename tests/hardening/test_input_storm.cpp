@@ -54,7 +54,7 @@ std::vector<StormCase> stormCases()
 {
     const std::filesystem::path programs = std::filesystem::path(CLOCK_PROGRAM).parent_path();
     std::vector<StormCase> cases;
-    for (const ProgramEntry& program : allPrograms()) {
+    for (const ProgramEntry& program : programs::all) {
         StormCase row{program.name, programs / program.name, program.title, {}, unsigned(cases.size()) + 1};
         // The clock named its file, so that it writes no note about the default.
         if (row.name == "clock") {

@@ -1,10 +1,7 @@
-#ifndef APPS_COMMON_PROGRAMLIST_H
-#define APPS_COMMON_PROGRAMLIST_H
+#ifndef APPS_COMMON_PROGRAMENTRY_H
+#define APPS_COMMON_PROGRAMENTRY_H
 
 #include <GL/glut.h>
-
-#include <string_view>
-#include <vector>
 
 class SoSceneManager;
 
@@ -23,12 +20,5 @@ struct ProgramEntry {
 
 // The display mode of every program's window.
 constexpr unsigned int programDisplayMode = GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL;
-
-// Every program, in the order of apps/programs.txt.
-const std::vector<ProgramEntry>& allPrograms();
-
-// The program of that name; ends the process with a message and status 2 for
-// any other name.
-const ProgramEntry& programEntry(std::string_view name);
 
 #endif
