@@ -6,6 +6,8 @@
 #include <e2e/e2e.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -147,18 +149,19 @@ TEST_P(DataLookup, OpensTheDefaultFromTheDataFolderOnlyWhenTheWorkingFolderHasNo
     }
     e2e::Program program(executable(layout, row.program), options);
 
-    const std::string title = windowTitle(row.program);
+    // The picker opens its window before it reads its file: a window alone
+    // does not say that the program went on, a drawn scene does.
     if (row.opens) {
-        EXPECT_NO_THROW(e2e::Window::find(display, title)) << program.standardError();
+        const e2e::Window window = e2e::Window::find(display, windowTitle(row.program));
+        const auto drawn = [](const e2e::Image& picture) {
+            const std::vector<std::uint8_t>& bytes = picture.bytes();
+            return std::any_of(bytes.begin(), bytes.end(), [](std::uint8_t byte) { return byte != 0; });
+        };
+        EXPECT_TRUE(e2e::waitForPicture(window, drawn).satisfied) << program.standardError();
         EXPECT_TRUE(program.isRunning()) << program.describeEnd() << "\n" << program.standardError();
         return;
     }
-    // A window means that the program went on with some other file: no need
-    // to wait for an end that will not come.
-    e2e::waitUntil([&] { return !program.isRunning() || e2e::Window::exists(display.name(), title); },
-                   exitTimeout);
-    ASSERT_TRUE(program.waitForExit(e2e::Milliseconds(0)))
-        << "it runs on instead of ending, standard error:\n" << program.standardError();
+    ASSERT_TRUE(program.waitForExit(exitTimeout)) << "it runs on, standard error:\n" << program.standardError();
     EXPECT_EQ(program.exitStatus(), 1) << program.describeEnd() << "\n" << program.standardError();
     if (!row.errorLine.empty()) {
         EXPECT_NE(program.standardError().find(row.errorLine + "\n"), std::string::npos) << program.standardError();
