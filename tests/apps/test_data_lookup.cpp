@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,11 +36,6 @@ struct LookupCase {
     // A line that standard error must hold, if any.
     std::string errorLine;
 };
-
-void PrintTo(const LookupCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 std::string windowTitle(const std::string& program)
 {
@@ -92,12 +86,25 @@ std::unique_ptr<InstalledPrograms> installed;
 
 enum class Layout { built, installed };
 
-void PrintTo(Layout layout, std::ostream* out)
+// Every case on the programs as built and as installed.
+struct LookupRun : e2e::NamedRow {
+    Layout layout;
+    LookupCase lookup;
+};
+
+std::vector<LookupRun> lookupRuns()
 {
-    *out << (layout == Layout::built ? "built" : "installed");
+    std::vector<LookupRun> runs;
+    for (const Layout layout : {Layout::built, Layout::installed}) {
+        for (const LookupCase& lookup : lookupCases) {
+            const std::string name = std::string(layout == Layout::built ? "built_" : "installed_") + lookup.name;
+            runs.push_back({{name}, layout, lookup});
+        }
+    }
+    return runs;
 }
 
-class DataLookup : public testing::TestWithParam<std::tuple<Layout, LookupCase>> {
+class DataLookup : public testing::TestWithParam<LookupRun> {
 protected:
     static void TearDownTestSuite() { installed.reset(); }
 
@@ -121,7 +128,8 @@ protected:
 
 TEST_P(DataLookup, OpensTheDefaultFromTheDataFolderOnlyWhenTheWorkingFolderHasNoEntryOfItsName)
 {
-    const auto& [layout, row] = GetParam();
+    const Layout layout = GetParam().layout;
+    const LookupCase& row = GetParam().lookup;
     e2e::VirtualDisplay display;
     e2e::TemporaryDirectory work("glutwin-lookup");
     const std::string entry = work.file(row.entryName);
@@ -168,13 +176,6 @@ TEST_P(DataLookup, OpensTheDefaultFromTheDataFolderOnlyWhenTheWorkingFolderHasNo
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, DataLookup,
-                         testing::Combine(testing::Values(Layout::built, Layout::installed),
-                                          testing::ValuesIn(lookupCases)),
-                         [](const testing::TestParamInfo<DataLookup::ParamType>& info) {
-                             const Layout layout = std::get<0>(info.param);
-                             return std::string(layout == Layout::built ? "built_" : "installed_")
-                                 + std::get<1>(info.param).name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Programs, DataLookup, testing::ValuesIn(lookupRuns()), e2e::RowName());
 
 } // namespace

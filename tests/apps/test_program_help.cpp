@@ -5,9 +5,7 @@
 #include <e2e/e2e.h>
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace {
@@ -19,11 +17,6 @@ struct HelpCase {
     std::string usageLine;
     std::string ownWords;
 };
-
-void PrintTo(const HelpCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 const HelpCase helpCases[] = {
     {"clock", CLOCK_PROGRAM, "Usage: clock [FILE]", "analog clock"},
@@ -38,11 +31,6 @@ struct AskCase {
     std::vector<std::string> arguments;
 };
 
-void PrintTo(const AskCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 // Behind a GLUT option too, which glutInit would otherwise take.
 const AskCase askCases[] = {
     {"long", {"--help"}},
@@ -50,16 +38,34 @@ const AskCase askCases[] = {
     {"after_a_glut_option", {"-iconic", "--help"}},
 };
 
+// Every program asked in every way.
+struct HelpRun : e2e::NamedRow {
+    HelpCase program;
+    AskCase ask;
+};
+
+std::vector<HelpRun> helpRuns()
+{
+    std::vector<HelpRun> runs;
+    for (const HelpCase& program : helpCases) {
+        for (const AskCase& ask : askCases) {
+            runs.push_back({{std::string(program.name) + "_" + ask.name}, program, ask});
+        }
+    }
+    return runs;
+}
+
 // What every program's usage says besides its own part.
 const std::vector<std::string> sharedWords = {"-h or --help", "Escape or q", "Save colour image",
                                               "Save depth image", "Save stencil image", "Close window",
                                               "Exit status: 1 when the window is closed"};
 
-class ProgramHelp : public testing::TestWithParam<std::tuple<HelpCase, AskCase>> {};
+class ProgramHelp : public testing::TestWithParam<HelpRun> {};
 
 TEST_P(ProgramHelp, PrintsItsUsageAndEndsWithStatusZeroWithoutADisplay)
 {
-    const auto& [program, ask] = GetParam();
+    const HelpCase& program = GetParam().program;
+    const AskCase& ask = GetParam().ask;
     std::vector<std::string> command = {"env", "-u", "DISPLAY", program.executable};
     command.insert(command.end(), ask.arguments.begin(), ask.arguments.end());
     const e2e::CommandResult result = e2e::runCommand(command, "");
@@ -74,11 +80,7 @@ TEST_P(ProgramHelp, PrintsItsUsageAndEndsWithStatusZeroWithoutADisplay)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, ProgramHelp,
-                         testing::Combine(testing::ValuesIn(helpCases), testing::ValuesIn(askCases)),
-                         [](const testing::TestParamInfo<ProgramHelp::ParamType>& info) {
-                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Programs, ProgramHelp, testing::ValuesIn(helpRuns()), e2e::RowName());
 
 // Only the two exact words ask for help: anything else stays the clock's
 // file name.

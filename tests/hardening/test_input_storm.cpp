@@ -1,4 +1,3 @@
-#include "ErrorOutput.h"
 #include "InputStorm.h"
 #include "ProcessStatus.h"
 
@@ -8,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,18 +34,12 @@ constexpr bool residentMemoryTellsLeaks = false;
 constexpr bool residentMemoryTellsLeaks = true;
 #endif
 
-struct StormCase {
-    std::string name;
+struct StormCase : e2e::NamedRow {
     std::string executable;
     std::string title;
     std::vector<std::string> arguments;
     unsigned seed;
 };
-
-void PrintTo(const StormCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 // Every program of the program list, each with a seed of its own.
 std::vector<StormCase> stormCases()
@@ -55,7 +47,7 @@ std::vector<StormCase> stormCases()
     const std::filesystem::path programs = std::filesystem::path(CLOCK_PROGRAM).parent_path();
     std::vector<StormCase> cases;
     for (const ProgramEntry& program : programs::all) {
-        StormCase row{program.name, programs / program.name, program.title, {}, unsigned(cases.size()) + 1};
+        StormCase row{{program.name}, programs / program.name, program.title, {}, unsigned(cases.size()) + 1};
         // The clock named its file, so that it writes no note about the default.
         if (row.name == "clock") {
             row.arguments = {std::string(GLUTWIN_DATA_DIR) + "/zantic.iv"};
@@ -72,12 +64,9 @@ TEST_P(InputStormOn, ProgramSurvivesKeepsItsMemoryAndStillEndsWithEscape)
     const StormCase& row = GetParam();
     e2e::VirtualDisplay display;
     e2e::TemporaryDirectory directory{"glutwin-storm"};
-    e2e::ProgramOptions options;
-    options.display = display.name();
-    options.workingDirectory = directory.path();
-    options.arguments = row.arguments;
-    e2e::Program program(row.executable, options);
-    const e2e::Window window = e2e::Window::find(display, row.title);
+    e2e::StartedProgram started(display, row.executable, row.title, e2e::optionsIn(directory, row.arguments));
+    e2e::Program& program = started.program();
+    const e2e::Window window = started.window();
     ASSERT_TRUE(waitUntilQuiet(program.pid(), catchUpTimeout)) << row.name << ": never settled after its start";
 
     long warmedUp = 0;
@@ -121,14 +110,13 @@ TEST_P(InputStormOn, ProgramSurvivesKeepsItsMemoryAndStillEndsWithEscape)
     ASSERT_TRUE(program.waitForExit(exitTimeout)) << row.name << ": Escape did not end it after the storm";
     EXPECT_EQ(program.exitStatus(), 1) << row.name << ": " << program.describeEnd();
     const std::string errors = program.standardError();
-    EXPECT_EQ(glErrorLines(errors), "") << row.name;
+    EXPECT_EQ(e2e::glErrorLines(errors), "") << row.name;
     // No message either, and no sanitizer report.
     EXPECT_EQ(errors, "") << row.name;
     // Every menu closed without an entry picked: no capture file was written.
     EXPECT_TRUE(std::filesystem::is_empty(directory.path())) << row.name << ": files in " << directory.path();
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, InputStormOn, testing::ValuesIn(stormCases()),
-                         [](const testing::TestParamInfo<StormCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Programs, InputStormOn, testing::ValuesIn(stormCases()), e2e::RowName());
 
 } // namespace

@@ -2,46 +2,22 @@
 
 #include "ClockPicture.h"
 
-#include <e2e/Screenshot.h>
-#include <e2e/Wait.h>
-#include <gtest/gtest.h>
-
-#include <iostream>
-#include <regex>
-#include <sstream>
-#include <stdexcept>
+#include <e2e/StartedProgram.h>
 
 std::string testScene(const std::string& name)
 {
     return std::string(CLOCK_TEST_DATA_DIR) + "/" + name;
 }
 
-e2e::ProgramOptions clockOptions(const e2e::VirtualDisplay& display, const e2e::TemporaryDirectory& directory,
-                                 const std::vector<std::string>& arguments, const std::string& faketime)
+e2e::ProgramOptions clockOptions(const e2e::TemporaryDirectory& directory, const std::vector<std::string>& arguments,
+                                 const std::string& faketime)
 {
-    e2e::ProgramOptions options;
-    options.arguments = arguments;
-    options.display = display.name();
-    options.workingDirectory = directory.path();
+    e2e::ProgramOptions options = e2e::optionsIn(directory, arguments);
     if (!faketime.empty()) {
         options.environment = e2e::fakeTimeEnvironment(faketime);
     }
     options.environment["TZ"] = "UTC";
     return options;
-}
-
-e2e::Window findClockWindow(const e2e::VirtualDisplay& display, e2e::Program& clock)
-{
-    // A clock that has ended will not show its window: stop waiting then.
-    e2e::waitUntil([&] { return e2e::Window::exists(display.name(), clockTitle) || !clock.isRunning(); },
-                   e2e::Milliseconds(15000), e2e::Milliseconds(50));
-    try {
-        return e2e::Window::find(display, clockTitle, e2e::Milliseconds(500));
-    } catch (const std::runtime_error& error) {
-        const std::string state = clock.isRunning() ? "still running" : clock.describeEnd();
-        throw std::runtime_error(std::string(error.what()) + "; the clock: " + state + ", standard error:\n" +
-                                 clock.standardError());
-    }
 }
 
 std::string defaultSceneNote(const std::string& programName)
@@ -51,48 +27,8 @@ std::string defaultSceneNote(const std::string& programName)
            "Running with the default geometry, zantic.iv\n";
 }
 
-int countLines(const std::string& text, const std::string& line)
-{
-    std::istringstream lines(text);
-    int count = 0;
-    for (std::string candidate; std::getline(lines, candidate);) {
-        if (candidate == line) {
-            ++count;
-        }
-    }
-    return count;
-}
-
-std::vector<std::string> glErrorLines(const std::string& text)
-{
-    static const std::regex report(R"(^[\w.-]+\.(cpp|h):[0-9]+ )");
-    std::vector<std::string> found;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        if (std::regex_search(line, report)) {
-            found.push_back(line);
-        }
-    }
-    return found;
-}
-
 bool showsAllHands(const e2e::Image& picture)
 {
     const HandAngles hands = readHands(picture);
     return hands.hour && hands.minute && hands.second;
-}
-
-PicturesOnFailure::~PicturesOnFailure()
-{
-    if (!testing::Test::HasFailure()) {
-        return;
-    }
-    for (const auto& [name, picture] : pictures_) {
-        std::cerr << e2e::saveArtifact(picture, name) << "\n";
-    }
-}
-
-void PicturesOnFailure::keep(const std::string& name, const e2e::Image& picture)
-{
-    pictures_.emplace_back(name, picture);
 }

@@ -1,9 +1,11 @@
-#ifndef TESTS_APPS_CLOCK_WINDOWCREATIONWATCH_H
-#define TESTS_APPS_CLOCK_WINDOWCREATIONWATCH_H
+#ifndef TESTS_SUPPORT_E2E_WINDOWCREATIONWATCH_H
+#define TESTS_SUPPORT_E2E_WINDOWCREATIONWATCH_H
 
 #include <string>
 
 struct _XDisplay;
+
+namespace e2e {
 
 // Counts the top-level windows that any client creates on a display from the
 // moment of construction on. Without a window manager every window that
@@ -28,5 +30,7 @@ private:
     _XDisplay* connection_;
     int created_ = 0;
 };
+
+} // namespace e2e
 
 #endif

@@ -1,7 +1,7 @@
-#include "RunningProgram.h"
 #include "ScenePicture.h"
 #include "SliderBlobs.h"
 
+#include <e2e/e2e.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -48,8 +48,9 @@ std::string colours(const std::array<Bar, 3>& bars, const e2e::Image& image)
 
 TEST(CubeSliders, OnlyTheDraggedBarTurnsYellow)
 {
-    RunningProgram app(CUBE_SLIDERS_PROGRAM, "Pelorus Chapter 15 Example 4");
-    const e2e::Image& first = app.firstPicture;
+    e2e::VirtualDisplay display;
+    e2e::StartedProgram app(display, CUBE_SLIDERS_PROGRAM, "Pelorus Chapter 15 Example 4");
+    const e2e::Image& first = app.firstPicture();
     const auto sliders = findSliders(first);
     ASSERT_TRUE(sliders) << e2e::saveArtifact(first, "bars-rest");
 
@@ -74,12 +75,12 @@ TEST(CubeSliders, OnlyTheDraggedBarTurnsYellow)
 
     for (const Bar& held : bars) {
         SCOPED_TRACE(std::string("holding ") + held.name);
-        app.input.moveTo(held.grab);
-        app.input.press();
-        app.input.moveTo({held.grab.x + held.nudge.x, held.grab.y + held.nudge.y});
+        app.input().moveTo(held.grab);
+        app.input().press();
+        app.input().moveTo({held.grab.x + held.nudge.x, held.grab.y + held.nudge.y});
         const e2e::PictureWait during = e2e::waitForPicture(
-            app.window, [&](const e2e::Image& image) { return isYellowBar(image, held); });
-        app.input.release();
+            app.window(), [&](const e2e::Image& image) { return isYellowBar(image, held); });
+        app.input().release();
         ASSERT_TRUE(during) << colours(bars, during.image) << e2e::saveArtifact(during.image, "bars-held");
         for (const Bar& other : bars) {
             if (&other != &held) {
@@ -89,14 +90,14 @@ TEST(CubeSliders, OnlyTheDraggedBarTurnsYellow)
         }
 
         const e2e::PictureWait after = e2e::waitForPicture(
-            app.window, [&](const e2e::Image& image) { return isWhite(image, held); });
+            app.window(), [&](const e2e::Image& image) { return isWhite(image, held); });
         ASSERT_TRUE(after) << colours(bars, after.image) << e2e::saveArtifact(after.image, "bars-released");
         for (const Bar& each : bars) {
             EXPECT_TRUE(isWhite(after.image, each))
                 << colours(bars, after.image) << e2e::saveArtifact(after.image, "bars-released");
         }
     }
-    EXPECT_EQ(app.program.standardError(), "");
+    EXPECT_EQ(app.program().standardError(), "");
 }
 
 }

@@ -1,7 +1,7 @@
-#include "RunningProgram.h"
 #include "ScenePicture.h"
 #include "SliderBlobs.h"
 
+#include <e2e/e2e.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,7 +51,8 @@ enum class Axis { X, Y, Z };
 
 TEST(ArrowSliders, EachSliderMovesTheTextAlongItsOwnAxisOnly)
 {
-    RunningProgram app(ARROW_SLIDERS_PROGRAM, title);
+    e2e::VirtualDisplay display;
+    e2e::StartedProgram app(display, ARROW_SLIDERS_PROGRAM, title);
 
     // Applied one after the other. The camera keeps x to the right, y up and
     // z toward the viewer, and each slider points along its world axis.
@@ -65,7 +66,7 @@ TEST(ArrowSliders, EachSliderMovesTheTextAlongItsOwnAxisOnly)
         {"B moves the text along y", &SliderBlobs::b, Axis::Y},
         {"C moves the text along z", &SliderBlobs::c, Axis::Z},
     };
-    e2e::Image before = app.firstPicture;
+    e2e::Image before = app.firstPicture();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const auto sliders = findSliders(before);
@@ -78,7 +79,7 @@ TEST(ArrowSliders, EachSliderMovesTheTextAlongItsOwnAxisOnly)
         case Axis::Y: by = {0, -30}; break;
         case Axis::Z: by = towardViewer(before, slider, 22); break;
         }
-        app.input.drag(from, {from.x + by.x, from.y + by.y});
+        app.input().drag(from, {from.x + by.x, from.y + by.y});
         const e2e::Image after = app.stillPicture("arrows-after");
         const TextMotion motion = textMotion(before, after);
 
@@ -105,15 +106,16 @@ TEST(ArrowSliders, EachSliderMovesTheTextAlongItsOwnAxisOnly)
         }
         before = after;
     }
-    EXPECT_EQ(app.program.standardError(), "");
+    EXPECT_EQ(app.program().standardError(), "");
 }
 
 // A pickable box would catch every pick inside its front face, and slider C,
 // which stands on the box's far side of that face, could not be taken.
 TEST(ArrowSliders, BoxIsUnpickable)
 {
-    RunningProgram app(ARROW_SLIDERS_PROGRAM, title);
-    const e2e::Image& first = app.firstPicture;
+    e2e::VirtualDisplay display;
+    e2e::StartedProgram app(display, ARROW_SLIDERS_PROGRAM, title);
+    const e2e::Image& first = app.firstPicture();
     const auto sliders = findSliders(first);
     ASSERT_TRUE(sliders) << e2e::saveArtifact(first, "box-first");
 
@@ -122,16 +124,16 @@ TEST(ArrowSliders, BoxIsUnpickable)
     const PixelSpread column = spreadOf(first, isMagenta, {middle, 0, 1, first.height()});
     ASSERT_GT(column.count, 0) << e2e::saveArtifact(first, "box-first");
     const e2e::Point onLine{middle, column.bounds.y};
-    app.input.drag(onLine, {onLine.x + 30, onLine.y + 40});
+    app.input().drag(onLine, {onLine.x + 30, onLine.y + 40});
 
     // Slider C turns to its yellow active geometry once it takes the press;
     // by then the drag on the line has been handled too.
-    app.input.moveTo(pointOn(first, isPale, sliders->c));
-    app.input.press();
+    app.input().moveTo(pointOn(first, isPale, sliders->c));
+    app.input().press();
     const e2e::Rect nearC = grown(sliders->c.bounds, 6);
     const e2e::PictureWait held = e2e::waitForPicture(
-        app.window, [&](const e2e::Image& image) { return countPixels(image, isYellow, nearC) > 0; });
-    app.input.release();
+        app.window(), [&](const e2e::Image& image) { return countPixels(image, isYellow, nearC) > 0; });
+    app.input().release();
     ASSERT_TRUE(held) << "slider C never became active; " << e2e::saveArtifact(held.image, "box-c-held");
 
     // At rest the text is the only yellow; slider C lies well apart from it.
@@ -139,7 +141,7 @@ TEST(ArrowSliders, BoxIsUnpickable)
     const PixelSpread textHeld = spreadOf(held.image, isYellow, grown(textFirst.bounds, 10));
     EXPECT_EQ(textHeld.count, textFirst.count) << e2e::saveArtifact(held.image, "box-c-held");
     EXPECT_EQ(textHeld.bounds, textFirst.bounds) << e2e::saveArtifact(held.image, "box-c-held");
-    EXPECT_EQ(app.program.standardError(), "");
+    EXPECT_EQ(app.program().standardError(), "");
 }
 
 }

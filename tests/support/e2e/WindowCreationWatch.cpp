@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+namespace e2e {
+
 WindowCreationWatch::WindowCreationWatch(const std::string& display)
     : connection_(XOpenDisplay(display.c_str()))
 {
@@ -32,3 +34,5 @@ int WindowCreationWatch::createdWindows()
     }
     return created_;
 }
+
+} // namespace e2e

@@ -1,6 +1,6 @@
-#include "RunningProgram.h"
 #include "ScenePicture.h"
 
+#include <e2e/e2e.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,11 +62,12 @@ double radiusTolerance(const ConePicture& picture)
 
 TEST(ConeDragger, ConeRadiusFollowsTheSlider)
 {
-    RunningProgram app(CONE_DRAGGER_PROGRAM, "Pelorus Chapter 15 Example 1");
-    const auto start = measureCone(app.firstPicture);
-    ASSERT_TRUE(start) << e2e::saveArtifact(app.firstPicture, "cone-start");
+    e2e::VirtualDisplay display;
+    e2e::StartedProgram app(display, CONE_DRAGGER_PROGRAM, "Pelorus Chapter 15 Example 1");
+    const auto start = measureCone(app.firstPicture());
+    ASSERT_TRUE(start) << e2e::saveArtifact(app.firstPicture(), "cone-start");
     EXPECT_NEAR(start->baseWidth / 2.0, start->sliderOffset(), radiusTolerance(*start))
-        << "at start radius and slider x are both 1; " << e2e::saveArtifact(app.firstPicture, "cone-start");
+        << "at start radius and slider x are both 1; " << e2e::saveArtifact(app.firstPicture(), "cone-start");
 
     // Applied one after the other; each row moves the slider to `offset`
     // pixels from where it started, which widens the cone to the right of
@@ -83,7 +84,7 @@ TEST(ConeDragger, ConeRadiusFollowsTheSlider)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const int dx = static_cast<int>(std::lround(start->sliderX - now.sliderX)) + row.offset;
-        app.input.drag(now.grab, {now.grab.x + dx, now.grab.y});
+        app.input().drag(now.grab, {now.grab.x + dx, now.grab.y});
         const e2e::Image picture = app.stillPicture(std::string("cone-") + row.name);
         const auto measured = measureCone(picture);
         ASSERT_TRUE(measured) << e2e::saveArtifact(picture, "cone-dragged");
@@ -100,7 +101,7 @@ TEST(ConeDragger, ConeRadiusFollowsTheSlider)
             EXPECT_LT(now.baseWidth, start->baseWidth + row.offset) << e2e::saveArtifact(picture, "cone-dragged");
         }
     }
-    EXPECT_EQ(app.program.standardError(), "");
+    EXPECT_EQ(app.program().standardError(), "");
 }
 
 }
