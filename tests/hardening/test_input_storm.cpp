@@ -1,6 +1,8 @@
 #include "InputStorm.h"
 #include "ProcessStatus.h"
 
+#include <ProgramList.h>
+
 #include <e2e/e2e.h>
 #include <gtest/gtest.h>
 
@@ -33,20 +35,27 @@ constexpr bool residentMemoryTellsLeaks = true;
 #endif
 
 struct StormCase : e2e::NamedRow {
-    const char* executable;
-    const char* title;
+    std::string executable;
+    std::string title;
     std::vector<std::string> arguments;
     unsigned seed;
 };
 
-const StormCase stormCases[] = {
-    // The clock named its file, so that it writes no note about the default.
-    {"clock", CLOCK_PROGRAM, "Quorvel", {std::string(GLUTWIN_DATA_DIR) + "/zantic.iv"}, 1},
-    {"cone_dragger", CONE_DRAGGER_PROGRAM, "Pelorus Chapter 15 Example 1", {}, 2},
-    {"arrow_sliders", ARROW_SLIDERS_PROGRAM, "Pelorus Chapter 15 Example 2", {}, 3},
-    {"manip_picker", MANIP_PICKER_PROGRAM, "Pelorus Chapter 15 Example 3", {}, 4},
-    {"cube_sliders", CUBE_SLIDERS_PROGRAM, "Pelorus Chapter 15 Example 4", {}, 5},
-};
+// Every program of the program list, each with a seed of its own.
+std::vector<StormCase> stormCases()
+{
+    const std::filesystem::path programs = std::filesystem::path(CLOCK_PROGRAM).parent_path();
+    std::vector<StormCase> cases;
+    for (const ProgramEntry& program : programs::all) {
+        StormCase row{{program.name}, programs / program.name, program.title, {}, unsigned(cases.size()) + 1};
+        // The clock named its file, so that it writes no note about the default.
+        if (row.name == "clock") {
+            row.arguments = {std::string(GLUTWIN_DATA_DIR) + "/zantic.iv"};
+        }
+        cases.push_back(row);
+    }
+    return cases;
+}
 
 class InputStormOn : public testing::TestWithParam<StormCase> {};
 
@@ -108,6 +117,6 @@ TEST_P(InputStormOn, ProgramSurvivesKeepsItsMemoryAndStillEndsWithEscape)
     EXPECT_TRUE(std::filesystem::is_empty(directory.path())) << row.name << ": files in " << directory.path();
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, InputStormOn, testing::ValuesIn(stormCases), e2e::RowName());
+INSTANTIATE_TEST_SUITE_P(Programs, InputStormOn, testing::ValuesIn(stormCases()), e2e::RowName());
 
 } // namespace
