@@ -130,7 +130,7 @@ SceneFileRead readSceneFile(const std::string& path)
         return result;
     }
     if (!input.isValidFile()) {
-        result.problem = gzipped ? "is compressed with gzip, and Coin could not decompress it"
+        result.problem = gzipped ? "is compressed with gzip but holds no Inventor or VRML file that Coin can read"
                                  : "is not an Inventor or VRML file";
         return result;
     }
