@@ -14,7 +14,8 @@
 namespace {
 
 // Inventor's read errors arrive as "Coin read error: WHAT\n\tOccurred at line
-// N in FILE"; this keeps "line N: WHAT", on one line.
+// N in FILE" (or "at position N in binary file FILE"); this keeps "line N:
+// WHAT" or "position N: WHAT", on one line.
 std::string oneLine(const std::string& report)
 {
     std::string what = report;
@@ -23,11 +24,12 @@ std::string oneLine(const std::string& report)
         what.erase(0, prefix.size());
     }
     std::string where;
-    const std::string::size_type occurred = what.find("Occurred at line");
+    const std::string::size_type occurred = what.find("Occurred at ");
     if (occurred != std::string::npos) {
-        int line = 0;
-        if (std::sscanf(what.c_str() + occurred, "Occurred at line %d", &line) == 1) {
-            where = "line " + std::to_string(line) + ": ";
+        char unit[16] = "";
+        long number = 0;
+        if (std::sscanf(what.c_str() + occurred, "Occurred at %15s %ld", unit, &number) == 2) {
+            where = std::string(unit) + " " + std::to_string(number) + ": ";
         }
         what.erase(occurred);
     }

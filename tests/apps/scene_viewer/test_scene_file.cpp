@@ -1,15 +1,12 @@
 #include "SceneFile.h"
+#include "TestScenes.h"
 
 #include <e2e/Command.h>
 #include <e2e/TemporaryDirectory.h>
 #include <gtest/gtest.h>
 
 #include <Inventor/SoDB.h>
-#include <Inventor/SoOutput.h>
-#include <Inventor/actions/SoWriteAction.h>
-#include <Inventor/nodes/SoCube.h>
 #include <Inventor/nodes/SoSeparator.h>
-#include <Inventor/nodes/SoSphere.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,46 +19,6 @@
 
 namespace {
 
-const std::string inventorScene = "#Inventor V2.1 ascii\n\nSeparator { Cube { } Sphere { radius 0.5 } }\n";
-const std::string vrml1Scene = "#VRML V1.0 ascii\n\nSeparator { Cube { } Sphere { radius 0.5 } }\n";
-const std::string vrml2Scene =
-    "#VRML V2.0 utf8\n\nShape { geometry Box { } }\nShape { geometry Sphere { radius 0.5 } }\n";
-
-// Bytes that are no scene file, the same on every run: they start with a
-// zero byte and hold every byte value.
-std::string garbage()
-{
-    std::string bytes;
-    for (int i = 0; i < 512; ++i) {
-        bytes += static_cast<char>((i * 151) & 0xFF);
-    }
-    return bytes;
-}
-
-// The Inventor scene above in Inventor's binary format.
-std::string binaryScene()
-{
-    SoDB::init();
-    auto* root = new SoSeparator;
-    root->ref();
-    root->addChild(new SoCube);
-    auto* sphere = new SoSphere;
-    sphere->radius = 0.5f;
-    root->addChild(sphere);
-    SoOutput output;
-    output.setBinary(TRUE);
-    output.setBuffer(std::malloc(1024), 1024, std::realloc);
-    SoWriteAction(&output).apply(root);
-    void* buffer = nullptr;
-    size_t size = 0;
-    output.getBuffer(buffer, size);
-    std::string bytes(static_cast<const char*>(buffer), size);
-    std::free(buffer);
-    root->unref();
-    return bytes;
-}
-
-// gzippedTruncated: the compressed file cut in the middle.
 enum class Make { file, gzipped, gzippedTruncated, folder, fifo, nothing };
 
 struct SceneFileCase {
@@ -85,17 +42,17 @@ std::string text(const std::string& s)
 }
 
 const SceneFileCase sceneFileCases[] = {
-    {"inventor_ascii", Make::file, [] { return inventorScene; }, 2, ""},
-    {"inventor_binary", Make::file, binaryScene, 2, ""},
-    {"vrml1", Make::file, [] { return vrml1Scene; }, 2, ""},
+    {"inventor_ascii", Make::file, [] { return inventorScene; }, 3, ""},
+    {"inventor_binary", Make::file, binaryScene, 3, ""},
+    {"vrml1", Make::file, [] { return vrml1Scene; }, 3, ""},
     {"vrml2", Make::file, [] { return vrml2Scene; }, 2, ""},
-    {"inventor_gzip", Make::gzipped, [] { return inventorScene; }, 2, ""},
-    {"inventor_binary_gzip", Make::gzipped, binaryScene, 2, ""},
+    {"inventor_gzip", Make::gzipped, [] { return inventorScene; }, 3, ""},
+    {"inventor_binary_gzip", Make::gzipped, binaryScene, 3, ""},
     {"vrml2_gzip", Make::gzipped, [] { return vrml2Scene; }, 2, ""},
     // Nothing to see, but a scene all the same.
     {"header_only", Make::file, [] { return text("#Inventor V2.1 ascii\n"); }, 0, ""},
     // Read as far as it goes: the complaint stays, so it can be shown.
-    {"trailing_brace", Make::file, [] { return inventorScene + "}\n"; }, 2,
+    {"trailing_brace", Make::file, [] { return inventorScene + "}\n"; }, 3,
      "line 4: Erroneous character(s) after end of scenegraph: \"}\". This message will only be shown once for "
      "this file, but more errors might be present"},
     {"missing", Make::nothing, [] { return text(""); }, -1, "no such file"},
@@ -113,8 +70,10 @@ const SceneFileCase sceneFileCases[] = {
      "cannot be read: line 3: Expected '{'; got EOF"},
     {"unknown_node", Make::file, [] { return text("#Inventor V2.1 ascii\nSeparator { Cubicle { } }\n"); }, -1,
      "cannot be read: line 2: Node type ``Cubicle'' not recognized."},
-    {"truncated_binary", Make::file, [] { return binaryScene().substr(0, 60); }, -1, "cannot be read"},
-    {"truncated_gzip", Make::gzippedTruncated, [] { return inventorScene; }, -1, "cannot be read: line 3: Expected '{'; got EOF"},
+    {"truncated_binary", Make::file, [] { return binaryScene().substr(0, 60); }, -1,
+     "cannot be read: position 0: Premature end of file"},
+    {"truncated_gzip", Make::gzippedTruncated, [] { return inventorScene; }, -1,
+     "cannot be read: line 3: Unknown field \"di\" in \"Material\""},
     {"gzip_of_garbage", Make::gzipped, garbage, -1,
      "is compressed with gzip but holds no Inventor or VRML file that Coin can read"},
 };
