@@ -4,11 +4,9 @@
 
 #include <LargeStack.h>
 #include <glutwin/GlutMaster.h>
-#include <glutwin/GlutWindowInventor.h>
+#include <glutwin/GlutExaminerWindow.h>
 
 #include <GL/glut.h>
-#include <Inventor/nodes/SoDirectionalLight.h>
-#include <Inventor/nodes/SoPerspectiveCamera.h>
 #include <Inventor/nodes/SoSeparator.h>
 
 #include <cstdio>
@@ -49,16 +47,10 @@ int main(int argc, char** argv)
     }
 
     GlutMaster::init(argc, argv);
-    GlutWindowInventor window(std::filesystem::path(typedName).filename().string(), 640, 480, 100, 100,
+    GlutExaminerWindow window(std::filesystem::path(typedName).filename().string(), 640, 480, 100, 100,
                               GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
-    auto* root = new SoSeparator;
-    root->addChild(new SoDirectionalLight);
-    auto* camera = new SoPerspectiveCamera;
-    root->addChild(camera);
-    root->addChild(scene.root);
-    window.setSceneGraph(root);
-    camera->viewAll(root, window.getViewportRegion(), 1.0f);
-    // The scene holds its own reference now.
+    window.setSceneGraph(scene.root);
+    // The window holds its own reference now.
     scene.root->unref();
 
     // Does not return: the process ends, with status 1, when the window closes.
