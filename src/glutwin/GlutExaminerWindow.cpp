@@ -89,6 +89,10 @@ GlutExaminerWindow::GlutExaminerWindow(const std::string& title, int width, int 
     viewerRoot->addChild(wireframeSwitch);
     viewerRoot->addChild(headlightSwitch);
     SoSceneManager::setSceneGraph(viewerRoot);
+    // In place of the base window's: whatever asks for a frame (a redraw
+    // sensor serviced after input, on a timer, or by Coin's delay-queue
+    // timeout) gets it no sooner than the frame interval allows.
+    setRenderCallback(frameRequested, this);
 
     rightMenu.addEntry("View all", viewAllCommand);
     rightMenu.addEntry("Home", homeCommand);
@@ -180,6 +184,7 @@ void GlutExaminerWindow::viewAll()
     if (camera == nullptr || sceneRoot == nullptr) {
         return;
     }
+    stopAnimation();
     SoGetBoundingBoxAction measure(getViewportRegion());
     measure.apply(sceneRoot);
     SbBox3f box = measure.getXfBoundingBox().project();
@@ -203,6 +208,7 @@ void GlutExaminerWindow::goHome()
     if (camera == nullptr) {
         return;
     }
+    stopAnimation();
     homeState->applyTo(*camera);
     settleCamera();
 }
@@ -260,6 +266,18 @@ void GlutExaminerWindow::startSeek()
         return;
     }
     machine->queueEvent(SbName("sim.coin3d.coin.navigation.Seek"));
+    machine->processEventQueue();
+}
+
+void GlutExaminerWindow::stopAnimation()
+{
+    if (machine == nullptr || camera == nullptr) {
+        return;
+    }
+    // The machine's one event that returns it to rest from any state (its
+    // binding sends it when a pop-up menu opens): a spin or a seek would
+    // otherwise carry the camera on from the view just set.
+    machine->queueEvent(SbName("sim.coin3d.coin.PopupMenuOpen"));
     machine->processEventQueue();
 }
 
@@ -332,6 +350,11 @@ void GlutExaminerWindow::handleSpecial(int key, int x, int y)
 void GlutExaminerWindow::handleTimer(unsigned char code)
 {
     GlutWindowInventor::handleTimer(code);
+    if (code == frameTimerCode) {
+        frameTimerArmed = false;
+        postRedisplay();
+        return;
+    }
     if (code != sensorTimerCode) {
         return;
     }
@@ -342,6 +365,20 @@ void GlutExaminerWindow::handleTimer(unsigned char code)
     // A timer sensor that is not yet due changes nothing in the queues, so
     // no changed callback would arm its timer.
     armSensorTimer();
+}
+
+void GlutExaminerWindow::frameRequested(void* window, SoSceneManager*)
+{
+    auto* self = static_cast<GlutExaminerWindow*>(window);
+    glutwin::PendingSensors redraw;
+    redraw.delaySensor = true;
+    const int waitMs = glutwin::sensorServiceDelayMs(redraw, SbTime::getTimeOfDay(), self->lastFrame);
+    if (waitMs == 0) {
+        self->postRedisplay();
+    } else if (!self->frameTimerArmed) {
+        self->frameTimerArmed = true;
+        self->setTimer(static_cast<unsigned int>(waitMs), frameTimerCode);
+    }
 }
 
 void GlutExaminerWindow::sensorQueueChanged(void* window)

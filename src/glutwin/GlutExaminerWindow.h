@@ -35,8 +35,10 @@ struct CameraState;
 // from the thread that runs GLUT's main loop.
 class GlutExaminerWindow : public GlutWindowInventor {
 public:
-    // The timer code of the sensor servicing.
+    // The timer codes of the sensor servicing and of a frame held back to
+    // keep under 60 frames a second.
     static constexpr unsigned char sensorTimerCode = 254;
+    static constexpr unsigned char frameTimerCode = 253;
 
     // The commands this window adds to the command menu, after the window's
     // own four.
@@ -85,6 +87,7 @@ public:
 
 private:
     static void sensorQueueChanged(void* window);
+    static void frameRequested(void* window, SoSceneManager* manager);
 
     void handleKeyRelease(int key, bool special, int x, int y);
     // As the base window delivers its events: the position flipped to
@@ -92,6 +95,7 @@ private:
     // under way, then the scene and the sensors.
     void deliverKey(SoKeyboardEvent& event, int x, int y);
     bool navigate(const SoEvent& event);
+    void stopAnimation();
     // After every move of the camera: fits the clipping planes to the scene,
     // then puts back the last camera state that was sound when the move has
     // produced one that is not, or else remembers this one.
@@ -111,6 +115,7 @@ private:
     std::unique_ptr<glutwin::CameraState> lastSoundState;
 
     SbTime lastFrame;
+    bool frameTimerArmed = false;
     // When each armed sensor timer is due; GLUT cannot cancel a timer, so a
     // sooner need arms one more.
     std::multiset<SbTime> armedTimers;
