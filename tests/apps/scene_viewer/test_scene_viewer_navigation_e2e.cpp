@@ -220,6 +220,7 @@ void expectWholeModel(const e2e::Image& picture, const e2e::Image& first, const 
     }
 }
 
+// Zooms out until the front face is a small fraction of its first size.
 void zoomFarAway(ViewerRun& run)
 {
     std::vector<std::string> command{"mousemove"};
@@ -229,15 +230,15 @@ void zoomFarAway(ViewerRun& run)
         command.insert(command.end(), {"click", std::to_string(e2e::wheelDown)});
     }
     run.input.xdotool(command);
-}
-
-TEST_F(SceneViewerNavigation, ViewAllAfterZoomingFarAwayShowsTheWholeModel)
-{
-    zoomFarAway(run);
     const e2e::Image far = run.still("far");
     const std::optional<e2e::Blob> tiny = largestBlob(far, Hue::red);
     ASSERT_TRUE(!tiny || tiny->pixelCount < blobOrFail(run.firstPicture, Hue::red, "first").pixelCount / 10)
         << e2e::saveArtifact(far, "far");
+}
+
+TEST_F(SceneViewerNavigation, ViewAllAfterZoomingFarAwayShowsTheWholeModel)
+{
+    ASSERT_NO_FATAL_FAILURE(zoomFarAway(run));
     run.input.key("v");
     const e2e::Image all = run.still("view-all");
     expectWholeModel(all, run.firstPicture, "view-all");
@@ -281,8 +282,7 @@ bool nearlyTheSame(const e2e::Image& a, const e2e::Image& b)
 
 TEST_F(SceneViewerNavigation, MenuViewAllShowsTheWholeModel)
 {
-    zoomFarAway(run);
-    run.still("far");
+    ASSERT_NO_FATAL_FAILURE(zoomFarAway(run));
     run.chooseMenuEntry(menuCorner, viewAllEntry);
     expectWholeModel(run.still("view-all"), run.firstPicture, "view-all");
     run.quitCleanly();
