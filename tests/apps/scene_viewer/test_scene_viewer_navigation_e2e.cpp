@@ -110,6 +110,24 @@ TEST_F(SceneViewerNavigation, WheelMakesTheModelLargerAndSmaller)
     run.quitCleanly();
 }
 
+TEST_F(SceneViewerNavigation, ControlLeftDragZoomsOneWayUpAndTheOtherDown)
+{
+    const int first = blobOrFail(run.firstPicture, Hue::red, "first").pixelCount;
+    run.drag(middle, {middle.x, middle.y - 20}, e2e::leftButton, "ctrl");
+    const e2e::Image up = run.still("up");
+    const int afterUp = blobOrFail(up, Hue::red, "up").pixelCount;
+    run.drag(middle, {middle.x, middle.y + 40}, e2e::leftButton, "ctrl");
+    const e2e::Image down = run.still("down");
+    const int afterDown = blobOrFail(down, Hue::red, "down").pixelCount;
+    // Zoomed, not turned or moved: the front face stays square and alone.
+    EXPECT_GT(std::abs(afterUp - first), first / 10) << e2e::saveArtifact(up, "up");
+    EXPECT_LT(static_cast<double>(afterUp - first) * (afterDown - afterUp), 0) << e2e::saveArtifact(down, "down");
+    for (Hue side : {Hue::yellow, Hue::blue, Hue::magenta}) {
+        EXPECT_FALSE(largestBlob(up, side)) << e2e::saveArtifact(up, "up");
+    }
+    run.quitCleanly();
+}
+
 struct PanCase {
     const char* name;
     int button;
