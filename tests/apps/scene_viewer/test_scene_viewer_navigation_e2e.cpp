@@ -209,17 +209,24 @@ bool ballInTheMiddle(const e2e::Image& picture, int largerThan)
            distance(ball->centroidX, ball->centroidY, picture.width() / 2.0, picture.height() / 2.0) < 12;
 }
 
+// With a seek asked for, a click on the ball flies there: the ball ends in
+// the middle of the picture, nearer than before.
+void expectSeekToTheBall(ViewerRun& run, const e2e::Blob& ball)
+{
+    run.input.click(ball.centroid());
+    const e2e::PictureWait sought = e2e::waitForPicture(
+        run.window, [&](const e2e::Image& picture) { return ballInTheMiddle(picture, ball.pixelCount); });
+    EXPECT_TRUE(sought) << e2e::saveArtifact(sought.image, "sought");
+    run.still("sought");
+}
+
 TEST_F(SceneViewerNavigation, SeekBringsThePickedPointToTheMiddle)
 {
     const e2e::Blob ball = blobOrFail(run.firstPicture, Hue::white, "first");
     ASSERT_FALSE(ballInTheMiddle(run.firstPicture, 0));
     run.input.moveTo(ball.centroid());
     run.input.key("s");
-    run.input.click(ball.centroid());
-    const e2e::PictureWait sought = e2e::waitForPicture(
-        run.window, [&](const e2e::Image& picture) { return ballInTheMiddle(picture, ball.pixelCount); });
-    EXPECT_TRUE(sought) << e2e::saveArtifact(sought.image, "sought");
-    run.still("sought");
+    expectSeekToTheBall(run, ball);
     run.quitCleanly();
 }
 
@@ -321,11 +328,7 @@ TEST_F(SceneViewerNavigation, MenuSeekSeeksOnTheNextClick)
 {
     const e2e::Blob ball = blobOrFail(run.firstPicture, Hue::white, "first");
     run.chooseMenuEntry(menuCorner, seekEntry);
-    run.input.click(ball.centroid());
-    const e2e::PictureWait sought = e2e::waitForPicture(
-        run.window, [&](const e2e::Image& picture) { return ballInTheMiddle(picture, ball.pixelCount); });
-    EXPECT_TRUE(sought) << e2e::saveArtifact(sought.image, "sought");
-    run.still("sought");
+    expectSeekToTheBall(run, ball);
     run.quitCleanly();
 }
 
