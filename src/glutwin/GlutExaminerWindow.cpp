@@ -24,6 +24,7 @@
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoSwitch.h>
 #include <Inventor/scxml/ScXML.h>
+#include <Inventor/scxml/ScXMLEvaluator.h>
 #include <Inventor/scxml/SoScXMLStateMachine.h>
 #include <Inventor/sensors/SoSensorManager.h>
 
@@ -111,12 +112,21 @@ GlutExaminerWindow::GlutExaminerWindow(const std::string& title, int width, int 
 GlutExaminerWindow::~GlutExaminerWindow()
 {
     releaseSensorManager();
-    delete machine;
+    if (machine != nullptr) {
+        // The machine does not own the evaluator that reading it made.
+        ScXMLEvaluator* evaluator = machine->getEvaluator();
+        delete machine;
+        delete evaluator;
+    }
     viewerRoot->unref();
 }
 
 void GlutExaminerWindow::setSceneGraph(SoNode* root)
 {
+    // Held while the old scene is taken out: it may be the same node.
+    if (root != nullptr) {
+        root->ref();
+    }
     if (cameraInserted) {
         viewerRoot->removeChild(camera);
     }
@@ -164,6 +174,9 @@ void GlutExaminerWindow::setSceneGraph(SoNode* root)
     }
     runRealTimeOnlyWhenListenedTo();
     scheduleRedraw();
+    if (root != nullptr) {
+        root->unrefNoDelete();
+    }
 }
 
 SbBool GlutExaminerWindow::processEvent(const SoEvent* event)
@@ -430,6 +443,13 @@ bool GlutExaminerWindow::navigate(const SoEvent& event)
     SoEvent* handed = nullptr;
     if (event.isOfType(SoMouseButtonEvent::getClassTypeId())) {
         const auto& pressed = static_cast<const SoMouseButtonEvent&>(event);
+        if (pressed.getState() == SoButtonEvent::DOWN) {
+            // A Shift or Control pressed or released while another window had
+            // the keyboard never reached the machine; the button says which
+            // are down now.
+            handModifier(SoKeyboardEvent::LEFT_SHIFT, event.wasShiftDown() != FALSE, navigationShift, event);
+            handModifier(SoKeyboardEvent::LEFT_CONTROL, event.wasCtrlDown() != FALSE, navigationControl, event);
+        }
         button.setButton(glutwin::navigationButtonFor(pressed.getButton()));
         button.setState(pressed.getState());
         handed = &button;
@@ -445,6 +465,11 @@ bool GlutExaminerWindow::navigate(const SoEvent& event)
         }
         key.setKey(glutwin::navigationKeyFor(typed.getKey()));
         key.setState(typed.getState());
+        if (key.getKey() == SoKeyboardEvent::LEFT_SHIFT) {
+            navigationShift = key.getState() == SoButtonEvent::DOWN;
+        } else if (key.getKey() == SoKeyboardEvent::LEFT_CONTROL) {
+            navigationControl = key.getState() == SoButtonEvent::DOWN;
+        }
         handed = &key;
     } else if (event.isOfType(SoLocation2Event::getClassTypeId())) {
         handed = &motion;
@@ -459,6 +484,24 @@ bool GlutExaminerWindow::navigate(const SoEvent& event)
     const bool used = machine->processSoEvent(handed) != FALSE;
     settleCamera();
     return used;
+}
+
+void GlutExaminerWindow::handModifier(int modifier, bool down, bool& machineKnowsDown,
+                                      const SoEvent& like)
+{
+    if (down == machineKnowsDown) {
+        return;
+    }
+    SoKeyboardEvent key;
+    key.setKey(static_cast<SoKeyboardEvent::Key>(modifier));
+    key.setState(down ? SoButtonEvent::DOWN : SoButtonEvent::UP);
+    key.setPosition(like.getPosition());
+    key.setShiftDown(like.wasShiftDown());
+    key.setCtrlDown(like.wasCtrlDown());
+    key.setAltDown(like.wasAltDown());
+    key.setTime(SbTime::getTimeOfDay());
+    machine->processSoEvent(&key);
+    machineKnowsDown = down;
 }
 
 void GlutExaminerWindow::settleCamera()
@@ -477,13 +520,20 @@ void GlutExaminerWindow::fitClippingPlanes()
     if (sceneRoot == nullptr) {
         return;
     }
-    // Cheap after the first time: Coin's separators cache their boxes.
+    // Every change below a node gives it a new node id: when neither the
+    // camera nor the scene has changed since the last fit, nor have the
+    // planes. (Passive motion reaches here on every pointer move.)
+    if (camera->getNodeId() == fittedCameraId && sceneRoot->getNodeId() == fittedSceneId) {
+        return;
+    }
     SoGetBoundingBoxAction measure(getViewportRegion());
     measure.apply(sceneRoot);
     glutwin::ClippingPlanes planes;
     if (!glutwin::clippingPlanesFor(measure.getXfBoundingBox().project(), camera->position.getValue(),
                                     camera->orientation.getValue(),
                                     camera->isOfType(SoPerspectiveCamera::getClassTypeId()), planes)) {
+        fittedCameraId = camera->getNodeId();
+        fittedSceneId = sceneRoot->getNodeId();
         return;
     }
     // Only a change is set: each set asks for another frame.
@@ -493,6 +543,8 @@ void GlutExaminerWindow::fitClippingPlanes()
     if (camera->farDistance.getValue() != planes.farDistance) {
         camera->farDistance = planes.farDistance;
     }
+    fittedCameraId = camera->getNodeId();
+    fittedSceneId = sceneRoot->getNodeId();
 }
 
 void GlutExaminerWindow::armSensorTimer()

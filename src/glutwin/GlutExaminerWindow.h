@@ -3,6 +3,7 @@
 
 #include "glutwin/GlutWindowInventor.h"
 
+#include <Inventor/SbBasic.h>
 #include <Inventor/SbTime.h>
 
 #include <memory>
@@ -95,6 +96,9 @@ private:
     // under way, then the scene and the sensors.
     void deliverKey(SoKeyboardEvent& event, int x, int y);
     bool navigate(const SoEvent& event);
+    // Hands the machine a press or release of modifier when it last heard
+    // otherwise.
+    void handModifier(int modifier, bool down, bool& machineKnowsDown, const SoEvent& like);
     void stopAnimation();
     // After every move of the camera: fits the clipping planes to the scene,
     // then puts back the last camera state that was sound when the move has
@@ -111,8 +115,15 @@ private:
     SoNode* sceneRoot = nullptr;
     SoCamera* camera = nullptr;
     bool cameraInserted = false;
+    // The Shift and Control state that the machine was last handed.
+    bool navigationShift = false;
+    bool navigationControl = false;
     std::unique_ptr<glutwin::CameraState> homeState;
     std::unique_ptr<glutwin::CameraState> lastSoundState;
+    // The node ids of the camera and the scene when the planes were last
+    // fitted.
+    SbUniqueId fittedCameraId = 0;
+    SbUniqueId fittedSceneId = 0;
 
     SbTime lastFrame;
     bool frameTimerArmed = false;

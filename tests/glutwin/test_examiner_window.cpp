@@ -9,7 +9,9 @@
 #include <Inventor/actions/SoRayPickAction.h>
 #include <Inventor/draggers/SoTranslate1Dragger.h>
 #include <Inventor/nodes/SoCoordinate3.h>
+#include <Inventor/events/SoKeyboardEvent.h>
 #include <Inventor/nodes/SoCube.h>
+#include <Inventor/nodes/SoEventCallback.h>
 #include <Inventor/nodes/SoLightModel.h>
 #include <Inventor/nodes/SoMaterial.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>
@@ -23,6 +25,7 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -229,6 +232,16 @@ TEST_F(ExaminerWindow, InsertsAPerspectiveCameraFittedToTheWholeScene)
     EXPECT_EQ(drawnPixel(middle, middle)[0], 0) << "nothing between the cubes";
 }
 
+TEST_F(ExaminerWindow, TheSameSceneHandedOverAgainStaysWhole)
+{
+    SoSeparator* root = redCube();
+    show(root);
+    window->setSceneGraph(root);
+    EXPECT_EQ(root->getNumChildren(), 2);
+    EXPECT_GT(drawnPixel(middle, middle)[0], 200);
+    EXPECT_EQ(root->getRefCount(), 1) << "held once, by the viewer's root";
+}
+
 TEST_F(ExaminerWindow, HeadlightLightsWhatTheCameraSeesFromAnySide)
 {
     show(redCube());
@@ -275,7 +288,7 @@ TEST_F(ExaminerWindow, ButtonsAndWheelNavigateAsTheMachineDefinesThem)
     }
 }
 
-TEST_F(ExaminerWindow, ShiftAndControlPressedAloneSwitchTheLeftDragToPanAndDolly)
+TEST_F(ExaminerWindow, ShiftAndControlSwitchTheLeftDragToPanAndDollyWhileTheyAreHeld)
 {
     show(redCube());
     struct Row {
@@ -289,6 +302,13 @@ TEST_F(ExaminerWindow, ShiftAndControlPressedAloneSwitchTheLeftDragToPanAndDolly
         {"right Shift pans", GLUT_KEY_SHIFT_R, GLUT_ACTIVE_SHIFT, false},
         {"Control dollies", GLUT_KEY_CTRL_L, GLUT_ACTIVE_CTRL, true},
     };
+    auto dragOn = [&](int fromY, int toY) {
+        for (int step = 1; step <= 6; ++step) {
+            pumpFor(5ms);
+            moveTo(middle + step * 3, fromY + (toY - fromY) * step / 6);
+        }
+        settle();
+    };
     for (const Row& row : rows) {
         glutSetWindow(window->id());
         GlutMaster::specialCallback(row.glutKey, middle, middle);
@@ -296,18 +316,83 @@ TEST_F(ExaminerWindow, ShiftAndControlPressedAloneSwitchTheLeftDragToPanAndDolly
         const SbVec3f position = camera().position.getValue();
         const SbRotation orientation = camera().orientation.getValue();
         const float distance = camera().focalDistance.getValue();
-        drag(GLUT_LEFT_BUTTON, middle, 60, middle + 20, 140);
+        press(GLUT_LEFT_BUTTON, middle, 60);
+        dragOn(60, 100);
         EXPECT_TRUE(camera().orientation.getValue().equals(orientation, 1e-6f)) << row.name << ": no turn";
         EXPECT_FALSE(camera().position.getValue().equals(position, 1e-5f)) << row.name << ": the camera moved";
         EXPECT_EQ(std::abs(camera().focalDistance.getValue() - distance) > 1e-4f, row.changesDistance) << row.name;
 
+        // Let go of the key in mid-drag: the rest of the drag turns.
         reportedModifiers = 0;
         glutSetWindow(window->id());
         GlutMaster::specialUpCallback(row.glutKey, middle, middle);
         const SbRotation before = camera().orientation.getValue();
-        drag(GLUT_LEFT_BUTTON, 60, middle, 140, middle);
-        EXPECT_FALSE(camera().orientation.getValue().equals(before, 1e-6f)) << row.name << ": released, a drag turns again";
+        dragOn(100, 160);
+        release(GLUT_LEFT_BUTTON, middle + 18, 160);
+        settle();
+        EXPECT_FALSE(camera().orientation.getValue().equals(before, 1e-6f)) << row.name << ": released, the drag turns";
+        window->goHome();
     }
+}
+
+TEST_F(ExaminerWindow, TheSceneSeesKeyReleasesAndLoneShiftAndControlPresses)
+{
+    auto* root = redCube();
+    auto* watcher = new SoEventCallback;
+    std::vector<std::pair<int, int>> seen;
+    watcher->addEventCallback(
+        SoKeyboardEvent::getClassTypeId(),
+        [](void* list, SoEventCallback* callback) {
+            const auto* key = static_cast<const SoKeyboardEvent*>(callback->getEvent());
+            static_cast<std::vector<std::pair<int, int>>*>(list)->emplace_back(key->getKey(), key->getState());
+        },
+        &seen);
+    root->insertChild(watcher, 0);
+    show(root);
+    glutSetWindow(window->id());
+    GlutMaster::specialCallback(GLUT_KEY_SHIFT_L, middle, middle);
+    GlutMaster::specialUpCallback(GLUT_KEY_SHIFT_L, middle, middle);
+    GlutMaster::specialCallback(GLUT_KEY_CTRL_R, middle, middle);
+    GlutMaster::specialUpCallback(GLUT_KEY_CTRL_R, middle, middle);
+    GlutMaster::keyboardCallback('a', middle, middle);
+    GlutMaster::keyboardUpCallback('a', middle, middle);
+    GlutMaster::specialCallback(GLUT_KEY_F2, middle, middle);
+    GlutMaster::specialUpCallback(GLUT_KEY_F2, middle, middle);
+    const int down = SoButtonEvent::DOWN;
+    const int up = SoButtonEvent::UP;
+    const std::vector<std::pair<int, int>> expected{
+        {SoKeyboardEvent::LEFT_SHIFT, down}, {SoKeyboardEvent::LEFT_SHIFT, up},
+        {SoKeyboardEvent::RIGHT_CONTROL, down}, {SoKeyboardEvent::RIGHT_CONTROL, up},
+        {SoKeyboardEvent::A, down}, {SoKeyboardEvent::A, up},
+        {SoKeyboardEvent::F2, down}, {SoKeyboardEvent::F2, up},
+    };
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(ExaminerWindow, ShiftHeldBeforeThePointerCameInStillPans)
+{
+    // The press went to another window; the button event still says Shift.
+    show(redCube());
+    reportedModifiers = GLUT_ACTIVE_SHIFT;
+    const SbRotation orientation = camera().orientation.getValue();
+    const SbVec3f position = camera().position.getValue();
+    drag(GLUT_LEFT_BUTTON, middle, 60, middle + 20, 140);
+    EXPECT_TRUE(camera().orientation.getValue().equals(orientation, 1e-6f));
+    EXPECT_FALSE(camera().position.getValue().equals(position, 1e-5f));
+
+    reportedModifiers = 0;
+    drag(GLUT_LEFT_BUTTON, 60, middle, 140, middle);
+    EXPECT_FALSE(camera().orientation.getValue().equals(orientation, 1e-6f)) << "without Shift a drag turns";
+}
+
+TEST_F(ExaminerWindow, TheClippingPlanesFollowTheCameraFarOutAndCloseIn)
+{
+    show(redCube());
+    wheel(-15);
+    EXPECT_GT(drawnPixel(middle, middle)[0], 200) << "far out, the cube is still drawn";
+    wheel(30);
+    EXPECT_GT(camera().farDistance.getValue(), camera().nearDistance.getValue());
+    EXPECT_GT(drawnPixel(middle, middle)[0], 200) << "close in, its front face is still drawn";
 }
 
 TEST_F(ExaminerWindow, ADraggerInTheSceneDragsWhileTheCameraStays)
@@ -483,6 +568,11 @@ struct DegenerateScene {
     const char* name;
     SoSeparator* (*build)();
 };
+
+void PrintTo(const DegenerateScene& scene, std::ostream* out)
+{
+    *out << scene.name;
+}
 
 SoSeparator* pointAt(float x, float y, float z)
 {
