@@ -100,11 +100,11 @@ void ViewerRun::chooseMenuEntry(e2e::Point at, int index)
     e2e::Input(menu).click({40, menuEntryHeight / 2 + index * menuEntryHeight});
 }
 
-void ViewerRun::quitCleanly()
+void ViewerRun::quitCleanly(const std::string& key)
 {
     input.moveTo({window.geometry().width / 2, window.geometry().height / 2});
-    input.key("Escape");
-    ASSERT_TRUE(program.waitForExit(e2e::Milliseconds(10000))) << "still running after Escape";
+    input.key(key);
+    ASSERT_TRUE(program.waitForExit(e2e::Milliseconds(10000))) << "still running after " << key;
     EXPECT_EQ(program.exitStatus(), 1) << program.describeEnd();
     EXPECT_EQ(program.standardError(), "");
 }

@@ -37,9 +37,9 @@ public:
     // Chooses entry `index` (0 for the first) of the window's menu, opened
     // with a right click at `at`.
     void chooseMenuEntry(e2e::Point at, int index);
-    // Escape, then checks that the program ended with status 1 and wrote
-    // nothing on standard error.
-    void quitCleanly();
+    // Escape (or "q"), then checks that the program ended with status 1 and
+    // wrote nothing on standard error.
+    void quitCleanly(const std::string& key = "Escape");
 
     e2e::VirtualDisplay display;
     e2e::TemporaryDirectory directory;

@@ -223,7 +223,7 @@ TEST(SceneViewerShippedScene, ShowsWithoutAFile)
     EXPECT_GT(e2e::countPixels(run.firstPicture, bluePixel), 500) << e2e::saveArtifact(run.firstPicture, "first");
     EXPECT_GT(e2e::countPixels(run.firstPicture, e2e::dominant(1, 40)), 500)
         << e2e::saveArtifact(run.firstPicture, "first");
-    run.quitCleanly();
+    run.quitCleanly("q");
 }
 
 TEST(SceneViewerShippedScene, AFileOfItsNameInTheWorkingFolderWins)
