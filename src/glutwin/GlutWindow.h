@@ -69,9 +69,12 @@ public:
     // The frame counter as "%08d" (wider when it needs more digits); the
     // counter advances.
     std::string nextFrameName();
-    // Redraw with handleDisplay only (no swap), then write the colour buffer
-    // as PPM, or the depth or stencil buffer as PGM, to fileName. False when
-    // the file cannot be opened or not every byte reaches it.
+    // Create fileName as a new file, redraw with handleDisplay only (no
+    // swap), then write the colour buffer as PPM, or the depth or stencil
+    // buffer as PGM, into it. An existing name, a symbolic link included, is
+    // never opened. False, with errno saying why, when the name exists
+    // already, the file cannot be created or not every byte reaches it; no
+    // file is left behind then.
     bool captureRGB(const std::string& fileName);
     bool captureZ(const std::string& fileName);
     bool captureStencil(const std::string& fileName);
@@ -96,6 +99,9 @@ protected:
 private:
     friend class GlutMaster;
 
+    // The capture of the window command code into fileName: 0, or the errno
+    // of its failure (ENODEV when the window has no GLUT window).
+    int capture(int code, const std::string& fileName);
     // Creates the command menu on first use and attaches it to the right
     // button of the GLUT window just created.
     void attachCommandMenu();

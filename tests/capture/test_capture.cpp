@@ -7,11 +7,16 @@
 #include <GL/glut.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -177,7 +182,7 @@ TEST_F(Capture, OtherCodesChangeNothing)
     }
 }
 
-TEST_F(Capture, CaptureSaysWhetherEveryByteReachedTheFile)
+TEST_F(Capture, CaptureCreatesItsFileNewAndLeavesEveryExistingNameAlone)
 {
     using Capturer = bool (GlutWindow::*)(const std::string&);
     const struct {
@@ -189,46 +194,154 @@ TEST_F(Capture, CaptureSaysWhetherEveryByteReachedTheFile)
         {"depth", &GlutWindow::captureZ, depthFile},
         {"stencil", &GlutWindow::captureStencil, stencilFile},
     };
+    const std::string mine = "the user's own bytes";
+    folder.write("old.ppm", mine);
+    folder.write("target.txt", mine);
+    fs::create_symlink(folder.file("target.txt"), folder.file("link.ppm"));
+    fs::create_symlink(folder.file("nowhere.txt"), folder.file("dangling.ppm"));
+    fs::create_directory(folder.file("folder.ppm"));
     const struct {
         const char* name;
         std::string path;
-        bool written;
+        int error;
     } places[] = {
-        {"a new file", "new.ppm", true},
-        {"a longer file, truncated", "old.ppm", true},
-        {"a file in a missing folder", "missing/new.ppm", false},
-        {"a folder", "folder.ppm", false},
-        {"a device that is always full", "/dev/full", false},
+        {"a new file", "new.ppm", 0},
+        {"an existing file", "old.ppm", EEXIST},
+        {"a link to a file", "link.ppm", EEXIST},
+        {"a link to nothing", "dangling.ppm", EEXIST},
+        {"a folder", "folder.ppm", EEXIST},
+        {"a file in a missing folder", "missing/new.ppm", ENOENT},
+        {"a device that is always full", "/dev/full", EEXIST},
     };
     for (const auto& kind : kinds) {
-        folder.write("old.ppm", std::string(1000, 'x'));
-        fs::create_directory(folder.file("folder.ppm"));
+        fs::remove(folder.file("new.ppm"));
         for (const auto& place : places) {
             const std::string where = std::string(kind.kind) + " into " + place.name;
-            EXPECT_EQ(((*window).*kind.capture)(place.path), place.written) << where;
-            if (place.written) {
-                EXPECT_EQ(e2e::readFile(place.path), kind.contents) << where;
-            }
+            errno = 0;
+            EXPECT_EQ(((*window).*kind.capture)(place.path), place.error == 0) << where;
+            EXPECT_EQ(errno, place.error) << where << ": " << std::strerror(errno);
         }
+        EXPECT_EQ(e2e::readFile(folder.file("new.ppm")), kind.contents) << kind.kind;
+        EXPECT_EQ(e2e::readFile(folder.file("old.ppm")), mine) << kind.kind;
+        EXPECT_EQ(e2e::readFile(folder.file("target.txt")), mine) << kind.kind;
+        EXPECT_EQ(fs::read_symlink(folder.file("link.ppm")), folder.file("target.txt")) << kind.kind;
+        EXPECT_FALSE(fs::exists(folder.file("nowhere.txt"))) << kind.kind << ": the dangling link was followed";
         EXPECT_FALSE(fs::exists(folder.file("missing"))) << kind.kind;
         EXPECT_TRUE(fs::is_directory(folder.file("folder.ppm"))) << kind.kind;
     }
 }
 
-TEST_F(Capture, CommandNamesTheFileItCouldNotWriteAndTheCounterStillAdvances)
+TEST_F(Capture, CommandPassesTakenNamesSaysWhichFileItSavedAndTheCounterGoesOn)
 {
-    fs::create_directory(folder.file("00000000.ppm"));
+    const std::string mine = "the user's own bytes";
+    folder.write("00000000.ppm", mine);
+    folder.write("target.txt", mine);
+    fs::create_symlink(folder.file("target.txt"), folder.file("00000001.ppm"));
+    fs::create_symlink(folder.file("nowhere.txt"), folder.file("00000002.ppm"));
+    fs::create_directory(folder.file("00000003.ppm"));
+    folder.write("00000005.ppm", mine);
 
+    const struct {
+        int command;
+        const char* saved;
+        const char* file;
+        std::string contents;
+        int counter;
+    } steps[] = {
+        {GlutWindow::captureColourCommand, "Saved colour image 00000004.ppm\n", "00000004.ppm",
+         colourFile(0, 0, 0), 5},
+        {GlutWindow::captureDepthCommand, "Saved depth image 00000006.ppm\n", "00000006.ppm", depthFile, 7},
+        {GlutWindow::captureStencilCommand, "Saved stencil image 00000007.ppm\n", "00000007.ppm", stencilFile,
+         8},
+    };
+    for (const auto& step : steps) {
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        window->handleMenu(step.command);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << step.file;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), step.saved) << step.file;
+        EXPECT_EQ(e2e::readFile(folder.file(step.file)), step.contents) << step.file;
+        EXPECT_EQ(window->counter(), step.counter) << step.file;
+    }
+    EXPECT_EQ(e2e::readFile(folder.file("00000000.ppm")), mine);
+    EXPECT_EQ(e2e::readFile(folder.file("00000005.ppm")), mine);
+    EXPECT_EQ(e2e::readFile(folder.file("target.txt")), mine);
+    EXPECT_EQ(fs::read_symlink(folder.file("00000001.ppm")), folder.file("target.txt"));
+    EXPECT_FALSE(fs::exists(folder.file("nowhere.txt"))) << "the dangling link was followed";
+    EXPECT_TRUE(fs::is_directory(folder.file("00000003.ppm")));
+}
+
+TEST_F(Capture, CommandGivesUpAfterTenThousandTakenNames)
+{
+    // The names tried are the 10000 up to INT_MAX, where the tries run out
+    // and the counter wraps.
+    window->setCounter(INT_MAX - 9999);
+    for (int taken = INT_MAX - 9999;; ++taken) {
+        folder.write(std::to_string(taken) + ".ppm", "");
+        if (taken == INT_MAX) {
+            break;
+        }
+    }
+    testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     window->handleMenu(GlutWindow::captureColourCommand);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Cannot write the image file 00000000.ppm\n");
-    EXPECT_EQ(window->counter(), 1);
-    EXPECT_TRUE(fs::is_directory(folder.file("00000000.ppm")));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Cannot write the image file 2147483647.ppm: the 10000 names up to it are all taken\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(window->counter(), INT_MIN);
+    EXPECT_EQ(window->draws, 0);
+}
 
+TEST_F(Capture, CommandNamesTheFileItCouldNotWriteWithTheReasonAndTheCounterStillAdvances)
+{
+    // A working folder that has been removed: creating any file in it fails.
+    const std::string gone = folder.file("gone");
+    fs::create_directory(gone);
+    ASSERT_EQ(chdir(gone.c_str()), 0);
+    fs::remove(gone);
+
+    testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    window->handleMenu(GlutWindow::captureDepthCommand);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "a capture that succeeds is silent";
-    EXPECT_EQ(e2e::readFile(folder.file("00000001.ppm")), depthFile);
+    window->handleMenu(GlutWindow::captureColourCommand);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Cannot write the image file 00000000.ppm: No such file or directory\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(window->counter(), 1);
+}
+
+TEST_F(Capture, WriteThatFailsHalfwayGivesTheReasonAndLeavesNoFile)
+{
+    // A file size limit of a few bytes fails the writes as a full disk
+    // would, with EFBIG in place of ENOSPC; the child process that the death
+    // test runs keeps the limit to itself. The limit would cut the child's
+    // standard error too, which the death test keeps in a file: the report
+    // goes into a pipe while the limit holds.
+    const auto captureBeyondTheLimit = [this] {
+        signal(SIGXFSZ, SIG_IGN);
+        int report[2];
+        if (pipe(report) != 0) {
+            std::exit(3);
+        }
+        const int standardError = dup(STDERR_FILENO);
+        dup2(report[1], STDERR_FILENO);
+        rlimit limit = {};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlim_t unlimited = limit.rlim_cur;
+        limit.rlim_cur = 5;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        window->handleMenu(GlutWindow::captureDepthCommand);
+        limit.rlim_cur = unlimited;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        dup2(standardError, STDERR_FILENO);
+        close(report[1]);
+        char text[256];
+        const ssize_t length = read(report[0], text, sizeof text);
+        if (length > 0) {
+            std::fwrite(text, 1, static_cast<std::size_t>(length), stderr);
+        }
+        std::exit(fs::exists("00000000.ppm") ? 2 : 0);
+    };
+    EXPECT_EXIT(captureBeyondTheLimit(), ::testing::ExitedWithCode(0), "^Cannot write the image file 00000000.ppm: File too large\n$");
 }
 
 TEST_F(Capture, CloseCommandClosesAWindowThatIsNotTheLast)

@@ -130,6 +130,8 @@ TEST_F(CommandMenu, SaveColourImageWritesWhatTheWindowShows)
     ASSERT_EQ(shown.height(), geometry.height);
 
     pick(window, redCentre(shown), saveColour);
+    EXPECT_TRUE(program->waitForOutput("Saved colour image 00000000.ppm\n", Milliseconds(10000)))
+        << program->standardOutput();
 
     const std::string fileHeader = header("P6", shown);
     const std::string file = completeFile("00000000.ppm", fileHeader.size() + 3u * shown.width() * shown.height());
@@ -162,6 +164,8 @@ TEST_F(CommandMenu, CloseWindowClosesOneWindowAndTheLastEndsTheProgram)
     // callback: the other window still answers its menu.
     const e2e::Point redPixel = redCentre(shown);
     pick(second, redPixel, saveDepth);
+    EXPECT_TRUE(program->waitForOutput("Saved depth image 00000000.ppm\n", Milliseconds(10000)))
+        << program->standardOutput();
     const std::string fileHeader = header("P5", shown);
     const std::string file = completeFile("00000000.ppm", fileHeader.size() + 1u * shown.width() * shown.height());
     ASSERT_EQ(file.substr(0, fileHeader.size()), fileHeader);
@@ -196,6 +200,8 @@ TEST_F(CommandMenu, ReopenedWindowHasItsMenuAgain)
     const e2e::Image shown = drawn(reopened);
 
     pick(reopened, redCentre(shown), saveStencil);
+    EXPECT_TRUE(program->waitForOutput("Saved stencil image 00000000.ppm\n", Milliseconds(10000)))
+        << program->standardOutput();
     const std::string fileHeader = header("P5", shown);
     const std::string file = completeFile("00000000.ppm", fileHeader.size() + 1u * shown.width() * shown.height());
     ASSERT_EQ(file.substr(0, fileHeader.size()), fileHeader);
