@@ -10,9 +10,7 @@
 #include <Inventor/events/SoMouseButtonEvent.h>
 #include <Inventor/nodes/SoDirectionalLight.h>
 #include <Inventor/nodes/SoPerspectiveCamera.h>
-#include <Inventor/nodes/SoRotation.h>
 #include <Inventor/nodes/SoSeparator.h>
-#include <Inventor/nodes/SoTransformSeparator.h>
 #include <Inventor/scxml/ScXML.h>
 #include <Inventor/scxml/SoScXMLStateMachine.h>
 #include <Inventor/sensors/SoSensorManager.h>
@@ -77,15 +75,12 @@ DirectExaminer::DirectExaminer(const char* title, int width, int height, int x, 
 void DirectExaminer::setScene(SoNode* scene)
 {
     root = new SoSeparator;
+    // The headlight: traversed before the camera, while the modelview matrix
+    // is still the identity, the light's default direction, straight ahead,
+    // is taken in eye coordinates and so follows the camera.
+    root->addChild(new SoDirectionalLight);
     auto* camera = new SoPerspectiveCamera;
     root->addChild(camera);
-    // The headlight: a light along the view direction, turned with the camera.
-    auto* headlight = new SoTransformSeparator;
-    auto* turn = new SoRotation;
-    turn->rotation.connectFrom(&camera->orientation);
-    headlight->addChild(turn);
-    headlight->addChild(new SoDirectionalLight);
-    root->addChild(headlight);
     root->addChild(scene);
     manager.setSceneGraph(root);
     viewCamera = camera;

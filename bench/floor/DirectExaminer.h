@@ -15,8 +15,8 @@ class SoSeparator;
 // the scene first and only an unhandled one to the machine, with the buttons
 // that Coin's Qt binding would give it; a frame is the machine's pre-render,
 // the render and its post-render, then the swap. A perspective camera in
-// front of the scene, fitted to it, and a headlight that turns with the
-// camera light it. The GLUT callbacks are public so that a benchmark can hand
+// front of the scene, fitted to it, and a headlight that follows the camera
+// light it. The GLUT callbacks are public so that a benchmark can hand
 // them events as GLUT would. One per process, on the thread of GLUT's main
 // loop; it lives until the process ends.
 class DirectExaminer {
