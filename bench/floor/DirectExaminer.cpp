@@ -1,11 +1,9 @@
 #include "DirectExaminer.h"
 
-#include "Programs.h"
+#include "DirectWindow.h"
 
 #include <GL/freeglut.h>
 #include <Inventor/SbTime.h>
-#include <Inventor/SbViewportRegion.h>
-#include <Inventor/SoDB.h>
 #include <Inventor/events/SoLocation2Event.h>
 #include <Inventor/events/SoMouseButtonEvent.h>
 #include <Inventor/nodes/SoDirectionalLight.h>
@@ -13,20 +11,11 @@
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/scxml/ScXML.h>
 #include <Inventor/scxml/SoScXMLStateMachine.h>
-#include <Inventor/sensors/SoSensorManager.h>
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
-
-int createGlutWindow(const char* title, int width, int height, int x, int y)
-{
-    glutInitDisplayMode(programDisplayMode);
-    glutInitWindowSize(width, height);
-    glutInitWindowPosition(x, y);
-    return glutCreateWindow(title);
-}
 
 // freeglut reports the wheel as buttons 3 and 4 when no wheel callback is set.
 SoMouseButtonEvent::Button machineButton(int button)
@@ -54,7 +43,7 @@ SoMouseButtonEvent::Button machineButton(int button)
 DirectExaminer* DirectExaminer::instance = nullptr;
 
 DirectExaminer::DirectExaminer(const char* title, int width, int height, int x, int y)
-    : windowId(createGlutWindow(title, width, height, x, y))
+    : windowId(createProgramGlutWindow(title, width, height, x, y))
     , windowHeight(height)
 {
     instance = this;
@@ -106,14 +95,9 @@ void DirectExaminer::display()
 
 void DirectExaminer::reshape(int width, int height)
 {
-    glViewport(0, 0, width, height);
     instance->windowHeight = height;
-    const SbVec2s size(static_cast<short>(width), static_cast<short>(height));
-    instance->manager.setWindowSize(size);
-    instance->manager.setSize(size);
-    instance->manager.setViewportRegion(SbViewportRegion(size[0], size[1]));
+    resizeSceneManager(instance->manager, width, height);
     instance->machine->setViewportRegion(instance->manager.getViewportRegion());
-    instance->manager.scheduleRedraw();
 }
 
 void DirectExaminer::mouse(int button, int state, int x, int y)
@@ -146,7 +130,5 @@ void DirectExaminer::deliver(SoEvent& event, int x, int y)
     if (!manager.processEvent(&event)) {
         machine->processSoEvent(&event);
     }
-    SoSensorManager* sensors = SoDB::getSensorManager();
-    sensors->processTimerQueue();
-    sensors->processDelayQueue(TRUE);
+    DirectWindow::serviceSensors();
 }
