@@ -24,6 +24,7 @@
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoSwitch.h>
 #include <Inventor/scxml/ScXML.h>
+#include <Inventor/scxml/ScXMLEvaluator.h>
 #include <Inventor/scxml/SoScXMLStateMachine.h>
 #include <Inventor/sensors/SoSensorManager.h>
 
@@ -89,6 +90,10 @@ GlutExaminerWindow::GlutExaminerWindow(const std::string& title, int width, int 
     viewerRoot->addChild(wireframeSwitch);
     viewerRoot->addChild(headlightSwitch);
     SoSceneManager::setSceneGraph(viewerRoot);
+    // In place of the base window's: whatever asks for a frame (a redraw
+    // sensor serviced after input, on a timer, or by Coin's delay-queue
+    // timeout) gets it no sooner than the frame interval allows.
+    setRenderCallback(frameRequested, this);
 
     rightMenu.addEntry("View all", viewAllCommand);
     rightMenu.addEntry("Home", homeCommand);
@@ -107,12 +112,21 @@ GlutExaminerWindow::GlutExaminerWindow(const std::string& title, int width, int 
 GlutExaminerWindow::~GlutExaminerWindow()
 {
     releaseSensorManager();
-    delete machine;
+    if (machine != nullptr) {
+        // The machine does not own the evaluator that reading it made.
+        ScXMLEvaluator* evaluator = machine->getEvaluator();
+        delete machine;
+        delete evaluator;
+    }
     viewerRoot->unref();
 }
 
 void GlutExaminerWindow::setSceneGraph(SoNode* root)
 {
+    // Held while the old scene is taken out: it may be the same node.
+    if (root != nullptr) {
+        root->ref();
+    }
     if (cameraInserted) {
         viewerRoot->removeChild(camera);
     }
@@ -160,6 +174,9 @@ void GlutExaminerWindow::setSceneGraph(SoNode* root)
     }
     runRealTimeOnlyWhenListenedTo();
     scheduleRedraw();
+    if (root != nullptr) {
+        root->unrefNoDelete();
+    }
 }
 
 SbBool GlutExaminerWindow::processEvent(const SoEvent* event)
@@ -180,6 +197,7 @@ void GlutExaminerWindow::viewAll()
     if (camera == nullptr || sceneRoot == nullptr) {
         return;
     }
+    stopAnimation();
     SoGetBoundingBoxAction measure(getViewportRegion());
     measure.apply(sceneRoot);
     SbBox3f box = measure.getXfBoundingBox().project();
@@ -203,6 +221,7 @@ void GlutExaminerWindow::goHome()
     if (camera == nullptr) {
         return;
     }
+    stopAnimation();
     homeState->applyTo(*camera);
     settleCamera();
 }
@@ -260,6 +279,18 @@ void GlutExaminerWindow::startSeek()
         return;
     }
     machine->queueEvent(SbName("sim.coin3d.coin.navigation.Seek"));
+    machine->processEventQueue();
+}
+
+void GlutExaminerWindow::stopAnimation()
+{
+    if (machine == nullptr || camera == nullptr) {
+        return;
+    }
+    // The machine's one event that returns it to rest from any state (its
+    // binding sends it when a pop-up menu opens): a spin or a seek would
+    // otherwise carry the camera on from the view just set.
+    machine->queueEvent(SbName("sim.coin3d.coin.PopupMenuOpen"));
     machine->processEventQueue();
 }
 
@@ -332,6 +363,11 @@ void GlutExaminerWindow::handleSpecial(int key, int x, int y)
 void GlutExaminerWindow::handleTimer(unsigned char code)
 {
     GlutWindowInventor::handleTimer(code);
+    if (code == frameTimerCode) {
+        frameTimerArmed = false;
+        postRedisplay();
+        return;
+    }
     if (code != sensorTimerCode) {
         return;
     }
@@ -342,6 +378,20 @@ void GlutExaminerWindow::handleTimer(unsigned char code)
     // A timer sensor that is not yet due changes nothing in the queues, so
     // no changed callback would arm its timer.
     armSensorTimer();
+}
+
+void GlutExaminerWindow::frameRequested(void* window, SoSceneManager*)
+{
+    auto* self = static_cast<GlutExaminerWindow*>(window);
+    glutwin::PendingSensors redraw;
+    redraw.delaySensor = true;
+    const int waitMs = glutwin::sensorServiceDelayMs(redraw, SbTime::getTimeOfDay(), self->lastFrame);
+    if (waitMs == 0) {
+        self->postRedisplay();
+    } else if (!self->frameTimerArmed) {
+        self->frameTimerArmed = true;
+        self->setTimer(static_cast<unsigned int>(waitMs), frameTimerCode);
+    }
 }
 
 void GlutExaminerWindow::sensorQueueChanged(void* window)
@@ -393,6 +443,13 @@ bool GlutExaminerWindow::navigate(const SoEvent& event)
     SoEvent* handed = nullptr;
     if (event.isOfType(SoMouseButtonEvent::getClassTypeId())) {
         const auto& pressed = static_cast<const SoMouseButtonEvent&>(event);
+        if (pressed.getState() == SoButtonEvent::DOWN) {
+            // A Shift or Control pressed or released while another window had
+            // the keyboard never reached the machine; the button says which
+            // are down now.
+            handModifier(SoKeyboardEvent::LEFT_SHIFT, event.wasShiftDown() != FALSE, navigationShift, event);
+            handModifier(SoKeyboardEvent::LEFT_CONTROL, event.wasCtrlDown() != FALSE, navigationControl, event);
+        }
         button.setButton(glutwin::navigationButtonFor(pressed.getButton()));
         button.setState(pressed.getState());
         handed = &button;
@@ -408,6 +465,11 @@ bool GlutExaminerWindow::navigate(const SoEvent& event)
         }
         key.setKey(glutwin::navigationKeyFor(typed.getKey()));
         key.setState(typed.getState());
+        if (key.getKey() == SoKeyboardEvent::LEFT_SHIFT) {
+            navigationShift = key.getState() == SoButtonEvent::DOWN;
+        } else if (key.getKey() == SoKeyboardEvent::LEFT_CONTROL) {
+            navigationControl = key.getState() == SoButtonEvent::DOWN;
+        }
         handed = &key;
     } else if (event.isOfType(SoLocation2Event::getClassTypeId())) {
         handed = &motion;
@@ -422,6 +484,24 @@ bool GlutExaminerWindow::navigate(const SoEvent& event)
     const bool used = machine->processSoEvent(handed) != FALSE;
     settleCamera();
     return used;
+}
+
+void GlutExaminerWindow::handModifier(int modifier, bool down, bool& machineKnowsDown,
+                                      const SoEvent& like)
+{
+    if (down == machineKnowsDown) {
+        return;
+    }
+    SoKeyboardEvent key;
+    key.setKey(static_cast<SoKeyboardEvent::Key>(modifier));
+    key.setState(down ? SoButtonEvent::DOWN : SoButtonEvent::UP);
+    key.setPosition(like.getPosition());
+    key.setShiftDown(like.wasShiftDown());
+    key.setCtrlDown(like.wasCtrlDown());
+    key.setAltDown(like.wasAltDown());
+    key.setTime(SbTime::getTimeOfDay());
+    machine->processSoEvent(&key);
+    machineKnowsDown = down;
 }
 
 void GlutExaminerWindow::settleCamera()
@@ -440,13 +520,20 @@ void GlutExaminerWindow::fitClippingPlanes()
     if (sceneRoot == nullptr) {
         return;
     }
-    // Cheap after the first time: Coin's separators cache their boxes.
+    // Every change below a node gives it a new node id: when neither the
+    // camera nor the scene has changed since the last fit, nor have the
+    // planes. (Passive motion reaches here on every pointer move.)
+    if (camera->getNodeId() == fittedCameraId && sceneRoot->getNodeId() == fittedSceneId) {
+        return;
+    }
     SoGetBoundingBoxAction measure(getViewportRegion());
     measure.apply(sceneRoot);
     glutwin::ClippingPlanes planes;
     if (!glutwin::clippingPlanesFor(measure.getXfBoundingBox().project(), camera->position.getValue(),
                                     camera->orientation.getValue(),
                                     camera->isOfType(SoPerspectiveCamera::getClassTypeId()), planes)) {
+        fittedCameraId = camera->getNodeId();
+        fittedSceneId = sceneRoot->getNodeId();
         return;
     }
     // Only a change is set: each set asks for another frame.
@@ -456,6 +543,8 @@ void GlutExaminerWindow::fitClippingPlanes()
     if (camera->farDistance.getValue() != planes.farDistance) {
         camera->farDistance = planes.farDistance;
     }
+    fittedCameraId = camera->getNodeId();
+    fittedSceneId = sceneRoot->getNodeId();
 }
 
 void GlutExaminerWindow::armSensorTimer()

@@ -3,6 +3,7 @@
 
 #include "glutwin/GlutWindowInventor.h"
 
+#include <Inventor/SbBasic.h>
 #include <Inventor/SbTime.h>
 
 #include <memory>
@@ -35,8 +36,10 @@ struct CameraState;
 // from the thread that runs GLUT's main loop.
 class GlutExaminerWindow : public GlutWindowInventor {
 public:
-    // The timer code of the sensor servicing.
+    // The timer codes of the sensor servicing and of a frame held back to
+    // keep under 60 frames a second.
     static constexpr unsigned char sensorTimerCode = 254;
+    static constexpr unsigned char frameTimerCode = 253;
 
     // The commands this window adds to the command menu, after the window's
     // own four.
@@ -85,6 +88,7 @@ public:
 
 private:
     static void sensorQueueChanged(void* window);
+    static void frameRequested(void* window, SoSceneManager* manager);
 
     void handleKeyRelease(int key, bool special, int x, int y);
     // As the base window delivers its events: the position flipped to
@@ -92,6 +96,10 @@ private:
     // under way, then the scene and the sensors.
     void deliverKey(SoKeyboardEvent& event, int x, int y);
     bool navigate(const SoEvent& event);
+    // Hands the machine a press or release of modifier when it last heard
+    // otherwise.
+    void handModifier(int modifier, bool down, bool& machineKnowsDown, const SoEvent& like);
+    void stopAnimation();
     // After every move of the camera: fits the clipping planes to the scene,
     // then puts back the last camera state that was sound when the move has
     // produced one that is not, or else remembers this one.
@@ -107,10 +115,18 @@ private:
     SoNode* sceneRoot = nullptr;
     SoCamera* camera = nullptr;
     bool cameraInserted = false;
+    // The Shift and Control state that the machine was last handed.
+    bool navigationShift = false;
+    bool navigationControl = false;
     std::unique_ptr<glutwin::CameraState> homeState;
     std::unique_ptr<glutwin::CameraState> lastSoundState;
+    // The node ids of the camera and the scene when the planes were last
+    // fitted.
+    SbUniqueId fittedCameraId = 0;
+    SbUniqueId fittedSceneId = 0;
 
     SbTime lastFrame;
+    bool frameTimerArmed = false;
     // When each armed sensor timer is due; GLUT cannot cancel a timer, so a
     // sooner need arms one more.
     std::multiset<SbTime> armedTimers;

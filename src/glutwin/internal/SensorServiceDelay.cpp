@@ -9,7 +9,9 @@ namespace {
 
 int millisecondsUntil(const SbTime& due, const SbTime& now)
 {
-    const double ms = std::ceil((due - now).getValue() * 1000.0);
+    // Up to the next whole millisecond, but not for the rounding error of a
+    // time that is whole already.
+    const double ms = std::ceil((due - now).getValue() * 1000.0 - 1e-6);
     // A due time in the past means now; one further off than a minute is
     // looked at again then (the queues report every change anyway).
     return static_cast<int>(std::clamp(ms, 0.0, 60000.0));

@@ -12,8 +12,10 @@ struct PendingSensors {
     SbTime timerDue;
 };
 
-// The shortest time between two frames that sensors ask for: 60 a second.
-constexpr int shortestFrameIntervalMs = 17;
+// The shortest time between two frames that sensors ask for, which keeps
+// them under 60 a second: GLUT counts its timers in whole milliseconds and
+// may fire one up to a millisecond early.
+constexpr int shortestFrameIntervalMs = 18;
 
 // In how many milliseconds the queues want servicing, or -1 when nothing
 // is pending. A delay sensor (a redraw among them) waits until the frame
