@@ -124,8 +124,8 @@ SceneFileRead readSceneFile(const std::string& path)
 
     ReadErrorCatch errors;
     SoInput input;
-    // Inventor's search list would look further afield for a relative name
-    // than the working folder; "./" keeps the name as typed.
+    // Inventor looks for a relative name in every folder of its search list;
+    // "./" ties it to the working folder, as typed.
     const std::string typed = path.front() == '/' ? path : "./" + path;
     if (!input.openFile(typed.c_str(), FALSE)) {
         result.problem = "cannot be opened: " + errors.first();

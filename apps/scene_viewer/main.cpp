@@ -3,8 +3,8 @@
 #include "ShippedScene.h"
 
 #include <LargeStack.h>
-#include <glutwin/GlutMaster.h>
 #include <glutwin/GlutExaminerWindow.h>
+#include <glutwin/GlutMaster.h>
 
 #include <GL/glut.h>
 #include <Inventor/nodes/SoSeparator.h>

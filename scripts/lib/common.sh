@@ -7,7 +7,7 @@ GLUTWIN_PACKAGES=(
     build-essential cmake pkg-config
     libcoin-dev freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri
     xvfb xauth xdotool x11-utils imagemagick faketime
-    libgtest-dev libbenchmark-dev valgrind libxtst-dev
+    libgtest-dev libbenchmark-dev valgrind libxtst-dev libxdamage-dev
 )
 
 # Installs whichever of the packages are missing: as root with apt-get,

@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-FrameWatch::FrameWatch(const std::string& display, unsigned long window)
+FrameWatch::FrameWatch(const std::string& display)
     : connection_(XOpenDisplay(display.c_str()))
 {
     if (connection_ == nullptr) {
@@ -18,8 +18,10 @@ FrameWatch::FrameWatch(const std::string& display, unsigned long window)
     }
     // Raw rectangles: one report for every drawing, even over a region that
     // was reported before.
-    damage_ = XDamageCreate(connection_, window, XDamageReportRawRectangles);
-    XSync(connection_, False);
+    damage_ = XDamageCreate(connection_, DefaultRootWindow(connection_), XDamageReportRawRectangles);
+    // The server reports the whole root as damaged once, as the watch begins.
+    frames();
+    frames_ = 0;
 }
 
 FrameWatch::~FrameWatch()
@@ -27,10 +29,9 @@ FrameWatch::~FrameWatch()
     XCloseDisplay(connection_);
 }
 
-int FrameWatch::framesSinceLastAsked()
+int FrameWatch::frames()
 {
     XSync(connection_, False);
-    int drawings = 0;
     while (XPending(connection_) > 0) {
         XEvent event;
         XNextEvent(connection_, &event);
@@ -38,9 +39,9 @@ int FrameWatch::framesSinceLastAsked()
             // A frame may arrive as several rectangles; the last one of a
             // request says that no more follow.
             if (!reinterpret_cast<XDamageNotifyEvent*>(&event)->more) {
-                ++drawings;
+                ++frames_;
             }
         }
     }
-    return drawings;
+    return frames_;
 }

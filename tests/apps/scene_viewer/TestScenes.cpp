@@ -8,20 +8,30 @@
 
 #include <cstdlib>
 
-const std::string inventorScene =
-    "#Inventor V2.1 ascii\n\nSeparator { Material { diffuseColor 1 0 0 } Cube { } Sphere { radius 0.5 } }\n";
-const std::string vrml1Scene =
-    "#VRML V1.0 ascii\n\nSeparator { Material { diffuseColor 1 0 0 } Cube { } Sphere { radius 0.5 } }\n";
-const std::string vrml2Scene = "#VRML V2.0 utf8\n\n"
-                               "Shape { appearance Appearance { material Material { diffuseColor 1 0 0 } }\n"
-                               "        geometry Box { } }\n"
-                               "Shape { geometry Sphere { radius 0.5 } }\n";
+std::string inventorScene()
+{
+    return "#Inventor V2.1 ascii\n\nSeparator { Material { diffuseColor 1 0 0 } Cube { } Sphere { radius 0.5 } }\n";
+}
+
+std::string vrml1Scene()
+{
+    return "#VRML V1.0 ascii\n\nSeparator { Material { diffuseColor 1 0 0 } Cube { } Sphere { radius 0.5 } }\n";
+}
+
+std::string vrml2Scene()
+{
+    return "#VRML V2.0 utf8\n\n"
+           "Shape { appearance Appearance { material Material { diffuseColor 1 0 0 } }\n"
+           "        geometry Box { } }\n"
+           "Shape { geometry Sphere { radius 0.5 } }\n";
+}
 
 std::string binaryScene()
 {
     SoDB::init();
     SoInput input;
-    input.setBuffer(inventorScene.data(), inventorScene.size());
+    const std::string text = inventorScene();
+    input.setBuffer(text.data(), text.size());
     SoSeparator* root = SoDB::readAll(&input);
     root->ref();
     SoOutput output;

@@ -5,9 +5,10 @@
 
 // Scene file contents that the viewer's tests write, each a red cube and a
 // sphere (the VRML ones a red box and a sphere), the same on every run.
-extern const std::string inventorScene;
-extern const std::string vrml1Scene;
-extern const std::string vrml2Scene;
+// Functions, not constants: the tests' tables are built before main.
+std::string inventorScene();
+std::string vrml1Scene();
+std::string vrml2Scene();
 // The Inventor scene in Inventor's binary format; initialises Inventor.
 std::string binaryScene();
 // Bytes that are no scene file: they start with a zero byte and hold every

@@ -44,11 +44,16 @@ std::string viewerTestScene(const std::string& name)
 
 ViewerRun::ViewerRun(const std::vector<std::string>& arguments, const std::string& title,
                      const std::function<void(e2e::TemporaryDirectory&)>& prepare)
-    : program(SCENE_VIEWER_PROGRAM, viewerOptions(display, directory, arguments, prepare)),
+    : frames(display.name()),
+      program(SCENE_VIEWER_PROGRAM, viewerOptions(display, directory, arguments, prepare)),
       window(findWindow(display, program, title)),
-      input(window),
-      frames(display.name(), window.id())
+      input(window)
 {
+    // A deep scene takes seconds to fit the camera to; until the first frame
+    // the window shows an unchanging nothing.
+    if (!e2e::waitUntil([&] { return frames.frames() > 0; }, e2e::Milliseconds(60000))) {
+        throw std::runtime_error("scene_viewer drew no frame");
+    }
     firstPicture = still("first");
 }
 
@@ -61,6 +66,33 @@ e2e::Image ViewerRun::still(const std::string& name)
     return wait.image;
 }
 
+void ViewerRun::drag(e2e::Point from, e2e::Point to, int button, const std::string& modifier,
+                     bool releaseWhileMoving)
+{
+    constexpr int steps = 12;
+    std::vector<std::string> command;
+    auto move = [&](e2e::Point p) {
+        const e2e::Point root = input.toRoot(p);
+        command.insert(command.end(), {"mousemove", std::to_string(root.x), std::to_string(root.y), "sleep", "0.02"});
+    };
+    move(from);
+    if (!modifier.empty()) {
+        command.insert(command.end(), {"keydown", modifier});
+    }
+    command.insert(command.end(), {"mousedown", std::to_string(button)});
+    for (int i = 1; i <= steps; ++i) {
+        move({from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
+    }
+    if (!releaseWhileMoving) {
+        command.insert(command.end(), {"sleep", "0.5"});
+    }
+    command.insert(command.end(), {"mouseup", std::to_string(button)});
+    if (!modifier.empty()) {
+        command.insert(command.end(), {"keyup", modifier});
+    }
+    input.xdotool(command);
+}
+
 void ViewerRun::chooseMenuEntry(e2e::Point at, int index)
 {
     input.click(at, e2e::rightButton);
@@ -68,11 +100,11 @@ void ViewerRun::chooseMenuEntry(e2e::Point at, int index)
     e2e::Input(menu).click({40, menuEntryHeight / 2 + index * menuEntryHeight});
 }
 
-void ViewerRun::quitCleanly()
+void ViewerRun::quitCleanly(const std::string& key)
 {
     input.moveTo({window.geometry().width / 2, window.geometry().height / 2});
-    input.key("Escape");
-    ASSERT_TRUE(program.waitForExit(e2e::Milliseconds(10000))) << "still running after Escape";
+    input.key(key);
+    ASSERT_TRUE(program.waitForExit(e2e::Milliseconds(10000))) << "still running after " << key;
     EXPECT_EQ(program.exitStatus(), 1) << program.describeEnd();
     EXPECT_EQ(program.standardError(), "");
 }

@@ -14,7 +14,7 @@ std::string viewerTestScene(const std::string& name);
 
 // scene_viewer on an X server of its own, in a fresh working folder, with
 // its window found by `title`, input aimed at it and a count of its frames.
-// The constructor returns once the first frames are out and the picture has
+// The constructor returns once the first frame is out and the picture has
 // stopped changing (firstPicture), and throws, saying how the program ended
 // and what it wrote, when its window does not appear. Members are destroyed
 // in reverse order, so the program stops before its display goes. Owned by
@@ -29,19 +29,24 @@ public:
     // The picture once it has stopped changing; throws (saving it) when it
     // keeps changing.
     e2e::Image still(const std::string& name);
+    // Drags in paced steps with `button` and `modifier` (an xdotool key name)
+    // held. Held still before the release, the examiner lets go of the
+    // model; released while moving, it keeps the model spinning.
+    void drag(e2e::Point from, e2e::Point to, int button = e2e::leftButton, const std::string& modifier = "",
+              bool releaseWhileMoving = false);
     // Chooses entry `index` (0 for the first) of the window's menu, opened
     // with a right click at `at`.
     void chooseMenuEntry(e2e::Point at, int index);
-    // Escape, then checks that the program ended with status 1 and wrote
-    // nothing on standard error.
-    void quitCleanly();
+    // Escape (or "q"), then checks that the program ended with status 1 and
+    // wrote nothing on standard error.
+    void quitCleanly(const std::string& key = "Escape");
 
     e2e::VirtualDisplay display;
     e2e::TemporaryDirectory directory;
+    FrameWatch frames;
     e2e::Program program;
     e2e::Window window;
     e2e::Input input;
-    FrameWatch frames;
     e2e::Image firstPicture;
 };
 

@@ -42,17 +42,17 @@ std::string text(const std::string& s)
 }
 
 const SceneFileCase sceneFileCases[] = {
-    {"inventor_ascii", Make::file, [] { return inventorScene; }, 3, ""},
+    {"inventor_ascii", Make::file, [] { return inventorScene(); }, 3, ""},
     {"inventor_binary", Make::file, binaryScene, 3, ""},
-    {"vrml1", Make::file, [] { return vrml1Scene; }, 3, ""},
-    {"vrml2", Make::file, [] { return vrml2Scene; }, 2, ""},
-    {"inventor_gzip", Make::gzipped, [] { return inventorScene; }, 3, ""},
+    {"vrml1", Make::file, [] { return vrml1Scene(); }, 3, ""},
+    {"vrml2", Make::file, [] { return vrml2Scene(); }, 2, ""},
+    {"inventor_gzip", Make::gzipped, [] { return inventorScene(); }, 3, ""},
     {"inventor_binary_gzip", Make::gzipped, binaryScene, 3, ""},
-    {"vrml2_gzip", Make::gzipped, [] { return vrml2Scene; }, 2, ""},
+    {"vrml2_gzip", Make::gzipped, [] { return vrml2Scene(); }, 2, ""},
     // Nothing to see, but a scene all the same.
     {"header_only", Make::file, [] { return text("#Inventor V2.1 ascii\n"); }, 0, ""},
     // Read as far as it goes: the complaint stays, so it can be shown.
-    {"trailing_brace", Make::file, [] { return inventorScene + "}\n"; }, 3,
+    {"trailing_brace", Make::file, [] { return inventorScene() + "}\n"; }, 3,
      "line 4: Erroneous character(s) after end of scenegraph: \"}\". This message will only be shown once for "
      "this file, but more errors might be present"},
     {"missing", Make::nothing, [] { return text(""); }, -1, "no such file"},
@@ -72,7 +72,7 @@ const SceneFileCase sceneFileCases[] = {
      "cannot be read: line 2: Node type ``Cubicle'' not recognized."},
     {"truncated_binary", Make::file, [] { return binaryScene().substr(0, 60); }, -1,
      "cannot be read: position 0: Premature end of file"},
-    {"truncated_gzip", Make::gzippedTruncated, [] { return inventorScene; }, -1,
+    {"truncated_gzip", Make::gzippedTruncated, [] { return inventorScene(); }, -1,
      "cannot be read: line 3: Unknown field \"di\" in \"Material\""},
     {"gzip_of_garbage", Make::gzipped, garbage, -1,
      "is compressed with gzip but holds no Inventor or VRML file that Coin can read"},
@@ -148,7 +148,7 @@ TEST(SceneViewerSceneFileDeathTest, SaysWhenTheFileCannotBeRead)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     e2e::TemporaryDirectory directory;
     ASSERT_EQ(chmod(directory.path().c_str(), 0755), 0);
-    const std::string path = directory.write("scene.iv", inventorScene);
+    const std::string path = directory.write("scene.iv", inventorScene());
     ASSERT_EQ(chmod(path.c_str(), 0), 0);
     EXPECT_EXIT(
         {

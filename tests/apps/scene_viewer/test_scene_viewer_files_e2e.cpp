@@ -1,3 +1,4 @@
+#include "TestScenes.h"
 #include "ViewerRun.h"
 
 #include <e2e/e2e.h>
@@ -12,8 +13,6 @@
 #include <vector>
 
 namespace {
-
-const std::string inventorScene = "#Inventor V2.1 ascii\n\nSeparator { Material { diffuseColor 1 0 0 } Cube { } }\n";
 
 std::string usage()
 {
@@ -102,11 +101,11 @@ void PrintTo(const BadFileCase& row, std::ostream* out)
 
 const BadFileCase badFileCases[] = {
     {"missing", Entry::missing, "", false, "scene_viewer: scene.iv: no such file"},
-    {"unreadable", Entry::unreadableFile, inventorScene, false, "scene_viewer: scene.iv: cannot be read: Permission denied"},
+    {"unreadable", Entry::unreadableFile, inventorScene(), false, "scene_viewer: scene.iv: cannot be read: Permission denied"},
     {"empty", Entry::file, "", false, "scene_viewer: scene.iv: is empty"},
-    {"truncated", Entry::file, inventorScene.substr(0, inventorScene.size() - 4), false,
+    {"truncated", Entry::file, inventorScene().substr(0, inventorScene().find("Cube {") + 6), false,
      "scene_viewer: scene.iv: cannot be read: line 3: Expected '}'; got EOF for Cube"},
-    {"garbage", Entry::file, std::string("\0\x01\x7f\xff garbage \x80\x81", 16), false,
+    {"garbage", Entry::file, garbage(), false,
      "scene_viewer: scene.iv: is not an Inventor or VRML file"},
     {"folder", Entry::folder, "", false, "scene_viewer: scene.iv: is a folder, not a scene file"},
     // The working folder's entry of the shipped scene's name hides the
@@ -153,5 +152,168 @@ TEST_P(SceneViewerBadFile, SaysWhyInOneLineWithStatus1BeforeAnyWindow)
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneViewerBadFile, testing::ValuesIn(badFileCases),
                          [](const testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.name); });
+
+// Reddish, lit: the red parts of the test scenes.
+bool redPixel(e2e::Rgb c)
+{
+    return c.r > 100 && c.g * 2 < c.r && c.b * 2 < c.r;
+}
+
+enum class Store { plain, gzipped };
+
+struct SceneKindCase {
+    const char* name;
+    // The file as named on the command line; its base name is the title.
+    std::string path;
+    std::function<std::string()> contents;
+    Store store;
+};
+
+void PrintTo(const SceneKindCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+const SceneKindCase sceneKindCases[] = {
+    {"inventor_ascii", "model.iv", [] { return inventorScene(); }, Store::plain},
+    {"inventor_binary", "model.iv", binaryScene, Store::plain},
+    {"vrml1", "model.wrl", [] { return vrml1Scene(); }, Store::plain},
+    {"vrml2", "model.wrl", [] { return vrml2Scene(); }, Store::plain},
+    {"inventor_gzip", "model.iv.gz", [] { return inventorScene(); }, Store::gzipped},
+    {"vrml2_gzip", "model.wrl.gz", [] { return vrml2Scene(); }, Store::gzipped},
+    {"in_a_folder", "models/car.iv", [] { return inventorScene(); }, Store::plain},
+    // Deeper than the usual 8 MiB stack lets Inventor read and draw.
+    {"nested_15000_levels", "nested.iv", [] { return nestedScene(15000); }, Store::plain},
+};
+
+class SceneViewerSceneKind : public testing::TestWithParam<SceneKindCase> {};
+
+TEST_P(SceneViewerSceneKind, ShowsTheSceneTitledWithTheFilesName)
+{
+    const SceneKindCase& row = GetParam();
+    const std::string title = std::filesystem::path(row.path).filename().string();
+    ViewerRun run({row.path}, title, [&](e2e::TemporaryDirectory& directory) {
+        std::filesystem::create_directories(std::filesystem::path(directory.file(row.path)).parent_path());
+        if (row.store == Store::plain) {
+            directory.write(row.path, row.contents());
+            return;
+        }
+        const std::string uncompressed = row.path.substr(0, row.path.size() - 3);
+        directory.write(uncompressed, row.contents());
+        e2e::runChecked({"gzip", "-n", directory.file(uncompressed)}, "");
+    });
+    EXPECT_GT(e2e::countPixels(run.firstPicture, redPixel), 1000) << e2e::saveArtifact(run.firstPicture, "first");
+    run.quitCleanly();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SceneViewerSceneKind, testing::ValuesIn(sceneKindCases),
+                         [](const testing::TestParamInfo<SceneKindCase>& info) { return std::string(info.param.name); });
+
+// Lit and bluish: the shipped scene's sphere.
+bool bluePixel(e2e::Rgb c)
+{
+    return c.b > 100 && c.r * 2 < c.b;
+}
+
+TEST(SceneViewerShippedScene, ShowsWithoutAFile)
+{
+    ViewerRun run({}, "viewer_default.iv");
+    // A few objects of distinct colours.
+    EXPECT_GT(e2e::countPixels(run.firstPicture, redPixel), 500) << e2e::saveArtifact(run.firstPicture, "first");
+    EXPECT_GT(e2e::countPixels(run.firstPicture, bluePixel), 500) << e2e::saveArtifact(run.firstPicture, "first");
+    EXPECT_GT(e2e::countPixels(run.firstPicture, e2e::dominant(1, 40)), 500)
+        << e2e::saveArtifact(run.firstPicture, "first");
+    run.quitCleanly("q");
+}
+
+TEST(SceneViewerShippedScene, AFileOfItsNameInTheWorkingFolderWins)
+{
+    ViewerRun run({}, "viewer_default.iv",
+                  [](e2e::TemporaryDirectory& directory) { directory.write("viewer_default.iv", inventorScene()); });
+    EXPECT_GT(e2e::countPixels(run.firstPicture, redPixel), 1000) << e2e::saveArtifact(run.firstPicture, "first");
+    EXPECT_EQ(e2e::countPixels(run.firstPicture, bluePixel), 0) << e2e::saveArtifact(run.firstPicture, "first");
+    run.quitCleanly();
+}
+
+struct EmptySceneCase {
+    const char* name;
+    std::string scene;
+    // Something small stays in view after "v": its colour.
+    bool showsAPoint;
+};
+
+void PrintTo(const EmptySceneCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+std::string inventorFile(const std::string& children)
+{
+    return "#Inventor V2.1 ascii\n\nSeparator {\n" + children + "}\n";
+}
+
+const EmptySceneCase emptySceneCases[] = {
+    {"empty_separator", inventorFile(""), false},
+    {"only_a_camera", inventorFile("PerspectiveCamera { }\n"), false},
+    {"only_an_orthographic_camera", inventorFile("OrthographicCamera { position 0 0 0 }\n"), false},
+    {"one_point", inventorFile("DrawStyle { pointSize 9 }\nCoordinate3 { point [ 1 2 3 ] }\nPointSet { }\n"), true},
+    {"zero_size_box", inventorFile("Cube { width 0 height 0 depth 0 }\n"), false},
+    {"far_away_at_1e30", inventorFile("Translation { translation 1e30 1e30 1e30 }\nCube { }\n"), false},
+    {"extent_of_1e30", inventorFile("Coordinate3 { point [ -1e30 -1e30 -1e30, 1e30 1e30 1e30 ] }\nLineSet { }\n"),
+     false},
+};
+
+class SceneViewerEmptyScene : public testing::TestWithParam<EmptySceneCase> {};
+
+// Lit, whitish: the point, drawn in the default material.
+bool pointPixel(e2e::Rgb c)
+{
+    return c.r > 100 && c.g > 100 && c.b > 100;
+}
+
+TEST_P(SceneViewerEmptyScene, OpensAndSurvivesEveryNavigation)
+{
+    const EmptySceneCase& row = GetParam();
+    ViewerRun run({"scene.iv"}, "scene.iv",
+                  [&](e2e::TemporaryDirectory& directory) { directory.write("scene.iv", row.scene); });
+    const e2e::Point middle{320, 240};
+    run.drag(middle, {450, 300});
+    run.drag({200, 200}, {400, 260}, e2e::leftButton, "", true);
+    run.input.click(middle);
+    run.drag(middle, {100, 100}, e2e::middleButton);
+    run.drag(middle, {400, 400}, e2e::leftButton, "shift");
+    run.drag(middle, {320, 50}, e2e::leftButton, "ctrl");
+    std::vector<std::string> wheel{"mousemove", std::to_string(run.input.toRoot(middle).x),
+                                   std::to_string(run.input.toRoot(middle).y)};
+    for (int i = 0; i < 30; ++i) {
+        wheel.insert(wheel.end(), {"click", std::to_string(i < 10 ? e2e::wheelUp : e2e::wheelDown)});
+    }
+    run.input.xdotool(wheel);
+    for (const e2e::Point target : {middle, e2e::Point{5, 5}}) {
+        run.input.moveTo(target);
+        run.input.key("s");
+        run.input.click(target);
+    }
+    run.chooseMenuEntry({560, 30}, cameraTypeEntry);
+    run.drag(middle, {500, 100});
+    run.input.moveTo(middle);
+    run.input.key("h");
+    run.input.key("v");
+    run.chooseMenuEntry({560, 30}, cameraTypeEntry);
+    run.input.moveTo(middle);
+    run.input.key("v");
+    const e2e::Image last = run.still("last");
+    EXPECT_TRUE(run.program.isRunning()) << run.program.describeEnd();
+    if (row.showsAPoint) {
+        const auto points = e2e::findBlobs(last, pointPixel);
+        ASSERT_FALSE(points.empty()) << e2e::saveArtifact(last, "last");
+        EXPECT_NEAR(points.front().centroidX, 320, 10) << e2e::saveArtifact(last, "last");
+        EXPECT_NEAR(points.front().centroidY, 240, 10) << e2e::saveArtifact(last, "last");
+    }
+    run.quitCleanly();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SceneViewerEmptyScene, testing::ValuesIn(emptySceneCases),
+                         [](const testing::TestParamInfo<EmptySceneCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <e2e/e2e.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <ostream>
@@ -13,35 +14,6 @@
 namespace {
 
 constexpr e2e::Point middle{320, 240};
-
-// Drags in paced steps. Held still before the release, the examiner lets go
-// of the model; released while moving, it keeps the model spinning.
-void drag(ViewerRun& run, e2e::Point from, e2e::Point to, int button = e2e::leftButton,
-          const std::string& modifier = "", bool releaseWhileMoving = false)
-{
-    constexpr int steps = 12;
-    std::vector<std::string> command;
-    auto move = [&](e2e::Point p) {
-        const e2e::Point root = run.input.toRoot(p);
-        command.insert(command.end(), {"mousemove", std::to_string(root.x), std::to_string(root.y), "sleep", "0.02"});
-    };
-    move(from);
-    if (!modifier.empty()) {
-        command.insert(command.end(), {"keydown", modifier});
-    }
-    command.insert(command.end(), {"mousedown", std::to_string(button)});
-    for (int i = 1; i <= steps; ++i) {
-        move({from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
-    }
-    if (!releaseWhileMoving) {
-        command.insert(command.end(), {"sleep", "0.5"});
-    }
-    command.insert(command.end(), {"mouseup", std::to_string(button)});
-    if (!modifier.empty()) {
-        command.insert(command.end(), {"keyup", modifier});
-    }
-    run.input.xdotool(command);
-}
 
 e2e::Blob blobOrFail(const e2e::Image& image, Hue wanted, const std::string& name)
 {
@@ -96,7 +68,7 @@ TEST_P(SceneViewerTurn, LeftDragTurnsTheModelTheWayThePointerWentAndHGoesHome)
     ViewerRun run({viewerTestScene("faces.iv")}, "faces.iv");
     ASSERT_FALSE(largestBlob(run.firstPicture, row.revealed)) << e2e::saveArtifact(run.firstPicture, "first");
 
-    drag(run, middle, row.to);
+    run.drag(middle, row.to);
     const e2e::Image turned = run.still("turned");
     const e2e::Blob front = blobOrFail(turned, Hue::red, "turned");
     const e2e::Blob side = blobOrFail(turned, row.revealed, "turned");
@@ -138,6 +110,24 @@ TEST_F(SceneViewerNavigation, WheelMakesTheModelLargerAndSmaller)
     run.quitCleanly();
 }
 
+TEST_F(SceneViewerNavigation, ControlLeftDragZoomsOneWayUpAndTheOtherDown)
+{
+    const int first = blobOrFail(run.firstPicture, Hue::red, "first").pixelCount;
+    run.drag(middle, {middle.x, middle.y - 20}, e2e::leftButton, "ctrl");
+    const e2e::Image up = run.still("up");
+    const int afterUp = blobOrFail(up, Hue::red, "up").pixelCount;
+    run.drag(middle, {middle.x, middle.y + 40}, e2e::leftButton, "ctrl");
+    const e2e::Image down = run.still("down");
+    const int afterDown = blobOrFail(down, Hue::red, "down").pixelCount;
+    // Zoomed, not turned or moved: the front face stays square and alone.
+    EXPECT_GT(std::abs(afterUp - first), first / 10) << e2e::saveArtifact(up, "up");
+    EXPECT_LT(static_cast<double>(afterUp - first) * (afterDown - afterUp), 0) << e2e::saveArtifact(down, "down");
+    for (Hue side : {Hue::yellow, Hue::blue, Hue::magenta}) {
+        EXPECT_FALSE(largestBlob(up, side)) << e2e::saveArtifact(up, "up");
+    }
+    run.quitCleanly();
+}
+
 struct PanCase {
     const char* name;
     int button;
@@ -162,7 +152,7 @@ TEST_P(SceneViewerPan, MovesTheModelWithThePointer)
     ViewerRun run({viewerTestScene("faces.iv")}, "faces.iv");
     const e2e::Blob before = blobOrFail(run.firstPicture, Hue::red, "first");
     const e2e::Point by{90, 50};
-    drag(run, middle, {middle.x + by.x, middle.y + by.y}, row.button, row.modifier);
+    run.drag(middle, {middle.x + by.x, middle.y + by.y}, row.button, row.modifier);
     const e2e::Image moved = run.still("moved");
     const e2e::Blob after = blobOrFail(moved, Hue::red, "moved");
     // The pointer moves the plane through the focal point; the front face
@@ -181,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SceneViewerPan, testing::ValuesIn(panCases),
 
 TEST_F(SceneViewerNavigation, ReleaseWhileMovingSpinsUntilAClickThenNothingIsDrawn)
 {
-    drag(run, {middle.x - 100, middle.y}, {middle.x + 100, middle.y}, e2e::leftButton, "", true);
+    run.drag({middle.x - 100, middle.y}, {middle.x + 100, middle.y}, e2e::leftButton, "", true);
     // Still turning long after the pointer has stopped: three changes in a row.
     e2e::Image last = run.window.screenshot();
     for (int i = 0; i < 3; ++i) {
@@ -191,10 +181,10 @@ TEST_F(SceneViewerNavigation, ReleaseWhileMovingSpinsUntilAClickThenNothingIsDra
     }
     run.input.click({600, 40});
     const e2e::Image stopped = run.still("stopped");
-    run.frames.framesSinceLastAsked();
+    const int framesWhenStopped = run.frames.frames();
     // Measured over a span: nothing may happen in it.
     e2e::pause(e2e::Milliseconds(2000));
-    EXPECT_EQ(run.frames.framesSinceLastAsked(), 0);
+    EXPECT_EQ(run.frames.frames(), framesWhenStopped);
     const e2e::Image later = run.window.screenshot();
     EXPECT_EQ(e2e::countDifferentPixels(later, stopped), 0) << e2e::saveArtifact(later, "later");
     run.quitCleanly();
@@ -202,9 +192,11 @@ TEST_F(SceneViewerNavigation, ReleaseWhileMovingSpinsUntilAClickThenNothingIsDra
 
 TEST_F(SceneViewerNavigation, LeftAloneNothingMovesAndNothingIsDrawn)
 {
-    run.frames.framesSinceLastAsked();
+    const int framesAtFirst = run.frames.frames();
+    EXPECT_GT(framesAtFirst, 0);
+    // Measured over a span: nothing may happen in it.
     e2e::pause(e2e::Milliseconds(2000));
-    EXPECT_EQ(run.frames.framesSinceLastAsked(), 0);
+    EXPECT_EQ(run.frames.frames(), framesAtFirst);
     const e2e::Image later = run.window.screenshot();
     EXPECT_EQ(e2e::countDifferentPixels(later, run.firstPicture), 0) << e2e::saveArtifact(later, "later");
     run.quitCleanly();
@@ -217,17 +209,24 @@ bool ballInTheMiddle(const e2e::Image& picture, int largerThan)
            distance(ball->centroidX, ball->centroidY, picture.width() / 2.0, picture.height() / 2.0) < 12;
 }
 
+// With a seek asked for, a click on the ball flies there: the ball ends in
+// the middle of the picture, nearer than before.
+void expectSeekToTheBall(ViewerRun& run, const e2e::Blob& ball)
+{
+    run.input.click(ball.centroid());
+    const e2e::PictureWait sought = e2e::waitForPicture(
+        run.window, [&](const e2e::Image& picture) { return ballInTheMiddle(picture, ball.pixelCount); });
+    EXPECT_TRUE(sought) << e2e::saveArtifact(sought.image, "sought");
+    run.still("sought");
+}
+
 TEST_F(SceneViewerNavigation, SeekBringsThePickedPointToTheMiddle)
 {
     const e2e::Blob ball = blobOrFail(run.firstPicture, Hue::white, "first");
     ASSERT_FALSE(ballInTheMiddle(run.firstPicture, 0));
     run.input.moveTo(ball.centroid());
     run.input.key("s");
-    run.input.click(ball.centroid());
-    const e2e::PictureWait sought = e2e::waitForPicture(
-        run.window, [&](const e2e::Image& picture) { return ballInTheMiddle(picture, ball.pixelCount); });
-    EXPECT_TRUE(sought) << e2e::saveArtifact(sought.image, "sought");
-    run.still("sought");
+    expectSeekToTheBall(run, ball);
     run.quitCleanly();
 }
 
@@ -246,6 +245,7 @@ void expectWholeModel(const e2e::Image& picture, const e2e::Image& first, const 
     }
 }
 
+// Zooms out until the front face is a small fraction of its first size.
 void zoomFarAway(ViewerRun& run)
 {
     std::vector<std::string> command{"mousemove"};
@@ -255,15 +255,15 @@ void zoomFarAway(ViewerRun& run)
         command.insert(command.end(), {"click", std::to_string(e2e::wheelDown)});
     }
     run.input.xdotool(command);
-}
-
-TEST_F(SceneViewerNavigation, ViewAllAfterZoomingFarAwayShowsTheWholeModel)
-{
-    zoomFarAway(run);
     const e2e::Image far = run.still("far");
     const std::optional<e2e::Blob> tiny = largestBlob(far, Hue::red);
     ASSERT_TRUE(!tiny || tiny->pixelCount < blobOrFail(run.firstPicture, Hue::red, "first").pixelCount / 10)
         << e2e::saveArtifact(far, "far");
+}
+
+TEST_F(SceneViewerNavigation, ViewAllAfterZoomingFarAwayShowsTheWholeModel)
+{
+    ASSERT_NO_FATAL_FAILURE(zoomFarAway(run));
     run.input.key("v");
     const e2e::Image all = run.still("view-all");
     expectWholeModel(all, run.firstPicture, "view-all");
@@ -286,6 +286,134 @@ TEST_F(SceneViewerNavigation, AResizeKeepsTheProportions)
         EXPECT_NEAR(static_cast<double>(front.bounds.width) / front.bounds.height, square, 0.06)
             << size << "; " << e2e::saveArtifact(picture, "resized");
     }
+    run.quitCleanly();
+}
+
+// Away from the model, so that the menu's release does not land on it.
+constexpr e2e::Point menuCorner{560, 30};
+
+double frontToBallWidth(const e2e::Image& picture, const std::string& name)
+{
+    return static_cast<double>(blobOrFail(picture, Hue::red, name).bounds.width) /
+           blobOrFail(picture, Hue::white, name).bounds.width;
+}
+
+bool nearlyTheSame(const e2e::Image& a, const e2e::Image& b)
+{
+    // Edge pixels of a rasteriser may differ a little after the camera has
+    // been moved and put back.
+    return e2e::countDifferentPixels(a, b, 8) < 50;
+}
+
+TEST_F(SceneViewerNavigation, MenuViewAllShowsTheWholeModel)
+{
+    ASSERT_NO_FATAL_FAILURE(zoomFarAway(run));
+    run.chooseMenuEntry(menuCorner, viewAllEntry);
+    expectWholeModel(run.still("view-all"), run.firstPicture, "view-all");
+    run.quitCleanly();
+}
+
+TEST_F(SceneViewerNavigation, MenuHomeGoesBackToTheFirstView)
+{
+    run.drag(middle, {middle.x + 100, middle.y + 60});
+    ASSERT_FALSE(nearlyTheSame(run.still("turned"), run.firstPicture));
+    run.chooseMenuEntry(menuCorner, homeEntry);
+    const e2e::PictureWait home = e2e::waitForPicture(
+        run.window, [&](const e2e::Image& picture) { return nearlyTheSame(picture, run.firstPicture); });
+    EXPECT_TRUE(home) << e2e::saveArtifact(home.image, "home");
+    run.quitCleanly();
+}
+
+TEST_F(SceneViewerNavigation, MenuSeekSeeksOnTheNextClick)
+{
+    const e2e::Blob ball = blobOrFail(run.firstPicture, Hue::white, "first");
+    run.chooseMenuEntry(menuCorner, seekEntry);
+    expectSeekToTheBall(run, ball);
+    run.quitCleanly();
+}
+
+TEST_F(SceneViewerNavigation, MenuPerspectiveOrthographicSwitchesTheProjection)
+{
+    // The ball lies in the plane of the focal point, which both cameras show
+    // alike; the front face lies nearer, so that only perspective makes it
+    // larger than it is.
+    const double perspective = frontToBallWidth(run.firstPicture, "first");
+    run.chooseMenuEntry(menuCorner, cameraTypeEntry);
+    const e2e::Image orthographicPicture = run.still("orthographic");
+    const double orthographic = frontToBallWidth(orthographicPicture, "orthographic");
+    // The cube is 2.5 times as wide as the ball.
+    EXPECT_NEAR(orthographic, 2.5, 0.1) << e2e::saveArtifact(orthographicPicture, "orthographic");
+    EXPECT_GT(perspective, orthographic * 1.05) << e2e::saveArtifact(orthographicPicture, "orthographic");
+    run.chooseMenuEntry(menuCorner, cameraTypeEntry);
+    const e2e::Image back = run.still("perspective");
+    EXPECT_NEAR(frontToBallWidth(back, "perspective"), perspective, 0.03) << e2e::saveArtifact(back, "perspective");
+    run.quitCleanly();
+}
+
+TEST_F(SceneViewerNavigation, MenuWireframeDrawsOnlyTheEdges)
+{
+    const int filledFront = e2e::countPixels(run.firstPicture, hue(Hue::red));
+    const int filledBall = e2e::countPixels(run.firstPicture, hue(Hue::white));
+    run.chooseMenuEntry(menuCorner, wireframeEntry);
+    const e2e::Image wireframe = run.still("wireframe");
+    // The ball's lines stay bright; the cube's edges are lit edge-on and
+    // come out dim, so its red area is all but gone.
+    const int ballLines = e2e::countPixels(wireframe, hue(Hue::white));
+    EXPECT_GT(ballLines, 100) << e2e::saveArtifact(wireframe, "wireframe");
+    EXPECT_LT(ballLines, filledBall / 2) << e2e::saveArtifact(wireframe, "wireframe");
+    EXPECT_LT(e2e::countPixels(wireframe, hue(Hue::red)), filledFront / 20) << e2e::saveArtifact(wireframe, "wireframe");
+    run.chooseMenuEntry(menuCorner, wireframeEntry);
+    const e2e::Image back = run.still("filled");
+    EXPECT_TRUE(nearlyTheSame(back, run.firstPicture)) << e2e::saveArtifact(back, "filled");
+    run.quitCleanly();
+}
+
+TEST_F(SceneViewerNavigation, MenuHeadlightTurnsTheOnlyLightOffAndOn)
+{
+    run.chooseMenuEntry(menuCorner, headlightEntry);
+    const e2e::Image dark = run.still("dark");
+    // Without a light only the ambient term is left: a twentieth of the colour.
+    EXPECT_EQ(e2e::countPixels(dark, hue(Hue::red)), 0) << e2e::saveArtifact(dark, "dark");
+    EXPECT_EQ(e2e::countPixels(dark, hue(Hue::white)), 0) << e2e::saveArtifact(dark, "dark");
+    run.chooseMenuEntry(menuCorner, headlightEntry);
+    const e2e::Image lit = run.still("lit");
+    EXPECT_TRUE(nearlyTheSame(lit, run.firstPicture)) << e2e::saveArtifact(lit, "lit");
+    run.quitCleanly();
+}
+
+// Lit and not red: the dragger's white bar and grey arrows.
+bool draggerPixel(e2e::Rgb c)
+{
+    return std::max({c.r, c.g, c.b}) >= 51 && !hue(Hue::red)(c);
+}
+
+TEST(SceneViewerDragger, DragsWhileTheCameraStaysAndEmptySpaceTurnsTheView)
+{
+    ViewerRun run({viewerTestScene("dragger.iv")}, "dragger.iv");
+    const e2e::Blob cube = blobOrFail(run.firstPicture, Hue::red, "first");
+    const auto draggers = e2e::findBlobs(run.firstPicture, draggerPixel, e2e::Connectivity::Eight, 20);
+    ASSERT_FALSE(draggers.empty()) << e2e::saveArtifact(run.firstPicture, "first");
+    const e2e::Blob dragger = draggers.front();
+
+    // The bar, not its middle: the bar is thin, and its middle row is sure.
+    const e2e::Point grip{dragger.centroid().x, dragger.bounds.y + dragger.bounds.height / 2};
+    run.drag(grip, {grip.x + 90, grip.y});
+    const e2e::Image dragged = run.still("dragged");
+    const auto movedDraggers = e2e::findBlobs(dragged, draggerPixel, e2e::Connectivity::Eight, 20);
+    ASSERT_FALSE(movedDraggers.empty()) << e2e::saveArtifact(dragged, "dragged");
+    EXPECT_GT(movedDraggers.front().centroidX - dragger.centroidX, 45) << e2e::saveArtifact(dragged, "dragged");
+    const e2e::Blob cubeAfterDrag = blobOrFail(dragged, Hue::red, "dragged");
+    EXPECT_NEAR(cubeAfterDrag.centroidX, cube.centroidX, 1.0) << e2e::saveArtifact(dragged, "dragged");
+    EXPECT_NEAR(cubeAfterDrag.centroidY, cube.centroidY, 1.0) << e2e::saveArtifact(dragged, "dragged");
+    EXPECT_NEAR(cubeAfterDrag.pixelCount, cube.pixelCount, cube.pixelCount * 0.02) << e2e::saveArtifact(dragged, "dragged");
+
+    // Below the dragger there is nothing to drag: the same drag turns the view.
+    run.drag({100, 440}, {190, 440});
+    const e2e::Image turned = run.still("turned");
+    const e2e::Blob cubeAfterTurn = blobOrFail(turned, Hue::red, "turned");
+    EXPECT_GT(std::abs(cubeAfterTurn.centroidX - cube.centroidX) + std::abs(cubeAfterTurn.pixelCount - cube.pixelCount),
+              5.0)
+        << e2e::saveArtifact(turned, "turned");
     run.quitCleanly();
 }
 
