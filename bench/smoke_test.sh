@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Proves that every benchmark program still runs: each once, briefly, on a
 # virtual X server of its own. It measures nothing; scripts/bench does.
-# Usage: smoke_test.sh BENCH_DIR (the build tree's bench folder)
+# Usage: smoke_test.sh BENCH_DIR SCENE_FILE (the build tree's bench folder, and
+# the file that the comparison with the Qt viewer opens)
 set -euo pipefail
 bench=$1
+scene_file=$2
 programs=()
 while read -r name _; do
     programs+=("$name")
@@ -34,9 +36,18 @@ for side in bench floor; do
         run "$bench/${side}_frames" --scene=$scene "${brief[@]}"
     done
     run "$bench/${side}_capture" "${brief[@]}"
+    for scene in navigation 10000; do
+        run "$bench/${side}_viewer" --scene=$scene "${brief[@]}"
+    done
     # The counting mode, without valgrind: the counts are not taken.
     run "$bench/${side}_events" --scene=cone_dragger --instructions=2
 done
+run "$bench/floor_capture_raw" "${brief[@]}"
 run "$bench/bench_startup" --runs=1
 run "$bench/bench_idle" --seconds=0.5 cone_dragger
 run "$bench/bench_idle" --seconds=0.5 clock
+# Built only where CMake found Coin's Qt viewer library.
+if [ -x "$bench/qt_viewer" ]; then
+    run "$bench/compare_qt" --runs=1 --still-seconds=0.5 --spin-seconds=0.5 \
+        "$bench/../bin/scene_viewer" "$bench/qt_viewer" "$scene_file"
+fi

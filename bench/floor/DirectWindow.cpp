@@ -15,7 +15,14 @@
 
 namespace {
 
-int createGlutWindow(const char* title, int width, int height, int x, int y)
+// The programs' menu values: 0xFF00 closes, the next three capture.
+constexpr int closeChoice = 0xFF00;
+
+}
+
+DirectWindow* DirectWindow::instance = nullptr;
+
+int createProgramGlutWindow(const char* title, int width, int height, int x, int y)
 {
     glutInitDisplayMode(programDisplayMode);
     glutInitWindowSize(width, height);
@@ -23,12 +30,15 @@ int createGlutWindow(const char* title, int width, int height, int x, int y)
     return glutCreateWindow(title);
 }
 
-// The programs' menu values: 0xFF00 closes, the next three capture.
-constexpr int closeChoice = 0xFF00;
-
+void resizeSceneManager(SoSceneManager& manager, int width, int height)
+{
+    glViewport(0, 0, width, height);
+    const SbVec2s size(static_cast<short>(width), static_cast<short>(height));
+    manager.setWindowSize(size);
+    manager.setSize(size);
+    manager.setViewportRegion(SbViewportRegion(size[0], size[1]));
+    manager.scheduleRedraw();
 }
-
-DirectWindow* DirectWindow::instance = nullptr;
 
 void initGlutAndInventor(int& argc, char** argv)
 {
@@ -39,7 +49,7 @@ void initGlutAndInventor(int& argc, char** argv)
 }
 
 DirectWindow::DirectWindow(const char* title, int width, int height, int x, int y)
-    : windowId(createGlutWindow(title, width, height, x, y))
+    : windowId(createProgramGlutWindow(title, width, height, x, y))
     , windowHeight(height)
 {
     instance = this;
@@ -86,13 +96,8 @@ void DirectWindow::display()
 
 void DirectWindow::reshape(int width, int height)
 {
-    glViewport(0, 0, width, height);
     instance->windowHeight = height;
-    const SbVec2s size(static_cast<short>(width), static_cast<short>(height));
-    instance->manager.setWindowSize(size);
-    instance->manager.setSize(size);
-    instance->manager.setViewportRegion(SbViewportRegion(size[0], size[1]));
-    instance->manager.scheduleRedraw();
+    resizeSceneManager(instance->manager, width, height);
     serviceSensors();
 }
 

@@ -6,6 +6,13 @@
 // glutInit, then Inventor's one-time initialisation, as every program starts.
 void initGlutAndInventor(int& argc, char** argv);
 
+// A GLUT window of the programs' display mode; gives its GLUT id.
+int createProgramGlutWindow(const char* title, int width, int height, int x, int y);
+
+// What a reshape of a window does to its scene manager: the GL viewport and
+// the manager at the window's size, and a redraw scheduled.
+void resizeSceneManager(SoSceneManager& manager, int width, int height);
+
 // The floor of the benchmarks: a GLUT window that shows an Inventor scene
 // through a plain SoSceneManager, written straight against GLUT and Coin as a
 // program without the framework would be. It has the programs' display mode

@@ -1,11 +1,11 @@
 #include "SceneManagerInput.h"
 
-#include <Inventor/SoDB.h>
+#include "DirectWindow.h"
+
 #include <Inventor/SoSceneManager.h>
 #include <Inventor/events/SoKeyboardEvent.h>
 #include <Inventor/events/SoLocation2Event.h>
 #include <Inventor/events/SoMouseButtonEvent.h>
-#include <Inventor/sensors/SoSensorManager.h>
 
 SceneManagerInput::SceneManagerInput(SoSceneManager& scene)
     : scene(scene)
@@ -38,7 +38,5 @@ void SceneManagerInput::deliver(SoEvent& event, SbVec2s position)
 {
     event.setPosition(position);
     scene.processEvent(&event);
-    SoSensorManager* sensors = SoDB::getSensorManager();
-    sensors->processTimerQueue();
-    sensors->processDelayQueue(TRUE);
+    DirectWindow::serviceSensors();
 }

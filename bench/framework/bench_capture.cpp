@@ -1,6 +1,9 @@
 // The framework's cost of the frame captures: a window's colour, depth and
-// stencil capture commands, each writing its PPM or PGM file, and the colour
-// snapshot's TGA writer, at each capture size. Its floor is floor_capture.
+// stencil capture commands as its menu issues them, each writing its PPM or
+// PGM file under the next free name and naming it on standard output, and the
+// colour snapshot's TGA writer, at each capture size. Each step removes the
+// file it wrote, so that every capture creates a new file under a free name.
+// Its floors are floor_capture (the same steps) and floor_capture_raw.
 
 #include "CaptureWindows.h"
 #include "CaseRunner.h"
@@ -16,7 +19,10 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 int main(int argc, char** argv)
@@ -24,7 +30,11 @@ int main(int argc, char** argv)
     const RunOptions options = parseRunOptions(argc, argv, false);
     GlutMaster::init(argc, argv);
     const ScratchDirectory scratch;
-    const std::string image = scratch.file("capture.ppm");
+    // The commands write into the working directory.
+    if (chdir(scratch.path().c_str()) != 0) {
+        std::perror("bench_capture: cannot enter the scratch directory");
+        return 1;
+    }
     const std::string tga = scratch.file("capture.tga");
 
     // Plain windows: their handleDisplay draws nothing, so the redraw that
@@ -46,19 +56,16 @@ int main(int argc, char** argv)
         glutSetWindow(id);
         clearForCapture();
         const std::string size = "/" + std::to_string(captureWindows[i].size);
-        // A capture creates its file new: each run removes the last one first.
-        cases.push_back({"capture/colour" + size, [&window, image] {
-                             std::remove(image.c_str());
-                             window.captureRGB(image);
-                         }});
-        cases.push_back({"capture/depth" + size, [&window, image] {
-                             std::remove(image.c_str());
-                             window.captureZ(image);
-                         }});
-        cases.push_back({"capture/stencil" + size, [&window, image] {
-                             std::remove(image.c_str());
-                             window.captureStencil(image);
-                         }});
+        // The window's capture counter, followed to know each file's name.
+        auto captures = std::make_shared<int>(0);
+        for (const auto& [kind, command] : {std::pair{"colour", GlutWindow::captureColourCommand},
+                                            std::pair{"depth", GlutWindow::captureDepthCommand},
+                                            std::pair{"stencil", GlutWindow::captureStencilCommand}}) {
+            cases.push_back({std::string("capture/") + kind + size, [&window, captures, command = command] {
+                                 window.handleMenu(command);
+                                 std::remove(captureFileName((*captures)++).c_str());
+                             }});
+        }
         cases.push_back({"capture/tga" + size,
                          [tga] {
                              ZylFrameBufferRGB snapshot;

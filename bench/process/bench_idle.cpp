@@ -12,14 +12,13 @@
 // usage: bench_idle [--seconds=S] PROGRAM
 
 #include "ChildProcess.h"
+#include "ProcessWatch.h"
 #include "ScratchDirectory.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -55,34 +54,6 @@ const IdleGoal& goalOf(const std::string& program)
         }
     }
     fail("no program is called " + program);
-}
-
-std::vector<long long> swapTimes(const std::string& log)
-{
-    std::vector<long long> times;
-    std::ifstream in(log);
-    for (long long time = 0; in >> time;) {
-        times.push_back(time);
-    }
-    return times;
-}
-
-// The time all of the process's threads have run, in nanoseconds: the first
-// field of each thread's schedstat.
-double cpuNanoseconds(pid_t pid)
-{
-    double total = 0;
-    std::error_code error;
-    for (const auto& thread : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
-        double ran = 0;
-        if (std::ifstream(thread.path() / "schedstat") >> ran) {
-            total += ran;
-        }
-    }
-    if (error) {
-        fail("cannot read the threads of the program from /proc");
-    }
-    return total;
 }
 
 }
@@ -136,10 +107,7 @@ int main(int argc, char** argv)
         fail(program + " ended while it was watched");
     }
 
-    int frames = 0;
-    for (const long long time : swapTimes(log)) {
-        frames += time > start && time <= end ? 1 : 0;
-    }
+    const int frames = swapsBetween(log, start, end);
     const double elapsed = static_cast<double>(end - start);
     std::fprintf(stderr, "idle/%s: %d frames and %.1f ms of CPU in %.1f s\n", goal.program, frames, cpu / 1e6,
                  elapsed / 1e9);

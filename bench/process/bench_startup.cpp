@@ -7,7 +7,7 @@
 //
 // usage: bench_startup [--runs=N] [PROGRAM...]
 
-#include "ChildProcess.h"
+#include "FirstFrame.h"
 #include "Median.h"
 #include "Programs.h"
 #include "ScratchDirectory.h"
@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -25,27 +24,6 @@ namespace {
 {
     std::fprintf(stderr, "bench_startup: %s\n", message.c_str());
     std::exit(1);
-}
-
-// Milliseconds from just before the fork to the end of the first swap.
-double timeToFirstFrame(const std::string& label, const std::vector<std::string>& command,
-                        const ScratchDirectory& scratch)
-{
-    const std::string timeFile = scratch.file("first-swap");
-    std::remove(timeFile.c_str());
-    const long long started = monotonicNanoseconds();
-    ChildProcess child(command, {"LD_PRELOAD=" GLUTWIN_FIRST_SWAP_SHIM, "GLUTWIN_BENCH_SWAP_TIME=" + timeFile},
-                       scratch.path());
-    constexpr double patienceSeconds = 60;
-    if (!child.waitForExit(patienceSeconds) || child.status() != 0) {
-        fail(label + " did not reach its first frame");
-    }
-    long long swapped = 0;
-    std::ifstream(timeFile) >> swapped;
-    if (swapped == 0) {
-        fail(label + " ended without noting its first frame");
-    }
-    return static_cast<double>(swapped - started) / 1e6;
 }
 
 }
@@ -77,8 +55,8 @@ int main(int argc, char** argv)
         std::vector<double> ourTimes;
         std::vector<double> floorTimes;
         for (int run = 0; run < runs; ++run) {
-            ourTimes.push_back(timeToFirstFrame(program, ours, scratch));
-            floorTimes.push_back(timeToFirstFrame("the floor of " + program, floor, scratch));
+            ourTimes.push_back(millisecondsToFirstFrame(program, ours, scratch));
+            floorTimes.push_back(millisecondsToFirstFrame("the floor of " + program, floor, scratch));
         }
         const double ourMedian = median(ourTimes);
         const double floorMedian = median(floorTimes);

@@ -82,9 +82,12 @@ protected:
     template <typename Element, typename ToByte>
     void writeGreyPGM(std::ostream& out, const Element* store, ToByte toByte) const
     {
-        writeGrey(out, store != nullptr, [this, store, toByte](GLuint line, char* grey) {
-            const Element* pixel = store + static_cast<std::size_t>(line) * width_;
-            for (GLuint column = 0; column < width_; ++column) {
+        // A copy of the width: grey may alias any member, so width_ itself
+        // would be read again for every pixel and the loop not vectorised.
+        const std::size_t width = width_;
+        writeGrey(out, store != nullptr, [width, store, toByte](GLuint line, char* grey) {
+            const Element* pixel = store + static_cast<std::size_t>(line) * width;
+            for (std::size_t column = 0; column < width; ++column) {
                 grey[column] = static_cast<char>(toByte(pixel[column]));
             }
         });

@@ -19,12 +19,21 @@ void writeTGA(std::ostream& out, const GLubyte* rgbRows, GLuint width, GLuint he
         24, 0,
     };
     out.write(reinterpret_cast<const char*>(header), sizeof header);
+    if (!out) {
+        return;
+    }
+    // Each pixel goes straight to the stream's buffer: ostream::write would
+    // build a sentry for every three bytes, which costs more than the copy.
+    std::streambuf* file = out.rdbuf();
     const std::size_t pixelCount = static_cast<std::size_t>(width) * height;
     for (std::size_t i = 0; i < pixelCount; ++i) {
         const GLubyte* rgb = rgbRows + 3 * i;
         const char bgr[3] = {static_cast<char>(rgb[2]), static_cast<char>(rgb[1]),
                              static_cast<char>(rgb[0])};
-        out.write(bgr, sizeof bgr);
+        if (file->sputn(bgr, sizeof bgr) != sizeof bgr) {
+            out.setstate(std::ios::badbit);
+            return;
+        }
     }
 }
 

@@ -1,0 +1,30 @@
+#include "FirstFrame.h"
+
+#include "ChildProcess.h"
+#include "ScratchDirectory.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+double millisecondsToFirstFrame(const std::string& label, const std::vector<std::string>& command,
+                                const ScratchDirectory& scratch)
+{
+    const std::string timeFile = scratch.file("first-swap");
+    std::remove(timeFile.c_str());
+    const long long started = monotonicNanoseconds();
+    ChildProcess child(command, {"LD_PRELOAD=" GLUTWIN_FIRST_SWAP_SHIM, "GLUTWIN_BENCH_SWAP_TIME=" + timeFile},
+                       scratch.path());
+    constexpr double patienceSeconds = 60;
+    if (!child.waitForExit(patienceSeconds) || child.status() != 0) {
+        std::fprintf(stderr, "bench: %s did not reach its first frame\n", label.c_str());
+        std::exit(1);
+    }
+    long long swapped = 0;
+    std::ifstream(timeFile) >> swapped;
+    if (swapped == 0) {
+        std::fprintf(stderr, "bench: %s ended without noting its first frame\n", label.c_str());
+        std::exit(1);
+    }
+    return static_cast<double>(swapped - started) / 1e6;
+}

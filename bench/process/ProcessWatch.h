@@ -1,0 +1,26 @@
+#ifndef BENCH_PROCESS_PROCESSWATCH_H
+#define BENCH_PROCESS_PROCESSWATCH_H
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+// What the whole-process benchmarks read about a running program from
+// outside.
+
+// The times of the buffer swaps that the swap-logging shim noted in the log,
+// in CLOCK_MONOTONIC nanoseconds.
+std::vector<long long> swapTimes(const std::string& log);
+
+// The swaps of the log that ended after start and no later than end.
+int swapsBetween(const std::string& log, long long start, long long end);
+
+// The time all of the process's threads have run, in nanoseconds: the first
+// field of each thread's schedstat. Ends the runner when /proc cannot tell.
+double cpuNanoseconds(pid_t pid);
+
+// The process's peak resident memory so far (VmHWM), in kibibytes; 0 when
+// /proc does not tell.
+long peakMemoryKilobytes(pid_t pid);
+
+#endif
