@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix and builds outside projects against
 # the installed package: the README's own cone program with the README's own
-# CMakeLists.txt and commands, and the event probe. Each runs on a virtual X
-# server of its own: the cone must be drawn, real X input must reach the
-# probe's Inventor scene with the right button, position, modifier and key,
-# and Escape must end each with status 1.
+# CMakeLists.txt and commands and with its pkg-config line, and the event
+# probe both ways. Each runs on a virtual X server of its own: the cone must
+# be drawn, real X input must reach the probe's Inventor scene with the right
+# button, position, modifier and key, and Escape must end each with status 1.
 # Usage: test_installed_package.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build_dir=$1
@@ -52,6 +52,18 @@ readme_block "build with CMake" >"$work/build-with-cmake.sh"
     fail "the README's CMake commands did not build cone.cpp" "$work/cone-cmake.log"
 ! grep -q "CMake Warning" "$work/cone-cmake.log" ||
     fail "the README's CMake commands gave warnings" "$work/cone-cmake.log"
+
+# The same program, and the event probe, with the README's pkg-config line.
+pkg_config_project=$work/cone-pkg-config
+mkdir -p "$pkg_config_project"
+cp "$cone_project/cone.cpp" "$pkg_config_project/"
+readme_block "build with pkg-config" >"$work/build-with-pkg-config.sh"
+(cd "$pkg_config_project" && bash -e "$work/build-with-pkg-config.sh") >"$work/cone-pkg-config.log" 2>&1 ||
+    fail "the README's pkg-config line did not build cone.cpp" "$work/cone-pkg-config.log"
+sed "s|cone\.cpp|$source_dir/tests/e2e/event_probe.cpp|; s|-o cone|-o $work/probe_pkg_config|" \
+    "$work/build-with-pkg-config.sh" >"$work/build-probe-with-pkg-config.sh"
+bash -e "$work/build-probe-with-pkg-config.sh" >"$work/probe-pkg-config.log" 2>&1 ||
+    fail "the event probe did not build with the README's pkg-config line" "$work/probe-pkg-config.log"
 
 cmake -S "$here/consumer" -B "$work/probe" -DCMAKE_PREFIX_PATH="$prefix" \
     -DPROBE_SOURCE="$source_dir/tests/e2e/event_probe.cpp" >"$work/probe.log" 2>&1 &&
@@ -125,5 +137,7 @@ check_probe() {
 }
 
 check_cone "$cone_project/build/cone"
+check_cone "$pkg_config_project/cone"
 check_probe "$work/probe/consumer_probe"
-echo "the installed package builds the README's cone with CMake, and an outside project whose window receives real input"
+check_probe "$work/probe_pkg_config"
+echo "the installed package builds the README's cone and the event probe with CMake and with pkg-config; they draw and receive real input"
