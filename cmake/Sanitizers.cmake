@@ -19,11 +19,12 @@ endif()
 # The sanitized library brings its leak check before teardown (see
 # tests/sanitizer/LeakCheckBeforeTeardown.cpp) and, once installed, the
 # sanitizer runtimes to whatever links it; in the build tree the
-# directory-wide options bring those.
+# directory-wide options bring those. The wrap is also the shared library's
+# own link option, as its glutInit call is linked there.
 function(glutwin_sanitizer_link_interface target)
     if(GLUTWIN_SANITIZE)
         target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/sanitizer/LeakCheckBeforeTeardown.cpp)
-        target_link_options(${target} INTERFACE -Wl,--wrap=glutInit
+        target_link_options(${target} PUBLIC -Wl,--wrap=glutInit
             $<INSTALL_INTERFACE:${GLUTWIN_SANITIZER_FLAGS}>)
     endif()
 endfunction()

@@ -5,10 +5,17 @@
 # probe both ways. Each runs on a virtual X server of its own: the cone must
 # be drawn, real X input must reach the probe's Inventor scene with the right
 # button, position, modifier and key, and Escape must end each with status 1.
-# Usage: test_installed_package.sh BUILD_DIR SOURCE_DIR
+#
+# FORM is the form of the library to test, static or shared; BUILT_FORM the
+# form the build tree holds. Another form than the build tree's is built
+# here, the library alone, configured with CMAKE_OPTIONS.
+# Usage: test_installed_package.sh BUILD_DIR SOURCE_DIR FORM BUILT_FORM [CMAKE_OPTIONS...]
 set -euo pipefail
 build_dir=$1
 source_dir=$2
+form=$3
+built_form=$4
+shift 4
 here=$(cd "$(dirname "$0")" && pwd)
 
 work=$(mktemp -d)
@@ -35,8 +42,31 @@ fail() {
 export HOME=$work/home
 prefix=$HOME/glutwin
 mkdir -p "$HOME"
+if [ "$form" != "$built_form" ]; then
+    build_dir=$work/library
+    shared=OFF
+    [ "$form" = shared ] && shared=ON
+    cmake -S "$source_dir" -B "$build_dir" -DBUILD_SHARED_LIBS=$shared -DGLUTWIN_BUILD_APPS=OFF \
+        -DGLUTWIN_BUILD_TESTS=OFF -DGLUTWIN_BUILD_BENCH=OFF "$@" >"$work/library.log" 2>&1 &&
+        cmake --build "$build_dir" --parallel 2 >>"$work/library.log" 2>&1 ||
+        fail "the $form library did not build" "$work/library.log"
+fi
 cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 ||
     fail "cmake --install failed" "$work/install.log"
+
+libdir=$(dirname "$(find "$prefix" -name 'libglutwin.*' -print -quit)")
+case "$form" in
+    static)
+        [ -f "$libdir/libglutwin.a" ] && [ -z "$(find "$prefix" -name 'libglutwin.so*')" ] ||
+            fail "the static form installed $(ls "$libdir"/libglutwin.*)"
+        ;;
+    shared)
+        [ -z "$(find "$prefix" -name 'libglutwin.a')" ] || fail "the shared form installed libglutwin.a"
+        soname=$(readelf -d "$libdir/libglutwin.so" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
+        [ "$soname" = libglutwin.so.1 ] || fail "the shared library's soname is \"$soname\", not libglutwin.so.1"
+        [ -e "$libdir/libglutwin.so.1" ] || fail "libglutwin.so.1 is not installed"
+        ;;
+esac
 
 readme_block() {
     "$here/readme_block.sh" "$source_dir/README.md" "$1"
@@ -136,8 +166,22 @@ check_probe() {
     end_with_escape "$1"
 }
 
+# A shared library must be the installed one: CMake records its folder in the
+# program, the compiler line needs the loader told, as the README says.
+uses_installed_library() {
+    [ "$form" = static ] && return 0
+    ldd "$1" | grep -q "libglutwin\.so\.1 => $libdir/libglutwin\.so\.1 " ||
+        fail "$1 does not load the installed libglutwin.so.1: $(ldd "$1" | grep glutwin || echo none)"
+}
+
+uses_installed_library "$cone_project/build/cone"
+uses_installed_library "$work/probe/consumer_probe"
 check_cone "$cone_project/build/cone"
-check_cone "$pkg_config_project/cone"
 check_probe "$work/probe/consumer_probe"
+
+[ "$form" = shared ] && export LD_LIBRARY_PATH=$libdir
+uses_installed_library "$pkg_config_project/cone"
+uses_installed_library "$work/probe_pkg_config"
+check_cone "$pkg_config_project/cone"
 check_probe "$work/probe_pkg_config"
-echo "the installed package builds the README's cone and the event probe with CMake and with pkg-config; they draw and receive real input"
+echo "the installed $form package builds the README's cone and the event probe with CMake and with pkg-config; they draw and receive real input"
