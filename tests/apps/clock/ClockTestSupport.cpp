@@ -6,8 +6,8 @@
 #include <e2e/Wait.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <iostream>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -63,13 +63,42 @@ int countLines(const std::string& text, const std::string& line)
     return count;
 }
 
+namespace {
+
+// Whether a line starts as a GL error report does: a source file name of
+// letters, digits, '_', '.' and '-' ending in ".cpp" or ".h", a colon, a line
+// number and a space. (Written out rather than as a std::regex, whose
+// std::function members GCC 12 wrongly reports as maybe uninitialised in the
+// sanitizer build.)
+bool startsWithSourceLine(const std::string& line)
+{
+    const auto isNameCharacter = [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '.' || c == '-'; };
+    std::size_t colon = 0;
+    while (colon < line.size() && isNameCharacter(static_cast<unsigned char>(line[colon]))) {
+        ++colon;
+    }
+    const std::string name = line.substr(0, colon);
+    const auto endsWith = [&name](const std::string& suffix) {
+        return name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+    };
+    if (colon == line.size() || line[colon] != ':' || !(endsWith(".cpp") || endsWith(".h"))) {
+        return false;
+    }
+    std::size_t end = colon + 1;
+    while (end < line.size() && std::isdigit(static_cast<unsigned char>(line[end]))) {
+        ++end;
+    }
+    return end > colon + 1 && end < line.size() && line[end] == ' ';
+}
+
+} // namespace
+
 std::vector<std::string> glErrorLines(const std::string& text)
 {
-    static const std::regex report(R"(^[\w.-]+\.(cpp|h):[0-9]+ )");
     std::vector<std::string> found;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
-        if (std::regex_search(line, report)) {
+        if (startsWithSourceLine(line)) {
             found.push_back(line);
         }
     }
