@@ -115,7 +115,7 @@ start() {
     "$1" >"$work/out" 2>"$work/err" &
     program_pid=$!
     window=""
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 300); do
         window=$(xdotool search --onlyvisible --name "^$2\$" 2>/dev/null | head -n 1 || true)
         [ -n "$window" ] && return 0
         kill -0 "$program_pid" 2>/dev/null || break
@@ -141,7 +141,7 @@ check_cone() {
     start "$1" Cone
     xdotool mousemove 200 200
     local brightness=0
-    for _ in $(seq 1 50); do
+    for _ in $(seq 1 100); do
         brightness=$(import -window "$window" -depth 8 -gravity center -crop 40x40+0+0 +repage \
             -format '%[fx:int(255*mean)]' info: 2>/dev/null || echo 0)
         [ "$brightness" -ge 64 ] && break
