@@ -14,6 +14,7 @@
 
 #include <GL/glut.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -45,9 +46,19 @@ int main(int argc, char** argv)
         glutSetWindow(id);
         clearForCapture();
         const std::string size = "/" + std::to_string(captureWindows[i].size);
-        cases.push_back({"capture/colour" + size, [&window, image] { window.captureRGB(image); }});
-        cases.push_back({"capture/depth" + size, [&window, image] { window.captureZ(image); }});
-        cases.push_back({"capture/stencil" + size, [&window, image] { window.captureStencil(image); }});
+        // A capture creates its file new: each run removes the last one first.
+        cases.push_back({"capture/colour" + size, [&window, image] {
+                             std::remove(image.c_str());
+                             window.captureRGB(image);
+                         }});
+        cases.push_back({"capture/depth" + size, [&window, image] {
+                             std::remove(image.c_str());
+                             window.captureZ(image);
+                         }});
+        cases.push_back({"capture/stencil" + size, [&window, image] {
+                             std::remove(image.c_str());
+                             window.captureStencil(image);
+                         }});
         cases.push_back({"capture/tga" + size,
                          [tga] {
                              ZylFrameBufferRGB snapshot;

@@ -158,6 +158,25 @@ int GlutMaster::idleCount()
     return idleWindows;
 }
 
+void GlutMaster::idleFlagChanged(bool on)
+{
+    if (on) {
+        if (++idleWindows > 0) {
+            glutIdleFunc(idleCallback);
+        }
+    } else if (--idleWindows < 1) {
+        glutIdleFunc(nullptr);
+    }
+}
+
+void GlutMaster::armTimer(int windowId, unsigned int msecs, unsigned char code)
+{
+    // The window identifier in bits 0 to 23 and the code above it; the
+    // callback decodes the same layout.
+    const unsigned int value = (static_cast<unsigned int>(code) << 24) | static_cast<unsigned int>(windowId);
+    glutTimerFunc(msecs, timerCallback, static_cast<int>(value));
+}
+
 void GlutMaster::idleCallback()
 {
     if (idleWindows == 0) {

@@ -38,6 +38,12 @@ public:
     static GlutWindow* currentWindow();
     // The number of windows whose idle flag is on.
     static int idleCount();
+    // A window's idle flag turned on or off: GLUT's idle callback runs while
+    // at least one window's flag is on.
+    static void idleFlagChanged(bool on);
+    // Arms a one-shot GLUT timer that, after msecs milliseconds, delivers
+    // code to the window windowId if it is still registered then.
+    static void armTimer(int windowId, unsigned int msecs, unsigned char code);
 
     static void displayCallback();
     static void keyboardCallback(unsigned char key, int x, int y);
@@ -54,8 +60,6 @@ public:
     static void menuCallback(int value);
 
 private:
-    friend class GlutWindow;
-
     static std::map<int, GlutWindow*> registry;
     static bool glutInitialised;
     static int idleWindows;

@@ -40,6 +40,14 @@ void GlutMenu::attach()
     glutAttachMenu(button);
 }
 
+void GlutMenu::detach()
+{
+    if (menuId == -1) {
+        return;
+    }
+    glutDetachMenu(button);
+}
+
 void GlutMenu::clear()
 {
     if (menuId != -1) {

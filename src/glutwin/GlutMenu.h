@@ -27,6 +27,9 @@ public:
     void addEntry(const std::string& label, int value);
     // Attaches the menu to button of GLUT's current window.
     void attach();
+    // Detaches whatever menu button of GLUT's current window has; the menu
+    // itself stays as it is.
+    void detach();
     void clear();
 
     int button;

@@ -92,7 +92,9 @@ void GlutWindow::open()
     glutInitWindowPosition(x, y);
     windowId = glutCreateWindow(title.c_str());
     GlutMaster::registerWindow(windowId, this);
-    attachCommandMenu();
+    if (commandMenuAttached) {
+        attachCommandMenu();
+    }
     // The dispatcher delivers handleOpen on the window's first callback.
     openPending = true;
 }
@@ -133,20 +135,13 @@ void GlutWindow::setTimer(unsigned int msecs, unsigned char code)
     if (windowId == -1) {
         return;
     }
-    const unsigned int value = (static_cast<unsigned int>(code) << 24) | static_cast<unsigned int>(windowId);
-    glutTimerFunc(msecs, GlutMaster::timerCallback, static_cast<int>(value));
+    GlutMaster::armTimer(windowId, msecs, code);
 }
 
 void GlutWindow::setIdle(bool on)
 {
-    if (!idleEnabled && on) {
-        if (++GlutMaster::idleWindows > 0) {
-            glutIdleFunc(GlutMaster::idleCallback);
-        }
-    } else if (idleEnabled && !on) {
-        if (--GlutMaster::idleWindows < 1) {
-            glutIdleFunc(nullptr);
-        }
+    if (idleEnabled != on) {
+        GlutMaster::idleFlagChanged(on);
     }
     idleEnabled = on;
 }

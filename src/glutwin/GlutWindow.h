@@ -66,12 +66,23 @@ public:
     void setTick(unsigned int msecs);
     unsigned int tick() const;
 
+    // The command menu (the window commands above) opens on the right button
+    // of every window, and GLUT then hands that button's presses to the menu,
+    // never to handleMouse. A window that wants the right button for its
+    // scene detaches the menu; the choice holds when the window is re-opened,
+    // until attachCommandMenu brings the menu back.
+    void detachCommandMenu();
+    void attachCommandMenu();
+
     // The frame counter as "%08d" (wider when it needs more digits); the
     // counter advances.
     std::string nextFrameName();
-    // Redraw with handleDisplay only (no swap), then write the colour buffer
-    // as PPM, or the depth or stencil buffer as PGM, to fileName. False when
-    // the file cannot be opened or not every byte reaches it.
+    // Create fileName as a new file, redraw with handleDisplay only (no
+    // swap), then write the colour buffer as PPM, or the depth or stencil
+    // buffer as PGM, into it. An existing name, a symbolic link included, is
+    // never opened. False, with errno saying why, when the name exists
+    // already, the file cannot be created or not every byte reaches it; no
+    // file is left behind then.
     bool captureRGB(const std::string& fileName);
     bool captureZ(const std::string& fileName);
     bool captureStencil(const std::string& fileName);
@@ -92,13 +103,14 @@ protected:
     unsigned int displayMode;
     std::string title;
     bool openPending = false;
+    bool commandMenuAttached = true;
 
 private:
     friend class GlutMaster;
 
-    // Creates the command menu on first use and attaches it to the right
-    // button of the GLUT window just created.
-    void attachCommandMenu();
+    // The capture of the window command code into fileName: 0, or the errno
+    // of its failure (ENODEV when the window has no GLUT window).
+    int capture(int code, const std::string& fileName);
 };
 
 #endif

@@ -1,5 +1,5 @@
 // The window's commands: the default handleMenu, the right-button menu that
-// issues them, and the frame captures they run.
+// issues them, and the frame captures they run, all read from one table.
 
 #include "glutwin/GlutWindow.h"
 
@@ -8,57 +8,135 @@
 
 #include <GL/glut.h>
 
+#include <ext/stdio_filebuf.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
+#include <ostream>
 
 namespace {
 
-// Redraws, reads the buffer into a snapshot of the given kind and writes it.
-// Only handleDisplay runs, so nothing swaps the buffers and the snapshot reads
-// what it has just drawn (from the back buffer of a double-buffered window).
-template <typename Snapshot>
-bool captureInto(GlutWindow& window, const std::string& fileName)
+// Writes the snapshot's file through fd and closes fd: 0 when every byte
+// reached the file, otherwise the errno of the failure.
+int writeAndClose(int fd, ZylFrameBuffer& snapshot)
 {
+    __gnu_cxx::stdio_filebuf<char> buffer(fd, std::ios::out | std::ios::binary);
+    if (!buffer.is_open()) {
+        const int error = errno;
+        close(fd);
+        return error;
+    }
+    std::ostream file(&buffer);
+    errno = 0;
+    snapshot.writePPM(file);
+    // A disk that is full may fail only as the last bytes are flushed.
+    file.flush();
+    int error = 0;
+    if (file.fail()) {
+        // A writer fails without touching errno only when its row buffer
+        // cannot be allocated.
+        error = errno != 0 ? errno : ENOMEM;
+    }
+    if (buffer.close() == nullptr && error == 0) {
+        error = errno;
+    }
+    return error;
+}
+
+// Creates fileName new, redraws, reads the buffer into a snapshot of the given
+// kind and writes it: 0 on success, otherwise the errno of the failure, and
+// no file is left behind. Only handleDisplay runs, so nothing swaps the
+// buffers and the snapshot reads what it has just drawn (from the back buffer
+// of a double-buffered window).
+template <typename Snapshot>
+int captureInto(GlutWindow& window, const std::string& fileName)
+{
+    // O_EXCL refuses every existing name, a symbolic link included, so that a
+    // capture never writes into a file that is already there.
+    const int fd = open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd == -1) {
+        return errno;
+    }
     window.handleDisplay();
     Snapshot snapshot;
     snapshot.read();
-    std::ofstream file(fileName, std::ios::out | std::ios::trunc | std::ios::binary);
-    if (!file.is_open()) {
-        return false;
+    const int error = writeAndClose(fd, snapshot);
+    if (error != 0) {
+        // The file was created a moment ago by this capture, and a partial
+        // image would pass for a whole one.
+        unlink(fileName.c_str());
     }
-    snapshot.writePPM(file);
-    // Closing flushes the last bytes; a disk that is full fails only here.
-    file.close();
-    return !file.fail();
+    return error;
 }
 
-}
+// How many taken names a capture command passes over before it gives up.
+constexpr int nameTries = 10000;
 
-void GlutWindow::handleMenu(int command)
+struct WindowCommand {
+    int code;
+    const char* menuLabel;
+    // Null for the commands that capture nothing.
+    int (*capture)(GlutWindow& window, const std::string& fileName);
+    const char* extension;
+    // The start of the line on standard output that names the saved file.
+    const char* savedLabel;
+};
+
+// In menu order. The depth and stencil files are PGM, and keep the ".ppm"
+// extension all the same.
+const WindowCommand windowCommands[] = {
+    {GlutWindow::captureColourCommand, "Save colour image", captureInto<ZylFrameBufferRGB>, ".ppm",
+     "Saved colour image"},
+    {GlutWindow::captureDepthCommand, "Save depth image",
+     captureInto<ZylFrameBufferZ<GLuint, GL_UNSIGNED_INT>>, ".ppm", "Saved depth image"},
+    {GlutWindow::captureStencilCommand, "Save stencil image",
+     captureInto<ZylFrameBufferStencil<GLubyte, GL_UNSIGNED_BYTE>>, ".ppm", "Saved stencil image"},
+    {GlutWindow::closeCommand, "Close window", nullptr, nullptr, nullptr},
+};
+
+const WindowCommand* findCommand(int code)
 {
-    bool (GlutWindow::*capture)(const std::string&) = nullptr;
-    switch (command) {
-    case closeCommand:
+    for (const WindowCommand& command : windowCommands) {
+        if (command.code == code) {
+            return &command;
+        }
+    }
+    return nullptr;
+}
+
+}
+
+void GlutWindow::handleMenu(int code)
+{
+    const WindowCommand* command = findCommand(code);
+    if (command == nullptr || windowId == -1) {
+        return;
+    }
+    if (command->capture == nullptr) {
         close();
         return;
-    case captureColourCommand:
-        capture = &GlutWindow::captureRGB;
-        break;
-    case captureDepthCommand:
-        capture = &GlutWindow::captureZ;
-        break;
-    case captureStencilCommand:
-        capture = &GlutWindow::captureStencil;
-        break;
-    default:
-        return;
     }
-    // The counter advances whether or not the file can be written.
-    const std::string fileName = nextFrameName() + ".ppm";
-    if (!(this->*capture)(fileName)) {
-        std::fprintf(stderr, "Cannot write the image file %s\n", fileName.c_str());
-        std::fflush(stderr);
+    // The counter advances past every name tried, whether or not its file
+    // could be written.
+    std::string fileName;
+    int error = EEXIST;
+    for (int tries = 0; tries < nameTries && error == EEXIST; ++tries) {
+        fileName = nextFrameName() + command->extension;
+        error = capture(code, fileName);
     }
+    if (error == 0) {
+        std::printf("%s %s\n", command->savedLabel, fileName.c_str());
+        std::fflush(stdout);
+    } else if (error == EEXIST) {
+        std::fprintf(stderr, "Cannot write the image file %s: the %d names up to it are all taken\n",
+                     fileName.c_str(), nameTries);
+    } else {
+        std::fprintf(stderr, "Cannot write the image file %s: %s\n", fileName.c_str(), std::strerror(error));
+    }
+    std::fflush(stderr);
 }
 
 std::string GlutWindow::nextFrameName()
@@ -72,41 +150,55 @@ std::string GlutWindow::nextFrameName()
 
 bool GlutWindow::captureRGB(const std::string& fileName)
 {
-    if (windowId == -1) {
-        return false;
-    }
-    glutSetWindow(windowId);
-    return captureInto<ZylFrameBufferRGB>(*this, fileName);
+    errno = capture(captureColourCommand, fileName);
+    return errno == 0;
 }
 
 bool GlutWindow::captureZ(const std::string& fileName)
 {
-    if (windowId == -1) {
-        return false;
-    }
-    glutSetWindow(windowId);
-    return captureInto<ZylFrameBufferZ<GLuint, GL_UNSIGNED_INT>>(*this, fileName);
+    errno = capture(captureDepthCommand, fileName);
+    return errno == 0;
 }
 
 bool GlutWindow::captureStencil(const std::string& fileName)
 {
+    errno = capture(captureStencilCommand, fileName);
+    return errno == 0;
+}
+
+int GlutWindow::capture(int code, const std::string& fileName)
+{
     if (windowId == -1) {
-        return false;
+        return ENODEV;
     }
     glutSetWindow(windowId);
-    return captureInto<ZylFrameBufferStencil<GLubyte, GL_UNSIGNED_BYTE>>(*this, fileName);
+    return findCommand(code)->capture(*this, fileName);
 }
 
 void GlutWindow::attachCommandMenu()
 {
+    commandMenuAttached = true;
+    if (windowId == -1) {
+        return;
+    }
+    glutSetWindow(windowId);
     // The GLUT menu outlives the GLUT window, so a re-opened window gets the
     // same menu attached again.
     if (rightMenu.menuId == -1) {
         rightMenu.create(GlutMaster::menuCallback);
-        rightMenu.addEntry("Save colour image", captureColourCommand);
-        rightMenu.addEntry("Save depth image", captureDepthCommand);
-        rightMenu.addEntry("Save stencil image", captureStencilCommand);
-        rightMenu.addEntry("Close window", closeCommand);
+        for (const WindowCommand& command : windowCommands) {
+            rightMenu.addEntry(command.menuLabel, command.code);
+        }
     }
     rightMenu.attach();
+}
+
+void GlutWindow::detachCommandMenu()
+{
+    commandMenuAttached = false;
+    if (windowId == -1) {
+        return;
+    }
+    glutSetWindow(windowId);
+    rightMenu.detach();
 }

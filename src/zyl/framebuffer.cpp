@@ -1,8 +1,7 @@
 #include "zyl/framebuffer.h"
 
+#include "zyl/internal/NetpbmWriter.h"
 #include "zyl/internal/TgaWriter.h"
-
-#include <cstdio>
 
 namespace {
 
@@ -74,13 +73,14 @@ void ZylFrameBuffer::drawPixels(GLenum format, GLenum type, GLint alignment, con
     glMatrixMode(GL_MODELVIEW);
 }
 
-void ZylFrameBuffer::writeNetpbmHeader(std::ostream& out, const char* magic) const
+void ZylFrameBuffer::writeGrey(std::ostream& out, bool haveStore,
+                               const std::function<void(GLuint line, char* grey)>& greyRow) const
 {
-    // Formatted here rather than with operator<<, which would follow the
-    // stream's locale (digit grouping) instead of the file format.
-    char header[48];
-    const int length = std::snprintf(header, sizeof header, "%s %u %u 255\n", magic, width_, height_);
-    out.write(header, length);
+    if (!haveStore) {
+        out.setstate(std::ios::failbit);
+        return;
+    }
+    zyl::writePGM(out, width_, height_, greyRow);
 }
 
 ZylFrameBufferRGB::ZylFrameBufferRGB()
@@ -109,12 +109,7 @@ void ZylFrameBufferRGB::writePPM(std::ostream& out)
         out.setstate(std::ios::failbit);
         return;
     }
-    writeNetpbmHeader(out, "P6");
-    const std::size_t rowBytes = 3 * static_cast<std::size_t>(width_);
-    for (GLuint row = height_; row-- > 0;) {
-        out.write(reinterpret_cast<const char*>(pixels.get() + row * rowBytes),
-                  static_cast<std::streamsize>(rowBytes));
-    }
+    zyl::writePPM(out, pixels.get(), width_, height_);
 }
 
 void ZylFrameBufferRGB::writeTGA(std::ostream& out)

@@ -4,7 +4,7 @@
 #include <GL/gl.h>
 
 #include <cstddef>
-#include <ios>
+#include <functional>
 #include <memory>
 #include <new>
 #include <ostream>
@@ -59,8 +59,11 @@ protected:
     // glDrawPixels of the store at the viewport's lower-left corner.
     void drawPixels(GLenum format, GLenum type, GLint alignment, const void* store,
                     bool allStencilBits) const;
-    // "P6 width height 255\n" with magic "P6", likewise for "P5".
-    void writeNetpbmHeader(std::ostream& out, const char* magic) const;
+    // The P5 file of a one-channel snapshot, rows from the top down;
+    // greyRow turns row line of the store (0 is the bottom row) into width_
+    // bytes. Without a store nothing is written and failbit is set.
+    void writeGrey(std::ostream& out, bool haveStore,
+                   const std::function<void(GLuint line, char* grey)>& greyRow) const;
 
     // The read of a one-channel snapshot: a new store of size_ elements when
     // the viewport's size changed (or there is none), then glReadPixels.
@@ -74,26 +77,17 @@ protected:
         readPixels(format, type, sizeof(Element), store.get());
     }
 
-    // The P5 file of a one-channel store: the header, then the rows from the
-    // top down, each pixel turned into one byte by toByte, each row handed to
-    // the stream in one write.
+    // writeGrey of a one-channel store, each pixel turned into one byte by
+    // toByte.
     template <typename Element, typename ToByte>
     void writeGreyPGM(std::ostream& out, const Element* store, ToByte toByte) const
     {
-        const auto row = store != nullptr ? allocateStore<char>(width_) : nullptr;
-        if (row == nullptr) {
-            out.setstate(std::ios::failbit);
-            return;
-        }
-        writeNetpbmHeader(out, "P5");
-        out.flush();
-        for (GLuint line = height_; line-- > 0;) {
+        writeGrey(out, store != nullptr, [this, store, toByte](GLuint line, char* grey) {
             const Element* pixel = store + static_cast<std::size_t>(line) * width_;
             for (GLuint column = 0; column < width_; ++column) {
-                row[column] = static_cast<char>(toByte(pixel[column]));
+                grey[column] = static_cast<char>(toByte(pixel[column]));
             }
-            out.write(row.get(), static_cast<std::streamsize>(width_));
-        }
+        });
     }
 
     // A store of count elements, or null when it cannot be allocated.

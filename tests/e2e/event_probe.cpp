@@ -7,7 +7,9 @@
 //   SoLocation2Event x=41 y=109 shift=0 ctrl=0 alt=0
 //
 // Keys are printed as the numeric value of SoKeyboardEvent::Key; positions
-// are Inventor's, counted from the lower-left corner.
+// are Inventor's, counted from the lower-left corner. With the argument
+// --without-menu the window detaches its command menu, and the right button
+// reaches the scene.
 
 #include <glutwin/GlutMaster.h>
 #include <glutwin/GlutWindowInventor.h>
@@ -19,6 +21,7 @@
 #include <Inventor/nodes/SoSeparator.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -49,8 +52,13 @@ void printEvent(void*, SoEventCallback* callback)
 
 int main(int argc, char** argv)
 {
+    // Read before glutInit, which moves the arguments it takes out of argv.
+    const bool withoutMenu = argc > 1 && std::strcmp(argv[argc - 1], "--without-menu") == 0;
     GlutMaster::init(argc, argv);
     GlutWindowInventor window("Event Probe", 200, 150, 0, 0, 50);
+    if (withoutMenu) {
+        window.detachCommandMenu();
+    }
 
     auto* root = new SoSeparator;
     auto* reporter = new SoEventCallback;

@@ -69,8 +69,8 @@ std::string modifierFlags(const ProbeEvent& event)
 
 class EventProbe : public ::testing::Test {
 protected:
-    EventProbe()
-        : program(EVENT_PROBE_PROGRAM, options())
+    explicit EventProbe(const std::vector<std::string>& arguments = {})
+        : program(EVENT_PROBE_PROGRAM, options(arguments))
         , window(e2e::Window::find(display, title))
         , input(window)
     {
@@ -80,9 +80,10 @@ protected:
     // no GL error line, no complaint from freeglut or Coin.
     void TearDown() override { EXPECT_EQ(program.standardError(), "") << output(); }
 
-    e2e::ProgramOptions options() const
+    e2e::ProgramOptions options(const std::vector<std::string>& arguments) const
     {
         e2e::ProgramOptions result;
+        result.arguments = arguments;
         result.display = display.name();
         result.workingDirectory = folder.path();
         return result;
@@ -219,6 +220,35 @@ TEST_F(EventProbe, RightButtonOpensTheMenuInsteadOfDeliveringAnEvent)
 
     ASSERT_TRUE(sendSentinel(before)) << output();
     EXPECT_TRUE(eventsSince(before, "SoMouseButtonEvent").empty()) << output();
+}
+
+// A window that has detached its command menu keeps the right button for
+// its scene: GLUT's right button arrives as BUTTON3, and no menu opens.
+class EventProbeWithoutMenu : public EventProbe {
+protected:
+    EventProbeWithoutMenu()
+        : EventProbe({"--without-menu"})
+    {
+    }
+};
+
+TEST_F(EventProbeWithoutMenu, RightButtonArrivesAsButton3)
+{
+    const e2e::Point at{40, 30};
+    pointerAt(at);
+    const std::size_t before = mark();
+    input.click(at, e2e::rightButton);
+    ASSERT_TRUE(waitForEvent(before, [](const ProbeEvent& e) {
+        return e.is("SoMouseButtonEvent") && e.field("state") == "UP";
+    })) << output();
+    const auto events = eventsSince(before, "SoMouseButtonEvent");
+    ASSERT_EQ(events.size(), 2u) << output();
+    EXPECT_EQ(events[0].field("state"), "DOWN");
+    for (const auto& event : events) {
+        EXPECT_EQ(event.field("button"), "BUTTON3");
+        EXPECT_EQ(event.position(), inventor(at));
+    }
+    EXPECT_FALSE(e2e::Window::exists(display.name(), "freeglut menu"));
 }
 
 TEST_F(EventProbe, DragArrivesAsMotionAlongThePath)

@@ -6,8 +6,23 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <Inventor/SoDB.h>
+
 #include <cstdlib>
+#include <dlfcn.h>
 #include <functional>
+
+// This definition takes the place of Coin's SoDB::init for the test program:
+// it counts the calls and hands each on to Coin. Coin's own init returns at
+// once when it has run before, so only the count shows a second one.
+static int inventorInits = 0;
+
+void SoDB::init()
+{
+    ++inventorInits;
+    static const auto coin = reinterpret_cast<void (*)()>(dlsym(RTLD_NEXT, "_ZN4SoDB4initEv"));
+    coin();
+}
 
 using glutwin_test::initGlutOnce;
 using glutwin_test::keepRegistryOpen;
@@ -226,6 +241,16 @@ TEST_F(Dispatcher, IdleWalkSurvivesAWindowClosedDuringIt)
     EXPECT_EQ(victim.id(), -1);
     closer.setIdle(false);
     victim.setIdle(false);
+}
+
+TEST_F(Dispatcher, InventorIsInitialisedOnceHoweverOftenItIsAskedFor)
+{
+    ASSERT_TRUE(SoDB::isInitialized()) << "GlutMaster::init initialises Inventor";
+    const int initsBefore = inventorInits;
+    ASSERT_GE(initsBefore, 1);
+    GlutMaster::initInventor();
+    GlutMaster::initInventor();
+    EXPECT_EQ(inventorInits, initsBefore);
 }
 
 void exitWithThree(int)

@@ -70,11 +70,22 @@ TEST_F(InventorWindow, DisplayRendersWithBothClears)
     EXPECT_TRUE(window->lastRenderClearedDepth);
 }
 
-TEST_F(InventorWindow, ReshapeResizesTheSceneManagerAndServicesTheSensors)
+void countRedraw(void* redraws, SoSceneManager*)
+{
+    ++*static_cast<int*>(redraws);
+}
+
+TEST_F(InventorWindow, ReshapeResizesTheSceneManagerSchedulesARedrawAndServicesTheSensors)
 {
     window->probe.armSensors();
+    // The scene manager's own redraw, apart from the redisplay that the plain
+    // window's reshape posts: the render callback runs when the redraw that
+    // the reshape schedules fires in its servicing of the sensors.
+    int redraws = 0;
+    window->setRenderCallback(countRedraw, &redraws);
     glutSetWindow(window->id());
     GlutMaster::reshapeCallback(300, 200);
+    EXPECT_EQ(redraws, 1);
     EXPECT_EQ(window->getWindowSize(), SbVec2s(300, 200));
     EXPECT_EQ(window->getSize(), SbVec2s(300, 200));
     EXPECT_EQ(window->getViewportRegion().getWindowSize(), SbVec2s(300, 200));

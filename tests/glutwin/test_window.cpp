@@ -7,8 +7,52 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <dlfcn.h>
+#include <vector>
+
+// These definitions take the place of freeglut's for the test program: each
+// records the call and then hands it on to freeglut, so a test sees which
+// GLUT calls a window service really makes.
+namespace {
+
+int swapCalls = 0;
+int postRedisplayCalls = 0;
+// The callback of each glutIdleFunc call, in call order.
+std::vector<void (*)()> idleFuncCalls;
+
+template <typename Function>
+Function freeglutsOwn(const char* name)
+{
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+}
+
+extern "C" void glutSwapBuffers(void)
+{
+    ++swapCalls;
+    static const auto freeglut = freeglutsOwn<void (*)()>("glutSwapBuffers");
+    freeglut();
+}
+
+extern "C" void glutPostRedisplay(void)
+{
+    ++postRedisplayCalls;
+    static const auto freeglut = freeglutsOwn<void (*)()>("glutPostRedisplay");
+    freeglut();
+}
+
+extern "C" void glutIdleFunc(void (*callback)(void))
+{
+    idleFuncCalls.push_back(callback);
+    static const auto freeglut = freeglutsOwn<void (*)(void (*)())>("glutIdleFunc");
+    freeglut(callback);
+}
 
 using glutwin_test::initGlutOnce;
 using glutwin_test::keepRegistryOpen;
@@ -61,10 +105,26 @@ TEST_F(Window, DoubleBufferedWindowSwapsAfterEveryDisplay)
     EXPECT_EQ(centre(), green) << "the display callback's swap shows it";
 }
 
-TEST_F(Window, WindowWithoutDoubleBufferingDoesNotSwap)
+TEST_F(Window, OnlyADoubleBufferedWindowSwapsAfterItsDisplay)
 {
-    RecordingWindow window(GLUT_RGB | GLUT_DEPTH);
-    EXPECT_FALSE(window.isDoubleBuffered());
+    const struct {
+        const char* name;
+        unsigned int displayMode;
+        int swaps;
+    } cases[] = {
+        {"double-buffered", GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH, 1},
+        {"single-buffered", GLUT_RGB | GLUT_DEPTH, 0},
+    };
+    for (const auto& row : cases) {
+        RecordingWindow window(row.displayMode);
+        EXPECT_EQ(window.isDoubleBuffered(), row.swaps == 1) << row.name;
+        ASSERT_TRUE(pumpUntil([&] { return window.count("postDisplay") > 0; })) << row.name;
+        glutSetWindow(window.id());
+        swapCalls = 0;
+        GlutMaster::displayCallback();
+        EXPECT_EQ(window.count("postDisplay"), 2) << row.name;
+        EXPECT_EQ(swapCalls, row.swaps) << row.name;
+    }
 }
 
 TEST_F(Window, EscapeAndSmallQCloseTheWindowOtherKeysDoNot)
@@ -104,13 +164,44 @@ TEST_F(Window, ReshapeStoresTheSizeSetsTheViewportAndPostsARedisplay)
     EXPECT_TRUE(pumpUntil([&] { return window.count("display") > 0; })) << "a redisplay was posted";
 }
 
-TEST_F(Window, TickPostsARedisplayAndStoppingItLetsExactlyOneMoreTickArrive)
+// Notes the time of every tick.
+class TimedTickWindow : public RecordingWindow {
+public:
+    void handleTick(unsigned char code) override
+    {
+        RecordingWindow::handleTick(code);
+        tickTimes.push_back(std::chrono::steady_clock::now());
+    }
+    std::vector<std::chrono::steady_clock::time_point> tickTimes;
+};
+
+TEST_F(Window, TickPostsARedisplayEveryIntervalAndStoppingItLetsExactlyOneMoreTickArrive)
 {
-    RecordingWindow window;
+    TimedTickWindow window;
+    // The first expose draws once; only the displays after it count.
+    ASSERT_TRUE(pumpUntil([&] { return window.count("display") > 0; }));
+    pumpFor(100ms);
+    window.calls.clear();
+
     window.setTick(50);
     EXPECT_EQ(window.tick(), 50u);
-    ASSERT_TRUE(pumpUntil([&] { return window.count("tick 255") >= 3; }));
-    EXPECT_GE(window.count("display"), 1);
+    constexpr int ticks = 10;
+    ASSERT_TRUE(pumpUntil([&] { return window.count("tick 255") >= ticks; }));
+    EXPECT_GE(window.count("display"), ticks) << "each tick posts a redisplay";
+    // GLUT fires a timer no earlier than its interval after it was armed, to
+    // the millisecond, and each tick arms the next: no period is shorter
+    // than 49 ms. A busy machine may run the event rounds late, so a period
+    // may be longer; over ten ticks the mean still stays well below the 100
+    // ms that a doubled interval would give.
+    std::vector<double> periods;
+    for (std::size_t i = 1; i < window.tickTimes.size(); ++i) {
+        periods.push_back(std::chrono::duration<double, std::milli>(window.tickTimes[i] - window.tickTimes[i - 1])
+                              .count());
+    }
+    EXPECT_GE(*std::min_element(periods.begin(), periods.end()), 49.0);
+    const double total = std::chrono::duration<double, std::milli>(window.tickTimes.back() - window.tickTimes.front())
+                             .count();
+    EXPECT_LT(total / static_cast<double>(periods.size()), 80.0);
     window.setTick(0);
     const int ticksBefore = window.count("tick 255");
     pumpFor(300ms);
@@ -142,21 +233,34 @@ TEST_F(Window, TimerWithAnotherCodeReachesTimerAndTickButPostsNothing)
     EXPECT_EQ(window.calls, expected);
 }
 
-TEST_F(Window, IdleFlagCountsEachWindowOnce)
+TEST_F(Window, IdleFlagCountsEachWindowOnceAndGlutIdleRunsWhileTheCountIsAboveZero)
 {
+    using Idle = void (*)();
+    const Idle off = nullptr;
+    const Idle on = GlutMaster::idleCallback;
     RecordingWindow window;
     RecordingWindow other;
-    window.setIdle(true);
-    window.setIdle(true);
-    EXPECT_EQ(GlutMaster::idleCount(), 1);
-    EXPECT_TRUE(window.idle());
-    other.setIdle(true);
-    EXPECT_EQ(GlutMaster::idleCount(), 2);
-    window.setIdle(false);
-    window.setIdle(false);
-    other.setIdle(false);
-    EXPECT_EQ(GlutMaster::idleCount(), 0);
+    const struct {
+        const char* step;
+        std::function<void()> change;
+        int count;
+        std::vector<Idle> glutCalls;
+    } steps[] = {
+        {"first window on", [&] { window.setIdle(true); }, 1, {on}},
+        {"first window on again", [&] { window.setIdle(true); }, 1, {}},
+        {"second window on", [&] { other.setIdle(true); }, 2, {on}},
+        {"first window off", [&] { window.setIdle(false); }, 1, {}},
+        {"first window off again", [&] { window.setIdle(false); }, 1, {}},
+        {"second window off", [&] { other.setIdle(false); }, 0, {off}},
+    };
+    for (const auto& row : steps) {
+        idleFuncCalls.clear();
+        row.change();
+        EXPECT_EQ(GlutMaster::idleCount(), row.count) << row.step;
+        EXPECT_EQ(idleFuncCalls, row.glutCalls) << row.step;
+    }
     EXPECT_FALSE(window.idle());
+    EXPECT_FALSE(other.idle());
 }
 
 TEST_F(Window, DefaultIdlePostsARedisplay)
@@ -178,8 +282,12 @@ TEST_F(Window, SecondCloseDoesNothingAndClosedWindowIgnoresServices)
     window.close();
     EXPECT_EQ(window.count("close"), 1);
     EXPECT_EQ(window.id(), -1);
+    postRedisplayCalls = 0;
+    swapCalls = 0;
     window.postRedisplay();
     window.swapBuffers();
+    EXPECT_EQ(postRedisplayCalls, 0);
+    EXPECT_EQ(swapCalls, 0);
     window.setTimer(10, 7);
     window.setTick(10);
     EXPECT_EQ(window.tick(), 10u) << "the interval is stored although no timer is armed";

@@ -23,6 +23,11 @@ constexpr int blobTolerance = 8;
 const e2e::Rgb red{255, 0, 0};
 const e2e::Rgb background{64, 64, 64};
 
+std::string header(const std::string& magic, const e2e::Image& picture)
+{
+    return magic + " " + std::to_string(picture.width()) + " " + std::to_string(picture.height()) + " 255\n";
+}
+
 class CommandMenu : public ::testing::Test {
 protected:
     void start(const std::vector<std::string>& arguments)
@@ -82,6 +87,24 @@ protected:
         return contents;
     }
 
+    // The first file that a save command wrote, once the program has named
+    // it on standard output as `saved` and it holds the Netpbm header of
+    // `magic` and bytesPerPixel bytes for each pixel of `shown`; empty when
+    // it does not.
+    std::string savedFile(const std::string& saved, const std::string& magic, const e2e::Image& shown,
+                          std::size_t bytesPerPixel)
+    {
+        const std::string name = "00000000.ppm";
+        EXPECT_TRUE(program->waitForOutput(saved + " " + name + "\n", Milliseconds(10000)))
+            << program->standardOutput();
+        const std::string fileHeader = header(magic, shown);
+        const std::string file =
+            completeFile(name, fileHeader.size() + bytesPerPixel * shown.width() * shown.height());
+        const bool whole = file.size() > fileHeader.size() && file.substr(0, fileHeader.size()) == fileHeader;
+        EXPECT_TRUE(whole) << name << " does not start with " << fileHeader;
+        return whole ? file : "";
+    }
+
     e2e::Point redCentre(const e2e::Image& picture)
     {
         const auto blobs = e2e::findBlobs(picture, e2e::near(red, blobTolerance));
@@ -107,12 +130,6 @@ e2e::Point firstPixel(const e2e::Image& picture, const e2e::ColourPredicate& mat
     return {-1, -1};
 }
 
-std::string header(const char* magic, const e2e::Image& picture)
-{
-    return std::string(magic) + " " + std::to_string(picture.width()) + " " + std::to_string(picture.height()) +
-           " 255\n";
-}
-
 // The byte of a P5 file for the pixel at x, y counted from the top, as
 // screenshots count.
 int greyAt(const std::string& file, const std::string& fileHeader, int width, e2e::Point p)
@@ -130,10 +147,8 @@ TEST_F(CommandMenu, SaveColourImageWritesWhatTheWindowShows)
     ASSERT_EQ(shown.height(), geometry.height);
 
     pick(window, redCentre(shown), saveColour);
-
-    const std::string fileHeader = header("P6", shown);
-    const std::string file = completeFile("00000000.ppm", fileHeader.size() + 3u * shown.width() * shown.height());
-    ASSERT_EQ(file.substr(0, fileHeader.size()), fileHeader);
+    const std::string file = savedFile("Saved colour image", "P6", shown, 3);
+    ASSERT_FALSE(file.empty());
     const e2e::Image saved = e2e::Image::fromPpm(file);
     // The file is the frame read back from the program's buffer, the
     // screenshot the same frame as X shows it after the swap; on a 24-bit
@@ -162,9 +177,9 @@ TEST_F(CommandMenu, CloseWindowClosesOneWindowAndTheLastEndsTheProgram)
     // callback: the other window still answers its menu.
     const e2e::Point redPixel = redCentre(shown);
     pick(second, redPixel, saveDepth);
+    const std::string file = savedFile("Saved depth image", "P5", shown, 1);
+    ASSERT_FALSE(file.empty());
     const std::string fileHeader = header("P5", shown);
-    const std::string file = completeFile("00000000.ppm", fileHeader.size() + 1u * shown.width() * shown.height());
-    ASSERT_EQ(file.substr(0, fileHeader.size()), fileHeader);
     const e2e::Point greyPixel = firstPixel(shown, e2e::near(background, blobTolerance));
     ASSERT_GE(greyPixel.x, 0) << e2e::saveArtifact(shown, "no-background");
     EXPECT_EQ(greyAt(file, fileHeader, shown.width(), redPixel), 255) << "the red rectangle lies at depth 0";
@@ -196,10 +211,10 @@ TEST_F(CommandMenu, ReopenedWindowHasItsMenuAgain)
     const e2e::Image shown = drawn(reopened);
 
     pick(reopened, redCentre(shown), saveStencil);
-    const std::string fileHeader = header("P5", shown);
-    const std::string file = completeFile("00000000.ppm", fileHeader.size() + 1u * shown.width() * shown.height());
-    ASSERT_EQ(file.substr(0, fileHeader.size()), fileHeader);
-    EXPECT_EQ(greyAt(file, fileHeader, shown.width(), redCentre(shown)), 1) << "the red rectangle's stencil value";
+    const std::string file = savedFile("Saved stencil image", "P5", shown, 1);
+    ASSERT_FALSE(file.empty());
+    EXPECT_EQ(greyAt(file, header("P5", shown), shown.width(), redCentre(shown)), 1)
+        << "the red rectangle's stencil value";
     EXPECT_EQ(program->standardError(), "");
 }
 
