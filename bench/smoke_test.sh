@@ -4,6 +4,10 @@
 # Usage: smoke_test.sh BENCH_DIR (the build tree's bench folder)
 set -euo pipefail
 bench=$1
+programs=()
+while read -r name _; do
+    programs+=("$name")
+done < <(grep -Ev '^(#|$)' "$(dirname "$0")/../apps/programs.txt")
 
 fd_file=$(mktemp)
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
@@ -26,7 +30,7 @@ for side in bench floor; do
     for scene in cone_dragger arrow_sliders manip_picker; do
         run "$bench/${side}_events" --scene=$scene "${brief[@]}"
     done
-    for scene in clock cone_dragger arrow_sliders manip_picker cube_sliders; do
+    for scene in "${programs[@]}"; do
         run "$bench/${side}_frames" --scene=$scene "${brief[@]}"
     done
     run "$bench/${side}_capture" "${brief[@]}"

@@ -1,18 +1,32 @@
 #include "ProgramData.h"
 
-#include <Inventor/SoInput.h>
-
 #include <filesystem>
 #include <system_error>
 
-void addProgramDataDirectory()
+namespace {
+
+bool workingFolderHasEntry(const std::string& name)
 {
+    std::error_code error;
+    // symlink_status: a link that leads nowhere is an entry of that name too.
+    const std::filesystem::file_status status = std::filesystem::symlink_status(name, error);
+    // Anything but a plain "no such entry" (a working folder that cannot be
+    // searched, say) leaves the open to fail on the name as it stands.
+    return status.type() != std::filesystem::file_type::not_found;
+}
+
+} // namespace
+
+std::string programDataFile(const std::string& bareName)
+{
+    if (workingFolderHasEntry(bareName)) {
+        return bareName;
+    }
     std::error_code error;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) {
-        return;
+        return bareName;
     }
-    // The build tree mirrors the installed layout: bin/ beside share/glutwin/.
-    const std::filesystem::path data = executable.parent_path().parent_path() / "share" / "glutwin";
-    SoInput::addDirectoryLast(data.string().c_str());
+    const std::filesystem::path data = executable.parent_path().parent_path() / "share" / "glutwin" / bareName;
+    return std::filesystem::exists(data, error) ? data.string() : bareName;
 }

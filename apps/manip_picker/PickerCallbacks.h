@@ -2,20 +2,19 @@
 #define APPS_MANIP_PICKER_PICKERCALLBACKS_H
 
 class SoDragger;
-class SoHandleBoxManip;
 class SoMaterial;
 class SoPath;
-class SoTrackballManip;
-class SoTransformBoxManip;
+class SoTransformManip;
 
-// The program's state: one manipulator per kind of object, each referenced
-// once by createManipulators and kept for the whole run, and the path to the
-// transform node that each one stands in for while it is attached (null, and
-// unreferenced, while it is not). Touched only by the callbacks below, on the
-// thread that runs GLUT's main loop.
-extern SoHandleBoxManip* sphereManip;
-extern SoTrackballManip* cubeManip;
-extern SoTransformBoxManip* kitManip;
+// The program's state: one manipulator per kind of object (a handle box for
+// the sphere, a trackball for the cube, a transform box for the wrapper
+// kit), each referenced once by createManipulators and kept for the whole
+// run, and the path to the transform node that each one stands in for while
+// it is attached (null, and unreferenced, while it is not). Touched only by
+// the callbacks below, on the thread that runs GLUT's main loop.
+extern SoTransformManip* sphereManip;
+extern SoTransformManip* cubeManip;
+extern SoTransformManip* kitManip;
 extern SoPath* sphereManipPath;
 extern SoPath* cubeManipPath;
 extern SoPath* kitManipPath;

@@ -1,6 +1,7 @@
 #include "PickerScene.h"
 
 #include "PickerCallbacks.h"
+#include "ProgramData.h"
 
 #include <Inventor/SoDB.h>
 #include <Inventor/SoInput.h>
@@ -34,7 +35,7 @@ void showPickerScene(SoSceneManager& scene)
     // Deliberately silent on failure: with a missing file not tolerated,
     // Inventor's reader reports it itself.
     SoInput input;
-    if (!input.openFile("luxo.iv", FALSE)) {
+    if (!input.openFile(programDataFile("luxo.iv").c_str(), FALSE)) {
         std::exit(1);
     }
     SoSeparator* model = SoDB::readAll(&input);

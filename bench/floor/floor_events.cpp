@@ -2,10 +2,8 @@
 // handed straight to an SoSceneManager, with the same sensor servicing.
 
 #include "CaseRunner.h"
-#include "DirectScenes.h"
 #include "DirectWindow.h"
 #include "EventScript.h"
-#include "ProgramData.h"
 #include "Programs.h"
 #include "SceneManagerInput.h"
 #include "Settle.h"
@@ -14,9 +12,9 @@ int main(int argc, char** argv)
 {
     const RunOptions options = parseRunOptions(argc, argv, true);
     initGlutAndInventor(argc, argv);
-    addProgramDataDirectory();
-    DirectWindow window(programWindow(options.scene).title, benchWindowSize, benchWindowSize, 10, 10);
-    showDirectScene(options.scene, window.scene());
+    const ProgramEntry& program = programEntry(options.scene);
+    DirectWindow window(program.title, benchWindowSize, benchWindowSize, 10, 10);
+    program.showScene(window.scene());
     settleWindows();
     SceneManagerInput input(window.scene());
     return runCases(options, eventCases(options.scene, input, window.scene()));

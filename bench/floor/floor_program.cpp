@@ -5,9 +5,7 @@
 //
 // usage: floor_program PROGRAM
 
-#include "DirectScenes.h"
 #include "DirectWindow.h"
-#include "ProgramData.h"
 #include "Programs.h"
 
 #include <GL/glut.h>
@@ -22,13 +20,12 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string name = argv[1];
-    const ProgramWindow& program = programWindow(name);
+    const ProgramEntry& program = programEntry(name);
     int glutArgc = 1;
     initGlutAndInventor(glutArgc, argv);
-    addProgramDataDirectory();
 
     DirectWindow window(program.title, program.width, program.height, program.x, program.y);
-    showDirectScene(name, window.scene());
+    program.showScene(window.scene());
     // The clock's only tick, which keeps its engines running.
     if (name == "clock") {
         window.setTick(50);

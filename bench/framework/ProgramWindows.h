@@ -6,9 +6,8 @@
 class GlutWindowInventor;
 
 // Opens a window of the benchmarks' size with the scene of the program named,
-// built by the program's own code (the clock's by the copy in ClockScene).
-// GlutMaster::init must have run, and the programs' data directory must be
-// searched. Like the programs' own windows, it lives until the process ends.
+// built by the program's own scene function. GlutMaster::init must have run.
+// Like the programs' own windows, it lives until the process ends.
 GlutWindowInventor& openProgramWindow(const std::string& program);
 
 #endif

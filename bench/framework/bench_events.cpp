@@ -5,7 +5,6 @@
 #include "CaseRunner.h"
 #include "DispatcherInput.h"
 #include "EventScript.h"
-#include "ProgramData.h"
 #include "ProgramWindows.h"
 #include "Settle.h"
 
@@ -16,7 +15,6 @@ int main(int argc, char** argv)
 {
     const RunOptions options = parseRunOptions(argc, argv, true);
     GlutMaster::init(argc, argv);
-    addProgramDataDirectory();
     GlutWindowInventor& window = openProgramWindow(options.scene);
     settleWindows();
     DispatcherInput input;

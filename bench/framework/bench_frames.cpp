@@ -3,7 +3,6 @@
 // buffer swap. Its floor is floor_frames.
 
 #include "CaseRunner.h"
-#include "ProgramData.h"
 #include "ProgramWindows.h"
 #include "Settle.h"
 
@@ -13,7 +12,6 @@ int main(int argc, char** argv)
 {
     const RunOptions options = parseRunOptions(argc, argv, true);
     GlutMaster::init(argc, argv);
-    addProgramDataDirectory();
     openProgramWindow(options.scene);
     settleWindows();
     return runCases(options, {{"frames/" + options.scene, [] { GlutMaster::displayCallback(); }}});

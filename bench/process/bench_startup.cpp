@@ -9,6 +9,7 @@
 
 #include "ChildProcess.h"
 #include "Median.h"
+#include "Programs.h"
 #include "ScratchDirectory.h"
 
 #include <cstdio>
@@ -19,8 +20,6 @@
 #include <vector>
 
 namespace {
-
-const std::vector<std::string> allPrograms = {"clock", "cone_dragger", "arrow_sliders", "manip_picker", "cube_sliders"};
 
 [[noreturn]] void fail(const std::string& message)
 {
@@ -66,7 +65,9 @@ int main(int argc, char** argv)
         fail("--runs needs a positive count");
     }
     if (programs.empty()) {
-        programs = allPrograms;
+        for (const ProgramEntry& entry : programs::all) {
+            programs.emplace_back(entry.name);
+        }
     }
 
     const ScratchDirectory scratch;

@@ -11,6 +11,7 @@
 #include <vector>
 
 std::map<int, GlutWindow*> GlutMaster::registry;
+std::map<int, GlutMaster::KeyReleaseHandler> GlutMaster::keyReleaseHandlers;
 bool GlutMaster::glutInitialised = false;
 int GlutMaster::idleWindows = 0;
 
@@ -74,6 +75,7 @@ void GlutMaster::registerWindow(int id, GlutWindow* window)
 void GlutMaster::unregisterWindow(int id)
 {
     registry.erase(id);
+    keyReleaseHandlers.erase(id);
     // Deliberately status 1, and silent: closing the last window is how every
     // program ends.
     if (registry.empty()) {
@@ -220,5 +222,47 @@ void GlutMaster::menuCallback(int value)
 {
     if (GlutWindow* window = currentWindow()) {
         window->handleMenu(value);
+    }
+}
+
+void GlutMaster::watchKeyReleases(int id, KeyReleaseHandler handler)
+{
+    if (registry.find(id) == registry.end()) {
+        return;
+    }
+    keyReleaseHandlers[id] = std::move(handler);
+    const int current = glutGetWindow();
+    glutSetWindow(id);
+    glutKeyboardUpFunc(keyboardUpCallback);
+    glutSpecialUpFunc(specialUpCallback);
+    if (current != 0 && current != id) {
+        glutSetWindow(current);
+    }
+}
+
+void GlutMaster::keyboardUpCallback(unsigned char key, int x, int y)
+{
+    // The window lookup first, which delivers a pending handleOpen.
+    if (currentWindow() == nullptr) {
+        return;
+    }
+    const auto entry = keyReleaseHandlers.find(glutGetWindow());
+    if (entry != keyReleaseHandlers.end()) {
+        // A copy: the handler may close the window, which drops its entry.
+        const KeyReleaseHandler handler = entry->second;
+        handler(key, false, x, y);
+    }
+}
+
+void GlutMaster::specialUpCallback(int key, int x, int y)
+{
+    if (currentWindow() == nullptr) {
+        return;
+    }
+    const auto entry = keyReleaseHandlers.find(glutGetWindow());
+    if (entry != keyReleaseHandlers.end()) {
+        // A copy: the handler may close the window, which drops its entry.
+        const KeyReleaseHandler handler = entry->second;
+        handler(key, true, x, y);
     }
 }

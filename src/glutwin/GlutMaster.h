@@ -1,6 +1,7 @@
 #ifndef GLUTWIN_GLUTMASTER_H
 #define GLUTWIN_GLUTMASTER_H
 
+#include <functional>
 #include <map>
 
 class GlutWindow;
@@ -59,8 +60,19 @@ public:
     // window current before it calls it.
     static void menuCallback(int value);
 
+    // Key releases reach only the windows that ask for them: GLUT reports
+    // them through callbacks of their own, which no other window installs, so
+    // the other windows' events stay as they were. The handler gets GLUT's
+    // key code, whether it came through the special-key callback, and the
+    // pointer position; it is dropped when the window is unregistered.
+    using KeyReleaseHandler = std::function<void(int key, bool special, int x, int y)>;
+    static void watchKeyReleases(int id, KeyReleaseHandler handler);
+    static void keyboardUpCallback(unsigned char key, int x, int y);
+    static void specialUpCallback(int key, int x, int y);
+
 private:
     static std::map<int, GlutWindow*> registry;
+    static std::map<int, KeyReleaseHandler> keyReleaseHandlers;
     static bool glutInitialised;
     static int idleWindows;
 };

@@ -1,12 +1,11 @@
 #include "ClockPicture.h"
-#include "ErrorOutput.h"
+#include "ClockTestSupport.h"
 
 #include <e2e/e2e.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
-#include <ostream>
 #include <string>
 #include <thread>
 
@@ -31,17 +30,11 @@ constexpr double secondHandTolerance = 6.0 + handTolerance;
 // a changed time at its next tick. One second of real time.
 constexpr long lagSeconds = speed;
 
-struct SoakCase {
-    const char* name;
+struct SoakCase : e2e::NamedRow {
     const char* faketime;
     long startSecond;    // of the day, as the faketime says
     long boundarySecond; // the hour that the soak passes, of the day
 };
-
-void PrintTo(const SoakCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 const SoakCase soakCases[] = {
     {"one_o_clock", "@2026-12-22 12:59:30 x20", 12 * 3600 + 59 * 60 + 30, 13 * 3600},
@@ -88,15 +81,11 @@ TEST_P(ClockSoak, HandsKeepTheSimulatedTimeForAnHourAcrossTheHour)
     const SoakCase& row = GetParam();
     e2e::VirtualDisplay display;
     e2e::TemporaryDirectory directory{"glutwin-soak"};
-    e2e::ProgramOptions options;
-    options.display = display.name();
-    options.workingDirectory = directory.path();
-    options.arguments = {std::string(CLOCK_TEST_SCENE_DIR) + "/colour_hands.iv"};
-    options.environment = e2e::fakeTimeEnvironment(row.faketime);
-    options.environment["TZ"] = "UTC";
-    const Clock::time_point started = Clock::now();
-    e2e::Program clock(CLOCK_PROGRAM, options);
-    const e2e::Window window = e2e::Window::find(display, "Quorvel");
+    const Clock::time_point startedAt = Clock::now();
+    e2e::StartedProgram started(display, CLOCK_PROGRAM, clockTitle,
+                                clockOptions(directory, {testScene("colour_hands.iv")}, row.faketime));
+    e2e::Program& clock = started.program();
+    const e2e::Window window = started.window();
     const e2e::PictureWait drawn = e2e::waitForPicture(window, [](const e2e::Image& picture) {
         const HandAngles hands = readHands(picture);
         return hands.hour && hands.minute && hands.second;
@@ -105,10 +94,10 @@ TEST_P(ClockSoak, HandsKeepTheSimulatedTimeForAnHourAcrossTheHour)
 
     // The simulated second of the day at a moment of real time.
     const auto simulated = [&](Clock::time_point moment) {
-        const auto real = std::chrono::duration_cast<std::chrono::milliseconds>(moment - started).count();
+        const auto real = std::chrono::duration_cast<std::chrono::milliseconds>(moment - startedAt).count();
         return row.startSecond + speed * real / 1000;
     };
-    const Clock::time_point end = started + std::chrono::seconds(soakSimulatedSeconds / speed);
+    const Clock::time_point end = startedAt + std::chrono::seconds(soakSimulatedSeconds / speed);
     int samplesJustPastTheHour = 0;
     e2e::Image last;
     HandAngles lastHands;
@@ -156,11 +145,10 @@ TEST_P(ClockSoak, HandsKeepTheSimulatedTimeForAnHourAcrossTheHour)
     ASSERT_TRUE(clock.waitForExit(e2e::Milliseconds(30000))) << row.name << ": Escape did not end it";
     EXPECT_EQ(clock.exitStatus(), 1) << row.name << ": " << clock.describeEnd();
     const std::string errors = clock.standardError();
-    EXPECT_EQ(glErrorLines(errors), "") << row.name;
+    EXPECT_EQ(e2e::glErrorLines(errors), "") << row.name;
     EXPECT_EQ(errors, "") << row.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Starts, ClockSoak, testing::ValuesIn(soakCases),
-                         [](const testing::TestParamInfo<SoakCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Starts, ClockSoak, testing::ValuesIn(soakCases), e2e::RowName());
 
 } // namespace

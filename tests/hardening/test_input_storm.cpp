@@ -1,12 +1,12 @@
-#include "ErrorOutput.h"
 #include "InputStorm.h"
 #include "ProcessStatus.h"
+
+#include <ProgramList.h>
 
 #include <e2e/e2e.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,27 +34,28 @@ constexpr bool residentMemoryTellsLeaks = false;
 constexpr bool residentMemoryTellsLeaks = true;
 #endif
 
-struct StormCase {
-    const char* name;
-    const char* executable;
-    const char* title;
+struct StormCase : e2e::NamedRow {
+    std::string executable;
+    std::string title;
     std::vector<std::string> arguments;
     unsigned seed;
 };
 
-void PrintTo(const StormCase& row, std::ostream* out)
+// Every program of the program list, each with a seed of its own.
+std::vector<StormCase> stormCases()
 {
-    *out << row.name;
+    const std::filesystem::path programs = std::filesystem::path(CLOCK_PROGRAM).parent_path();
+    std::vector<StormCase> cases;
+    for (const ProgramEntry& program : programs::all) {
+        StormCase row{{program.name}, programs / program.name, program.title, {}, unsigned(cases.size()) + 1};
+        // The clock named its file, so that it writes no note about the default.
+        if (row.name == "clock") {
+            row.arguments = {std::string(GLUTWIN_DATA_DIR) + "/zantic.iv"};
+        }
+        cases.push_back(row);
+    }
+    return cases;
 }
-
-const StormCase stormCases[] = {
-    // The clock named its file, so that it writes no note about the default.
-    {"clock", CLOCK_PROGRAM, "Quorvel", {std::string(GLUTWIN_DATA_DIR) + "/zantic.iv"}, 1},
-    {"cone_dragger", CONE_DRAGGER_PROGRAM, "Pelorus Chapter 15 Example 1", {}, 2},
-    {"arrow_sliders", ARROW_SLIDERS_PROGRAM, "Pelorus Chapter 15 Example 2", {}, 3},
-    {"manip_picker", MANIP_PICKER_PROGRAM, "Pelorus Chapter 15 Example 3", {}, 4},
-    {"cube_sliders", CUBE_SLIDERS_PROGRAM, "Pelorus Chapter 15 Example 4", {}, 5},
-};
 
 class InputStormOn : public testing::TestWithParam<StormCase> {};
 
@@ -63,12 +64,9 @@ TEST_P(InputStormOn, ProgramSurvivesKeepsItsMemoryAndStillEndsWithEscape)
     const StormCase& row = GetParam();
     e2e::VirtualDisplay display;
     e2e::TemporaryDirectory directory{"glutwin-storm"};
-    e2e::ProgramOptions options;
-    options.display = display.name();
-    options.workingDirectory = directory.path();
-    options.arguments = row.arguments;
-    e2e::Program program(row.executable, options);
-    const e2e::Window window = e2e::Window::find(display, row.title);
+    e2e::StartedProgram started(display, row.executable, row.title, e2e::optionsIn(directory, row.arguments));
+    e2e::Program& program = started.program();
+    const e2e::Window window = started.window();
     ASSERT_TRUE(waitUntilQuiet(program.pid(), catchUpTimeout)) << row.name << ": never settled after its start";
 
     long warmedUp = 0;
@@ -112,14 +110,13 @@ TEST_P(InputStormOn, ProgramSurvivesKeepsItsMemoryAndStillEndsWithEscape)
     ASSERT_TRUE(program.waitForExit(exitTimeout)) << row.name << ": Escape did not end it after the storm";
     EXPECT_EQ(program.exitStatus(), 1) << row.name << ": " << program.describeEnd();
     const std::string errors = program.standardError();
-    EXPECT_EQ(glErrorLines(errors), "") << row.name;
+    EXPECT_EQ(e2e::glErrorLines(errors), "") << row.name;
     // No message either, and no sanitizer report.
     EXPECT_EQ(errors, "") << row.name;
     // Every menu closed without an entry picked: no capture file was written.
     EXPECT_TRUE(std::filesystem::is_empty(directory.path())) << row.name << ": files in " << directory.path();
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, InputStormOn, testing::ValuesIn(stormCases),
-                         [](const testing::TestParamInfo<StormCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Programs, InputStormOn, testing::ValuesIn(stormCases()), e2e::RowName());
 
 } // namespace

@@ -1,15 +1,16 @@
 #include "ClockPicture.h"
-#include "ErrorOutput.h"
+#include "ClockTestSupport.h"
+#include "SceneFileProgram.h"
 #include "SceneFiles.h"
-#include "StartedProgram.h"
+#include "UnprivilegedRun.h"
 
 #include <e2e/e2e.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
-#include <ostream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -20,7 +21,7 @@ namespace {
 // The clock's test scene: a red hour, a green minute and a blue second bar.
 std::string clockHands()
 {
-    return scenefiles::body(std::string(CLOCK_TEST_SCENE_DIR) + "/colour_hands.iv");
+    return scenefiles::body(testScene("colour_hands.iv"));
 }
 
 // The clock's test scene with the hand named `from` named `to` instead, or
@@ -55,8 +56,7 @@ enum class Shows {
     cubeAndSphere,     // the picker, with an empty model
 };
 
-struct SceneFileCase {
-    const char* name;
+struct SceneFileCase : e2e::NamedRow {
     Target target;
     std::function<std::string()> contents;
     Access access;
@@ -66,11 +66,6 @@ struct SceneFileCase {
     bool runs;
     Shows shows;
 };
-
-void PrintTo(const SceneFileCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 const std::string notOpened = "Error - could not open scene.iv.";
 const std::string notRead = "Error - could not read scene.iv.";
@@ -196,8 +191,11 @@ class SceneFile : public testing::TestWithParam<SceneFileCase> {};
 TEST_P(SceneFile, EndsWithItsMessageOrRunsButNeverCrashesOrHangs)
 {
     const SceneFileCase& row = GetParam();
+    if (row.access == Access::unreadable && ::geteuid() == 0 && !findUnprivilegedUser()) {
+        GTEST_SKIP() << "root reads a file of any mode, and this machine has no other user to run the program as";
+    }
     e2e::VirtualDisplay display;
-    StartedProgram started(display, row.target, row.contents(), row.access, row.runs ? startTime : "");
+    SceneFileProgram started(display, row.target, row.contents(), row.access, row.runs ? startTime : "");
     e2e::Program& program = started.program();
 
     if (!row.runs) {
@@ -206,14 +204,14 @@ TEST_P(SceneFile, EndsWithItsMessageOrRunsButNeverCrashesOrHangs)
         EXPECT_EQ(program.exitStatus(), 1) << row.name << ": " << program.describeEnd();
         const std::string errors = program.standardError();
         if (row.target == Target::clock) {
-            EXPECT_EQ(countLines(errors, row.clockLine), 1) << row.name << ", standard error:\n" << errors;
+            EXPECT_EQ(e2e::countLines(errors, row.clockLine), 1) << row.name << ", standard error:\n" << errors;
         } else {
             EXPECT_NE(errors.find("luxo.iv"), std::string::npos)
                 << row.name << ": Inventor names the file, standard error:\n" << errors;
         }
         // Inventor's reader explains the failure in lines of its own; the
         // picker adds none, and the clock only its one line.
-        EXPECT_EQ(linesNotFromInventor(errors, row.clockLine), "") << row.name << ", standard error:\n" << errors;
+        EXPECT_EQ(e2e::linesNotFromInventor(errors, row.clockLine), "") << row.name << ", standard error:\n" << errors;
         return;
     }
 
@@ -231,9 +229,6 @@ TEST_P(SceneFile, EndsWithItsMessageOrRunsButNeverCrashesOrHangs)
     EXPECT_EQ(program.standardError(), "") << row.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SceneFile, testing::ValuesIn(sceneFileCases),
-                         [](const testing::TestParamInfo<SceneFileCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, SceneFile, testing::ValuesIn(sceneFileCases), e2e::RowName());
 
 } // namespace

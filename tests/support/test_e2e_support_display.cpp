@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <stdexcept>
 #include <sstream>
 
 namespace {
@@ -129,6 +130,36 @@ TEST_F(SupportPatternProbe, EscapeEndsTheProgramWithStatusOne)
     ASSERT_TRUE(program.waitForExit(timeout)) << program.describeEnd();
     EXPECT_EQ(program.exitStatus(), 1) << program.describeEnd();
     EXPECT_EQ(program.standardError(), "");
+}
+
+TEST(SupportStartedProgram, FindsTheWindowAndItsFirstFrames)
+{
+    e2e::VirtualDisplay display;
+    e2e::StartedProgram started(display, PATTERN_PROBE_PROGRAM, "Pattern Probe");
+    EXPECT_EQ(started.window().geometry(), (e2e::Rect{20, 30, 240, 160}));
+    const e2e::Image& first = started.firstPicture();
+    EXPECT_EQ(e2e::dominantColour(first, first.bounds()), blue) << e2e::saveArtifact(first, "first");
+    EXPECT_EQ(e2e::findBlobs(first, e2e::near(green, flatTolerance)).size(), 1u) << e2e::saveArtifact(first, "first");
+    EXPECT_TRUE(started.program().isRunning()) << started.program().describeEnd();
+}
+
+TEST(SupportStartedProgram, AProgramThatEndsWithoutAWindowIsExplained)
+{
+    e2e::VirtualDisplay display;
+    e2e::ProgramOptions options;
+    options.arguments = {"-c", "echo 'cannot open scene.iv' >&2; exit 3"};
+    e2e::StartedProgram started(display, "/bin/sh", "Pattern Probe", options);
+    try {
+        // Longer than CTest lets the test run: only the program's end can
+        // stop the wait in time.
+        started.window(e2e::Milliseconds(600000));
+        ADD_FAILURE() << "a window was found";
+    } catch (const std::runtime_error& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("\"Pattern Probe\""), std::string::npos) << message;
+        EXPECT_NE(message.find("exit status 3"), std::string::npos) << message;
+        EXPECT_NE(message.find("cannot open scene.iv"), std::string::npos) << message;
+    }
 }
 
 }  // namespace

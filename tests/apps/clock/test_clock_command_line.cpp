@@ -4,7 +4,6 @@
 #include <e2e/e2e.h>
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,15 +17,9 @@ bool showsAClock(const e2e::Image& picture)
     return drawn > picture.width() * picture.height() / 2;
 }
 
-struct CommandLine {
-    const char* name;
+struct CommandLine : e2e::NamedRow {
     std::vector<std::string> arguments;
 };
-
-void PrintTo(const CommandLine& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 class ClockDefaultScene : public testing::TestWithParam<CommandLine> {};
 
@@ -40,10 +33,11 @@ TEST_P(ClockDefaultScene, NotesTheDefaultAndShowsIt)
     const CommandLine& row = GetParam();
     e2e::VirtualDisplay display;
     e2e::TemporaryDirectory directory;
-    PicturesOnFailure pictures;
-    e2e::Program clock(CLOCK_PROGRAM, clockOptions(display, directory, row.arguments));
+    e2e::PicturesOnFailure pictures;
+    e2e::StartedProgram started(display, CLOCK_PROGRAM, clockTitle, clockOptions(directory, row.arguments));
 
-    const e2e::Window window = findClockWindow(display, clock);
+    e2e::Program& clock = started.program();
+    const e2e::Window window = started.window();
     const e2e::PictureWait drawn = e2e::waitForPicture(window, showsAClock);
     pictures.keep(std::string("default-") + row.name, drawn.image);
     EXPECT_TRUE(drawn) << row.name;
@@ -61,18 +55,20 @@ INSTANTIATE_TEST_SUITE_P(
                     CommandLine{"glut_option_direct", {"-direct"}},
                     CommandLine{"glut_option_and_missing_file", {"-iconic", "missing.iv"}},
                     CommandLine{"glut_geometry", {"-geometry", "150x150+0+0"}}),
-    [](const testing::TestParamInfo<CommandLine>& info) { return std::string(info.param.name); });
+    e2e::RowName());
 
 TEST(ClockDefaultScene, OneInTheWorkingDirectoryWins)
 {
     e2e::VirtualDisplay display;
     e2e::TemporaryDirectory directory;
-    PicturesOnFailure pictures;
+    e2e::PicturesOnFailure pictures;
     directory.copy(testScene("colour_hands.iv"), "zantic.iv");
     // Slowed as in the start time tests, for a second hand within a second.
-    e2e::Program clock(CLOCK_PROGRAM, clockOptions(display, directory, {}, "@2026-12-22 13:05:30 x0.2"));
+    e2e::StartedProgram started(display, CLOCK_PROGRAM, clockTitle,
+                                clockOptions(directory, {}, "@2026-12-22 13:05:30 x0.2"));
 
-    const e2e::Window window = findClockWindow(display, clock);
+    e2e::Program& clock = started.program();
+    const e2e::Window window = started.window();
     const e2e::PictureWait drawn = e2e::waitForPicture(window, showsAllHands);
     pictures.keep("working-directory-default", drawn.image);
     ASSERT_TRUE(drawn) << "the colour test clock did not appear: " << readHands(drawn.image);
@@ -82,34 +78,5 @@ TEST(ClockDefaultScene, OneInTheWorkingDirectoryWins)
     EXPECT_NEAR(clockwiseFrom(*hands.second, secondHandDegrees(30)), 0.0, secondHandDegrees(1) + 1.0) << hands;
     EXPECT_EQ(clock.standardError(), defaultSceneNote(CLOCK_PROGRAM));
 }
-
-class ClockCloseKey : public testing::TestWithParam<const char*> {};
-
-TEST_P(ClockCloseKey, EndsWithStatusOneAndSaysNothing)
-{
-    const char* key = GetParam();
-    e2e::VirtualDisplay display;
-    e2e::TemporaryDirectory directory;
-    PicturesOnFailure pictures;
-    e2e::Program clock(CLOCK_PROGRAM, clockOptions(display, directory, {testScene("colour_hands.iv")}));
-
-    const e2e::Window window = findClockWindow(display, clock);
-    const e2e::PictureWait drawn = e2e::waitForPicture(window, showsAllHands);
-    pictures.keep(std::string("close-") + key, drawn.image);
-    ASSERT_TRUE(drawn) << key;
-    e2e::Input input(window);
-    // Keys go to the window under the pointer.
-    const e2e::Rect area = window.geometry();
-    input.moveTo({area.width / 2, area.height / 2});
-    input.key(key);
-
-    ASSERT_TRUE(clock.waitForExit(e2e::Milliseconds(10000))) << key << ": still running";
-    EXPECT_TRUE(clock.exited()) << key << ": " << clock.describeEnd();
-    EXPECT_EQ(clock.exitStatus(), 1) << key;
-    EXPECT_EQ(clock.standardError(), "") << key;
-}
-
-INSTANTIATE_TEST_SUITE_P(Keys, ClockCloseKey, testing::Values("Escape", "q"),
-                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 } // namespace

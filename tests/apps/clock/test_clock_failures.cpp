@@ -1,11 +1,9 @@
 #include "ClockTestSupport.h"
-#include "WindowCreationWatch.h"
 
 #include <e2e/e2e.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <ostream>
 #include <string>
 
 namespace {
@@ -33,8 +31,7 @@ std::string binaryGarbage()
 
 enum class Entry { missing, directory, file };
 
-struct SceneFileCase {
-    const char* name;
+struct SceneFileCase : e2e::NamedRow {
     Entry entry;
     std::string contents;
     // The clock's line with "scene.iv" for %s; empty: the clock runs.
@@ -66,11 +63,6 @@ const SceneFileCase sceneFileCases[] = {
      scene("DEF HourHand Annotation { Cube { } }\n" + minuteHand + secondHand), ""},
 };
 
-void PrintTo(const SceneFileCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class ClockSceneFile : public testing::TestWithParam<SceneFileCase> {};
 
 TEST_P(ClockSceneFile, EndsBeforeAnyWindowOrRuns)
@@ -83,11 +75,12 @@ TEST_P(ClockSceneFile, EndsBeforeAnyWindowOrRuns)
     } else if (row.entry == Entry::file) {
         directory.write("scene.iv", row.contents);
     }
-    WindowCreationWatch windows(display.name());
-    e2e::Program clock(CLOCK_PROGRAM, clockOptions(display, directory, {"scene.iv"}));
+    e2e::WindowCreationWatch windows(display.name());
+    e2e::StartedProgram started(display, CLOCK_PROGRAM, clockTitle, clockOptions(directory, {"scene.iv"}));
+    e2e::Program& clock = started.program();
 
     if (row.expectedLine.empty()) {
-        findClockWindow(display, clock);
+        started.window();
         EXPECT_GT(windows.createdWindows(), 0) << row.name;
         EXPECT_TRUE(clock.isRunning()) << row.name << ": " << clock.describeEnd();
         EXPECT_EQ(clock.standardError(), "") << row.name;
@@ -98,16 +91,13 @@ TEST_P(ClockSceneFile, EndsBeforeAnyWindowOrRuns)
     EXPECT_EQ(clock.exitStatus(), 1) << row.name;
     const std::string errors = clock.standardError();
     // Coin's reader adds reports of its own; the clock's line is there once.
-    EXPECT_EQ(countLines(errors, row.expectedLine), 1) << row.name << ", standard error:\n" << errors;
-    EXPECT_TRUE(glErrorLines(errors).empty()) << row.name << ", standard error:\n" << errors;
+    EXPECT_EQ(e2e::countLines(errors, row.expectedLine), 1) << row.name << ", standard error:\n" << errors;
+    EXPECT_EQ(e2e::glErrorLines(errors), "") << row.name << ", standard error:\n" << errors;
     // Setting up a window's GL context waits for the server's replies, so any
     // window of the program's was made before the program could exit.
     EXPECT_EQ(windows.createdWindows(), 0) << row.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ClockSceneFile, testing::ValuesIn(sceneFileCases),
-                         [](const testing::TestParamInfo<SceneFileCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, ClockSceneFile, testing::ValuesIn(sceneFileCases), e2e::RowName());
 
 } // namespace

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <ostream>
 #include <string>
 
 namespace {
@@ -36,18 +35,12 @@ e2e::Image waitForMinuteHandToLeave(const e2e::Window& window, int minute)
     return e2e::waitForPicture(window, left, e2e::Milliseconds(30000)).image;
 }
 
-struct StartTime {
-    const char* name;
+struct StartTime : e2e::NamedRow {
     const char* faketime;
     int hour;  // on the twelve-hour dial
     int minute;
     int second;
 };
-
-void PrintTo(const StartTime& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 class ClockStartTime : public testing::TestWithParam<StartTime> {};
 
@@ -56,11 +49,12 @@ TEST_P(ClockStartTime, HandsShowTheLocalTime)
     const StartTime& row = GetParam();
     e2e::VirtualDisplay display;
     e2e::TemporaryDirectory directory;
-    PicturesOnFailure pictures;
-    e2e::Program clock(CLOCK_PROGRAM,
-                       clockOptions(display, directory, {testScene("colour_hands.iv")}, row.faketime));
+    e2e::PicturesOnFailure pictures;
+    e2e::StartedProgram started(display, CLOCK_PROGRAM, clockTitle,
+                                clockOptions(directory, {testScene("colour_hands.iv")}, row.faketime));
 
-    const e2e::Window window = findClockWindow(display, clock);
+    e2e::Program& clock = started.program();
+    const e2e::Window window = started.window();
     const e2e::PictureWait drawn = e2e::waitForPicture(window, showsAllHands);
     pictures.keep(std::string("start-") + row.name, drawn.image);
     const HandAngles hands = readHands(drawn.image);
@@ -86,19 +80,20 @@ INSTANTIATE_TEST_SUITE_P(
                     StartTime{"after_midnight", "@2026-12-22 00:20:10 x0.2", 0, 20, 10},
                     StartTime{"after_noon", "@2026-12-22 12:20:10 x0.2", 0, 20, 10},
                     StartTime{"before_midnight", "@2026-12-22 23:59:45 x0.2", 11, 59, 45}),
-    [](const testing::TestParamInfo<StartTime>& info) { return std::string(info.param.name); });
+    e2e::RowName());
 
 TEST(ClockMinutes, StepWhenTheSecondsWrap)
 {
     e2e::VirtualDisplay display;
     e2e::TemporaryDirectory directory;
-    PicturesOnFailure pictures;
+    e2e::PicturesOnFailure pictures;
     // Eight seconds before the minute: time enough for a slow start to show
     // the old minute first.
-    e2e::Program clock(CLOCK_PROGRAM, clockOptions(display, directory, {testScene("colour_hands.iv")},
-                                                   "@2026-12-22 13:05:52"));
+    e2e::StartedProgram started(display, CLOCK_PROGRAM, clockTitle,
+                                clockOptions(directory, {testScene("colour_hands.iv")}, "@2026-12-22 13:05:52"));
 
-    const e2e::Window window = findClockWindow(display, clock);
+    e2e::Program& clock = started.program();
+    const e2e::Window window = started.window();
     const e2e::PictureWait drawn = e2e::waitForPicture(window, showsAllHands);
     pictures.keep("minute-step-first", drawn.image);
     ASSERT_TRUE(drawn) << readHands(drawn.image);
@@ -124,16 +119,10 @@ TEST(ClockMinutes, StepWhenTheSecondsWrap)
     EXPECT_EQ(clock.standardError(), "");
 }
 
-struct SecondHandVariant {
-    const char* name;
+struct SecondHandVariant : e2e::NamedRow {
     const char* scene;
     bool blueBarAtTwelve;  // the file's own blue bar, never turned; or none at all
 };
-
-void PrintTo(const SecondHandVariant& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 class ClockWithoutSecondHand : public testing::TestWithParam<SecondHandVariant> {};
 
@@ -142,13 +131,14 @@ TEST_P(ClockWithoutSecondHand, RunsSilentlyWithMinutesOnTheirOwnCounter)
     const SecondHandVariant& row = GetParam();
     e2e::VirtualDisplay display;
     e2e::TemporaryDirectory directory;
-    PicturesOnFailure pictures;
+    e2e::PicturesOnFailure pictures;
     // Ten times real speed: the minutes' own counter steps a minute after the
     // start, six seconds of real time.
-    e2e::Program clock(CLOCK_PROGRAM,
-                       clockOptions(display, directory, {testScene(row.scene)}, "@2026-12-22 13:05:00 x10"));
+    e2e::StartedProgram started(display, CLOCK_PROGRAM, clockTitle,
+                                clockOptions(directory, {testScene(row.scene)}, "@2026-12-22 13:05:00 x10"));
 
-    const e2e::Window window = findClockWindow(display, clock);
+    e2e::Program& clock = started.program();
+    const e2e::Window window = started.window();
     const e2e::PictureWait drawn = e2e::waitForPicture(window, showsHourAndMinuteHands);
     pictures.keep(std::string("own-counter-first-") + row.name, drawn.image);
     ASSERT_TRUE(drawn) << row.name << ": " << readHands(drawn.image);
@@ -177,6 +167,6 @@ INSTANTIATE_TEST_SUITE_P(
     Files, ClockWithoutSecondHand,
     testing::Values(SecondHandVariant{"no_second_hand", "colour_hands_no_second.iv", false},
                     SecondHandVariant{"second_hand_is_a_transform", "colour_hands_second_transform.iv", true}),
-    [](const testing::TestParamInfo<SecondHandVariant>& info) { return std::string(info.param.name); });
+    e2e::RowName());
 
 } // namespace

@@ -29,12 +29,8 @@ class ManipPicker : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        e2e::ProgramOptions options;
-        options.display = display.name();
-        options.workingDirectory = directory.path();
-        program.emplace(MANIP_PICKER_PROGRAM, options);
-        window.emplace(e2e::Window::find(display, title));
-        input.emplace(*window);
+        window = &started.window();
+        input = &started.input();
 
         // Two equal pictures alone may both be the black of a window that
         // has not drawn yet, on a slow or busy machine.
@@ -88,16 +84,17 @@ protected:
     {
         input->moveTo(layout.sphere.target);
         input->key("Escape");
-        ASSERT_TRUE(program->waitForExit(e2e::Milliseconds(10000))) << program->describeEnd();
-        EXPECT_EQ(program->exitStatus(), 1) << program->describeEnd();
-        EXPECT_EQ(program->standardError(), "");
+        e2e::Program& program = started.program();
+        ASSERT_TRUE(program.waitForExit(e2e::Milliseconds(10000))) << program.describeEnd();
+        EXPECT_EQ(program.exitStatus(), 1) << program.describeEnd();
+        EXPECT_EQ(program.standardError(), "");
     }
 
     e2e::VirtualDisplay display;
     e2e::TemporaryDirectory directory{"manip-picker"};
-    std::optional<e2e::Program> program;
-    std::optional<e2e::Window> window;
-    std::optional<e2e::Input> input;
+    e2e::StartedProgram started{display, MANIP_PICKER_PROGRAM, title, e2e::optionsIn(directory)};
+    const e2e::Window* window = nullptr;
+    e2e::Input* input = nullptr;
     e2e::Image start;
     picker::Layout layout;
 };

@@ -2,36 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
-#include <vector>
 
 namespace {
-
-const char* const title = "Pelorus Chapter 15 Example 3";
-
-// Lines of standard error that did not come from Coin: its reports start
-// with "Coin " (read errors, warnings) and go on in lines that start with a tab.
-std::vector<std::string> linesNotFromCoin(const std::string& errorOutput)
-{
-    std::vector<std::string> foreign;
-    std::istringstream lines(errorOutput);
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty() && line.rfind("Coin ", 0) != 0 && line[0] != '\t') {
-            foreign.push_back(line);
-        }
-    }
-    return foreign;
-}
-
-std::string describe(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines) {
-        text += "\n  " + line;
-    }
-    return text;
-}
 
 std::string garbage()
 {
@@ -43,29 +16,6 @@ std::string garbage()
 }
 
 }  // namespace
-
-TEST(ManipPickerEnd, EscapeAndQCloseTheWindowWithStatusOneAndNoMessage)
-{
-    e2e::VirtualDisplay display;
-    for (const char* key : {"Escape", "q"}) {
-        e2e::TemporaryDirectory directory{"manip-picker"};
-        e2e::ProgramOptions options;
-        options.display = display.name();
-        options.workingDirectory = directory.path();
-        e2e::Program program(MANIP_PICKER_PROGRAM, options);
-        const e2e::Window window = e2e::Window::find(display, title);
-        const e2e::PictureWait first = e2e::waitForStill(window);
-        ASSERT_TRUE(first) << key << ": " << e2e::saveArtifact(first.image, key);
-
-        e2e::Input input(window);
-        // Keys reach the window under the pointer.
-        input.moveTo({200, 200});
-        input.key(key);
-        ASSERT_TRUE(program.waitForExit(e2e::Milliseconds(10000))) << key << ": " << program.describeEnd();
-        EXPECT_EQ(program.exitStatus(), 1) << key << ": " << program.describeEnd();
-        EXPECT_EQ(program.standardError(), "") << key;
-    }
-}
 
 TEST(ManipPickerEnd, WithoutAReadableLuxoIvItEndsWithStatusOneAndOnlyInventorsReport)
 {
@@ -108,7 +58,6 @@ TEST(ManipPickerEnd, WithoutAReadableLuxoIvItEndsWithStatusOneAndOnlyInventorsRe
         EXPECT_EQ(picker.exitStatus(), 1) << row.name << ": " << picker.describeEnd();
         const std::string errors = picker.standardError();
         EXPECT_NE(errors.find("luxo.iv"), std::string::npos) << row.name << ": Inventor names the file:\n" << errors;
-        EXPECT_EQ(linesNotFromCoin(errors), std::vector<std::string>{})
-            << row.name << ": lines of the program's own:" << describe(linesNotFromCoin(errors));
+        EXPECT_EQ(e2e::linesNotFromInventor(errors), "") << row.name << ": lines of the program's own";
     }
 }

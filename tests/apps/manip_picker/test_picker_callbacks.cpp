@@ -1,9 +1,9 @@
 #include "FullPathTail.h"
 #include "PickerCallbacks.h"
+#include "SelectionPath.h"
 
 #include <glutwin/GlutMaster.h>
 
-#include <Inventor/actions/SoSearchAction.h>
 #include <Inventor/manips/SoHandleBoxManip.h>
 #include <Inventor/manips/SoTrackballManip.h>
 #include <Inventor/manips/SoTransformBoxManip.h>
@@ -61,19 +61,6 @@ protected:
     }
     void TearDown() override { root->unref(); }
 
-    // The path that the selection node would hand over for a pick of node:
-    // inside the kit it runs on through the kit's hidden children.
-    SoPath* selectionPathTo(SoNode* node)
-    {
-        const SbBool searchingChildren = SoBaseKit::isSearchingChildren();
-        SoBaseKit::setSearchingChildren(TRUE);
-        SoSearchAction search;
-        search.setNode(node);
-        search.apply(root);
-        SoBaseKit::setSearchingChildren(searchingChildren);
-        return search.getPath() == nullptr ? nullptr : search.getPath()->copy();
-    }
-
     SoSeparator* root = nullptr;
     SoWrapperKit* kit = nullptr;
     SoCube* kitCube = nullptr;
@@ -103,7 +90,7 @@ TEST_F(PickerCallbacks, SelectionAttachesTheObjectsManipulatorAndDeselectionLeav
         {"model", kitCube, kitManip, &kitManipPath, [this] { return kit->getPart("transform", FALSE); }, {3, -1, 0}},
     };
     for (const Row& row : rows) {
-        SoPath* selection = selectionPathTo(row.picked);
+        SoPath* selection = selectionPathTo(root, row.picked);
         ASSERT_NE(selection, nullptr) << row.name;
         selection->ref();
 
@@ -130,7 +117,7 @@ TEST_F(PickerCallbacks, SelectionAttachesTheObjectsManipulatorAndDeselectionLeav
 
 TEST_F(PickerCallbacks, ASecondSphereSelectionReusesTheTransformOfTheFirst)
 {
-    SoPath* selection = selectionPathTo(sphere);
+    SoPath* selection = selectionPathTo(root, sphere);
     ASSERT_NE(selection, nullptr);
     selection->ref();
     onSelection(nullptr, selection);
@@ -152,7 +139,7 @@ TEST_F(PickerCallbacks, AnObjectOfAnotherKindGetsNoManipulator)
     auto* coneGroup = new SoSeparator;
     coneGroup->addChild(cone);
     root->addChild(coneGroup);
-    SoPath* selection = selectionPathTo(cone);
+    SoPath* selection = selectionPathTo(root, cone);
     ASSERT_NE(selection, nullptr);
     selection->ref();
 

@@ -1,9 +1,9 @@
 #include "FullPathTail.h"
+#include "SelectionPath.h"
 #include "TransformSearch.h"
 
 #include <glutwin/GlutMaster.h>
 
-#include <Inventor/actions/SoSearchAction.h>
 #include <Inventor/manips/SoTrackballManip.h>
 #include <Inventor/nodekits/SoWrapperKit.h>
 #include <Inventor/nodes/SoCube.h>
@@ -269,16 +269,9 @@ TEST_F(TransformSearch, ANodeKitTailLeadsToItsTransformPartMadeIfMissing)
         SoNode* partBefore = kit->getPart("transform", FALSE);
         ASSERT_EQ(partBefore != nullptr, row.withTransform) << row.name;
 
-        // A pick inside the kit, as the selection node hands it over: the
-        // path runs on through the kit's hidden children to the cube.
-        const SbBool searchingChildren = SoBaseKit::isSearchingChildren();
-        SoBaseKit::setSearchingChildren(TRUE);
-        SoSearchAction search;
-        search.setNode(cube);
-        search.apply(root);
-        SoBaseKit::setSearchingChildren(searchingChildren);
-        ASSERT_NE(search.getPath(), nullptr) << row.name;
-        SoPath* pick = search.getPath()->copy();
+        // A pick inside the kit, as the selection node hands it over.
+        SoPath* pick = selectionPathTo(root, cube);
+        ASSERT_NE(pick, nullptr) << row.name;
         pick->ref();
         ASSERT_EQ(pick->getTail(), kit) << row.name << ": the public tail is the kit";
 

@@ -1,5 +1,7 @@
 #include "Screenshot.h"
 
+#include "Colour.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -55,6 +57,16 @@ PictureWait waitForStill(const Window& window, Milliseconds timeout)
         previous = now;
         return still;
     }, timeout);
+}
+
+PictureWait waitForFirstFrames(const Window& window, Milliseconds timeout)
+{
+    // Every scene of ours draws something lit on the black background; 24
+    // is above what the background's own pixels ever show.
+    const PictureWait drawn = waitForPicture(window, [](const Image& picture) {
+        return countPixels(picture, isNot(near({0, 0, 0}, 24))) > 0;
+    }, timeout);
+    return drawn ? waitForStill(window, timeout) : drawn;
 }
 
 std::string saveArtifact(const Image& image, const std::string& name)

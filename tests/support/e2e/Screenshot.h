@@ -28,6 +28,10 @@ PictureWait waitForChange(const Window& window, const Image& before, Millisecond
 // Until two screenshots in a row are equal: the program has stopped drawing
 // (after input, or once its first frames are out).
 PictureWait waitForStill(const Window& window, Milliseconds timeout = Milliseconds(10000));
+// Until something is drawn on the black background and then the picture is
+// still: a new window's first frames are out. waitForStill alone may see two
+// equal black pictures of a window that has not drawn yet.
+PictureWait waitForFirstFrames(const Window& window, Milliseconds timeout = Milliseconds(10000));
 
 // Saves `image` as "<name>.png" for a person to look at after a failure: into
 // the folder named by the environment variable E2E_ARTIFACT_DIR if set, else

@@ -13,9 +13,10 @@
 
 namespace e2e {
 
-TemporaryDirectory::TemporaryDirectory(const std::string& prefix)
+TemporaryDirectory::TemporaryDirectory(const std::string& prefix, const std::string& parent)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    const std::filesystem::path folder = parent.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(parent);
+    std::string pattern = (folder / (prefix + "-XXXXXX")).string();
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("cannot create a temporary folder " + pattern + ": " + std::strerror(errno));
     path_ = pattern;

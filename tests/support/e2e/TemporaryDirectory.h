@@ -5,14 +5,14 @@
 
 namespace e2e {
 
-// A fresh folder under the system's temporary directory (TMPDIR or /tmp) for
-// one test: a program's working directory, its input files and what it
+// A fresh folder under `parent`, or else the system's temporary directory
+// (TMPDIR or /tmp), for one test: a program's working directory, its input files and what it
 // writes. The destructor removes it with everything in it, unless the current
 // GoogleTest test has failed or keep() was called: then it stays and its path
 // is printed on standard error. Owned by the test; not copyable; one thread.
 class TemporaryDirectory {
 public:
-    explicit TemporaryDirectory(const std::string& prefix = "glutwin-e2e");
+    explicit TemporaryDirectory(const std::string& prefix = "glutwin-e2e", const std::string& parent = "");
     ~TemporaryDirectory();
     TemporaryDirectory(const TemporaryDirectory&) = delete;
     TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;

@@ -4,14 +4,19 @@
 // Everything an end-to-end test needs, in one include.
 #include "Colour.h"
 #include "Command.h"
+#include "ErrorOutput.h"
 #include "Geometry.h"
 #include "Image.h"
 #include "Input.h"
+#include "PicturesOnFailure.h"
 #include "Program.h"
 #include "Screenshot.h"
+#include "StartedProgram.h"
+#include "TableRow.h"
 #include "TemporaryDirectory.h"
 #include "VirtualDisplay.h"
 #include "Wait.h"
 #include "Window.h"
+#include "WindowCreationWatch.h"
 
 #endif

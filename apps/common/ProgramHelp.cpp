@@ -1,0 +1,42 @@
+#include "ProgramHelp.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr const char* sharedHelp =
+    "\n"
+    "Options: -h or --help prints this text.\n"
+    "Keys: Escape or q closes the window and ends the program.\n"
+    "Right mouse button: the window's menu:\n"
+    "  Save colour image, Save depth image, Save stencil image: the next\n"
+    "    numbered .ppm file in the current directory;\n"
+    "  Close window.\n"
+    "Exit status: 1 when the window is closed (deliberately: every program\n"
+    "  ends so), 0 after --help.\n";
+
+bool asksForHelp(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void answerHelp(int argc, char** argv, const char* synopsis, const char* description)
+{
+    if (!asksForHelp(argc, argv)) {
+        return;
+    }
+    // The name it was started under: installed programs carry a prefix.
+    const char* slash = std::strrchr(argv[0], '/');
+    const char* name = slash != nullptr ? slash + 1 : argv[0];
+    std::printf("Usage: %s%s%s\n\n%s%s", name, *synopsis != '\0' ? " " : "", synopsis, description, sharedHelp);
+    std::exit(0);
+}

@@ -1,0 +1,25 @@
+#include "ProbedExaminerWindow.h"
+
+ProbedExaminerWindow::ProbedExaminerWindow()
+    : GlutExaminerWindow("Examiner", size, size, 60, 60, 50)
+{
+}
+
+ProbedExaminerWindow::~ProbedExaminerWindow()
+{
+    close();
+}
+
+void ProbedExaminerWindow::handleDisplay()
+{
+    ++displays;
+    GlutExaminerWindow::handleDisplay();
+}
+
+void ProbedExaminerWindow::handleTimer(unsigned char code)
+{
+    if (code == sensorTimerCode) {
+        ++sensorTimers;
+    }
+    GlutExaminerWindow::handleTimer(code);
+}

@@ -1,0 +1,26 @@
+#ifndef TESTS_GLUTWIN_PROBEDEXAMINERWINDOW_H
+#define TESTS_GLUTWIN_PROBEDEXAMINERWINDOW_H
+
+#include <glutwin/GlutExaminerWindow.h>
+
+// An examiner window that counts its displays and the sensor timers that
+// reach it, and exposes what the tests need to see. It closes itself when
+// destroyed.
+class ProbedExaminerWindow : public GlutExaminerWindow {
+public:
+    static constexpr int size = 200;
+
+    ProbedExaminerWindow();
+    ~ProbedExaminerWindow() override;
+
+    void handleDisplay() override;
+    void handleTimer(unsigned char code) override;
+
+    int id() const { return windowId; }
+    int commandMenu() const { return rightMenu.menuId; }
+
+    int displays = 0;
+    int sensorTimers = 0;
+};
+
+#endif

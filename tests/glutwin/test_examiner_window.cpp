@@ -1,0 +1,677 @@
+#include "GlutTestLoop.h"
+#include "ProbedExaminerWindow.h"
+
+#include <glutwin/GlutMaster.h>
+
+#include <GL/freeglut.h>
+#include <Inventor/SbViewVolume.h>
+#include <Inventor/SoPickedPoint.h>
+#include <Inventor/actions/SoRayPickAction.h>
+#include <Inventor/draggers/SoTranslate1Dragger.h>
+#include <Inventor/nodes/SoCoordinate3.h>
+#include <Inventor/events/SoKeyboardEvent.h>
+#include <Inventor/nodes/SoCube.h>
+#include <Inventor/nodes/SoEventCallback.h>
+#include <Inventor/nodes/SoLightModel.h>
+#include <Inventor/nodes/SoMaterial.h>
+#include <Inventor/nodes/SoOrthographicCamera.h>
+#include <Inventor/nodes/SoPerspectiveCamera.h>
+#include <Inventor/nodes/SoPointSet.h>
+#include <Inventor/nodes/SoSeparator.h>
+#include <Inventor/nodes/SoTranslation.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+using glutwin_test::keepRegistryOpen;
+using glutwin_test::pumpFor;
+using glutwin_test::pumpUntil;
+using namespace std::chrono_literals;
+
+// freeglut answers glutGetModifiers only inside its own input callbacks, and
+// these tests call the dispatcher's callbacks directly; this definition takes
+// the place of freeglut's, so each case chooses the modifier keys that "GLUT
+// reports".
+static int reportedModifiers = 0;
+extern "C" int glutGetModifiers(void)
+{
+    return reportedModifiers;
+}
+
+namespace {
+
+constexpr int size = ProbedExaminerWindow::size;
+constexpr int middle = size / 2;
+
+SoSeparator* redCube()
+{
+    auto* root = new SoSeparator;
+    auto* red = new SoMaterial;
+    red->diffuseColor.setValue(1.0f, 0.0f, 0.0f);
+    root->addChild(red);
+    root->addChild(new SoCube);
+    return root;
+}
+
+bool finite(const SbVec3f& v)
+{
+    return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]);
+}
+
+bool finite(const SbRotation& r)
+{
+    float q[4];
+    r.getValue(q[0], q[1], q[2], q[3]);
+    return std::isfinite(q[0]) && std::isfinite(q[1]) && std::isfinite(q[2]) && std::isfinite(q[3]);
+}
+
+class ExaminerWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        keepRegistryOpen();
+        reportedModifiers = 0;
+        window = std::make_unique<ProbedExaminerWindow>();
+    }
+
+    void TearDown() override
+    {
+        glutSetWindow(window->id());
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "the scenario left a GL error behind";
+        window.reset();
+    }
+
+    // Hands the window a scene and lets it map, reshape and draw.
+    void show(SoNode* root)
+    {
+        window->setSceneGraph(root);
+        ASSERT_TRUE(pumpUntil([&] { return window->displays > 0; }));
+        settle();
+    }
+
+    // Lets whatever is pending run out.
+    void settle() { pumpFor(150ms); }
+
+    SoCamera& camera() { return *window->getCamera(); }
+
+    void press(int button, int x, int y)
+    {
+        glutSetWindow(window->id());
+        GlutMaster::mouseCallback(button, GLUT_DOWN, x, y);
+    }
+
+    void release(int button, int x, int y)
+    {
+        glutSetWindow(window->id());
+        GlutMaster::mouseCallback(button, GLUT_UP, x, y);
+    }
+
+    void moveTo(int x, int y)
+    {
+        glutSetWindow(window->id());
+        GlutMaster::motionCallback(x, y);
+    }
+
+    void typeKey(unsigned char key)
+    {
+        glutSetWindow(window->id());
+        GlutMaster::keyboardCallback(key, middle, middle);
+        GlutMaster::keyboardUpCallback(key, middle, middle);
+    }
+
+    // A drag in steps a few milliseconds apart, as a hand would make it; the
+    // release comes where the pointer stopped, so nothing spins.
+    void drag(int button, int fromX, int fromY, int toX, int toY)
+    {
+        press(button, fromX, fromY);
+        constexpr int steps = 8;
+        for (int step = 1; step <= steps; ++step) {
+            pumpFor(5ms);
+            moveTo(fromX + (toX - fromX) * step / steps, fromY + (toY - fromY) * step / steps);
+        }
+        pumpFor(150ms);
+        release(button, toX, toY);
+        settle();
+    }
+
+    // A drag released while the pointer still moves.
+    void fling(int fromX, int toX)
+    {
+        press(GLUT_LEFT_BUTTON, fromX, middle);
+        constexpr int steps = 6;
+        for (int step = 1; step <= steps; ++step) {
+            pumpFor(8ms);
+            moveTo(fromX + (toX - fromX) * step / steps, middle);
+        }
+        release(GLUT_LEFT_BUTTON, toX, middle);
+    }
+
+    void wheel(int notches)
+    {
+        const int button = notches > 0 ? 3 : 4;
+        for (int i = 0; i < std::abs(notches); ++i) {
+            press(button, middle, middle);
+            release(button, middle, middle);
+        }
+        settle();
+    }
+
+    // Draws a frame into the back buffer and reads the pixel at (x, y),
+    // counted from the top-left corner.
+    std::array<int, 3> drawnPixel(int x, int y)
+    {
+        glutSetWindow(window->id());
+        window->handleDisplay();
+        unsigned char rgb[3] = {0, 0, 0};
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(x, size - 1 - y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+        return {rgb[0], rgb[1], rgb[2]};
+    }
+
+    int displaysDuring(std::chrono::milliseconds duration)
+    {
+        const int before = window->displays;
+        pumpFor(duration);
+        return window->displays - before;
+    }
+
+    std::unique_ptr<ProbedExaminerWindow> window;
+};
+
+TEST_F(ExaminerWindow, DrivesTheFirstCameraOfTheSceneAsTheFileSetIt)
+{
+    auto* root = new SoSeparator;
+    auto* first = new SoOrthographicCamera;
+    first->position.setValue(0.0f, 0.0f, 30.0f);
+    first->height = 10.0f;
+    root->addChild(first);
+    root->addChild(new SoPerspectiveCamera);
+    root->addChild(new SoCube);
+    show(root);
+    EXPECT_EQ(window->getCamera(), first);
+    EXPECT_EQ(first->position.getValue(), SbVec3f(0.0f, 0.0f, 30.0f)) << "not refitted";
+    EXPECT_FLOAT_EQ(first->height.getValue(), 10.0f);
+    EXPECT_EQ(window->getSceneGraph()->getTypeId(), SoSeparator::getClassTypeId());
+    EXPECT_EQ(root->getNumChildren(), 3) << "nothing inserted into the program's scene";
+}
+
+TEST_F(ExaminerWindow, InsertsAPerspectiveCameraFittedToTheWholeScene)
+{
+    auto* root = redCube();
+    auto* apart = new SoTranslation;
+    apart->translation.setValue(6.0f, 0.0f, 0.0f);
+    root->addChild(apart);
+    root->addChild(new SoCube);
+    show(root);
+    SoCamera* inserted = window->getCamera();
+    ASSERT_NE(inserted, nullptr);
+    EXPECT_TRUE(inserted->isOfType(SoPerspectiveCamera::getClassTypeId()));
+    EXPECT_EQ(root->getNumChildren(), 4) << "the camera stays out of the program's scene";
+    // Both cubes (x from -1 to 7) lie inside the view; Coin's fit lets the
+    // nearest corners reach a little past the edges.
+    const SbViewVolume volume = inserted->getViewVolume(1.0f);
+    for (const SbVec3f corner : {SbVec3f(-1, -1, 1), SbVec3f(7, 1, 1), SbVec3f(-1, 1, -1), SbVec3f(7, -1, -1)}) {
+        SbVec3f projected;
+        volume.projectToScreen(corner, projected);
+        EXPECT_GT(projected[0], -0.05f);
+        EXPECT_LT(projected[0], 1.05f);
+        EXPECT_GT(projected[1], -0.05f);
+        EXPECT_LT(projected[1], 1.05f);
+    }
+    SbVec3f centre;
+    volume.projectToScreen(SbVec3f(3.0f, 0.0f, 0.0f), centre);
+    EXPECT_NEAR(centre[0], 0.5f, 0.01f) << "the scene's centre is in the middle";
+    EXPECT_GT(drawnPixel(middle / 3, middle)[0], 200) << "the red cube is drawn on the left";
+    EXPECT_EQ(drawnPixel(middle, middle)[0], 0) << "nothing between the cubes";
+}
+
+TEST_F(ExaminerWindow, TheSameSceneHandedOverAgainStaysWhole)
+{
+    SoSeparator* root = redCube();
+    show(root);
+    window->setSceneGraph(root);
+    EXPECT_EQ(root->getNumChildren(), 2);
+    EXPECT_GT(drawnPixel(middle, middle)[0], 200);
+    EXPECT_EQ(root->getRefCount(), 1) << "held once, by the viewer's root";
+}
+
+TEST_F(ExaminerWindow, HeadlightLightsWhatTheCameraSeesFromAnySide)
+{
+    show(redCube());
+    EXPECT_TRUE(window->isHeadlightOn());
+    EXPECT_GT(drawnPixel(middle, middle)[0], 200) << "the face towards the camera is lit";
+
+    // Round to the back of the cube: a light fixed in the world would leave
+    // this face dark.
+    camera().orientation.setValue(SbVec3f(0.0f, 1.0f, 0.0f), static_cast<float>(M_PI));
+    camera().position.setValue(0.0f, 0.0f, -camera().position.getValue()[2]);
+    EXPECT_GT(drawnPixel(middle, middle)[0], 200) << "the headlight followed the camera";
+
+    window->setHeadlight(false);
+    EXPECT_FALSE(window->isHeadlightOn());
+    EXPECT_LT(drawnPixel(middle, middle)[0], 80) << "only the ambient light is left";
+    window->setHeadlight(true);
+    EXPECT_GT(drawnPixel(middle, middle)[0], 200);
+}
+
+TEST_F(ExaminerWindow, ButtonsAndWheelNavigateAsTheMachineDefinesThem)
+{
+    show(redCube());
+    struct Row {
+        const char* name;
+        std::function<void()> act;
+        bool turns;
+        bool moves;
+        bool changesDistance;
+    };
+    const std::vector<Row> rows{
+        {"left drag rotates", [&] { drag(GLUT_LEFT_BUTTON, 60, middle, 140, middle); }, true, true, false},
+        {"middle drag pans", [&] { drag(GLUT_MIDDLE_BUTTON, 60, middle, 140, 120); }, false, true, false},
+        {"wheel up dollies in", [&] { wheel(3); }, false, true, true},
+        {"wheel down dollies out", [&] { wheel(-3); }, false, true, true},
+    };
+    for (const Row& row : rows) {
+        const SbVec3f position = camera().position.getValue();
+        const SbRotation orientation = camera().orientation.getValue();
+        const float distance = camera().focalDistance.getValue();
+        row.act();
+        EXPECT_EQ(!camera().orientation.getValue().equals(orientation, 1e-6f), row.turns) << row.name;
+        EXPECT_EQ(!camera().position.getValue().equals(position, 1e-5f), row.moves) << row.name;
+        EXPECT_EQ(std::abs(camera().focalDistance.getValue() - distance) > 1e-4f, row.changesDistance) << row.name;
+    }
+}
+
+TEST_F(ExaminerWindow, ShiftAndControlSwitchTheLeftDragToPanAndDollyWhileTheyAreHeld)
+{
+    show(redCube());
+    struct Row {
+        const char* name;
+        int glutKey;
+        int modifier;
+        bool changesDistance;
+    };
+    const std::vector<Row> rows{
+        {"Shift pans", GLUT_KEY_SHIFT_L, GLUT_ACTIVE_SHIFT, false},
+        {"right Shift pans", GLUT_KEY_SHIFT_R, GLUT_ACTIVE_SHIFT, false},
+        {"Control dollies", GLUT_KEY_CTRL_L, GLUT_ACTIVE_CTRL, true},
+    };
+    auto dragOn = [&](int fromY, int toY) {
+        for (int step = 1; step <= 6; ++step) {
+            pumpFor(5ms);
+            moveTo(middle + step * 3, fromY + (toY - fromY) * step / 6);
+        }
+        settle();
+    };
+    for (const Row& row : rows) {
+        glutSetWindow(window->id());
+        GlutMaster::specialCallback(row.glutKey, middle, middle);
+        reportedModifiers = row.modifier;
+        const SbVec3f position = camera().position.getValue();
+        const SbRotation orientation = camera().orientation.getValue();
+        const float distance = camera().focalDistance.getValue();
+        press(GLUT_LEFT_BUTTON, middle, 60);
+        dragOn(60, 100);
+        EXPECT_TRUE(camera().orientation.getValue().equals(orientation, 1e-6f)) << row.name << ": no turn";
+        EXPECT_FALSE(camera().position.getValue().equals(position, 1e-5f)) << row.name << ": the camera moved";
+        EXPECT_EQ(std::abs(camera().focalDistance.getValue() - distance) > 1e-4f, row.changesDistance) << row.name;
+
+        // Let go of the key in mid-drag: the rest of the drag turns.
+        reportedModifiers = 0;
+        glutSetWindow(window->id());
+        GlutMaster::specialUpCallback(row.glutKey, middle, middle);
+        const SbRotation before = camera().orientation.getValue();
+        dragOn(100, 160);
+        release(GLUT_LEFT_BUTTON, middle + 18, 160);
+        settle();
+        EXPECT_FALSE(camera().orientation.getValue().equals(before, 1e-6f)) << row.name << ": released, the drag turns";
+        window->goHome();
+    }
+}
+
+TEST_F(ExaminerWindow, TheSceneSeesKeyReleasesAndLoneShiftAndControlPresses)
+{
+    auto* root = redCube();
+    auto* watcher = new SoEventCallback;
+    std::vector<std::pair<int, int>> seen;
+    watcher->addEventCallback(
+        SoKeyboardEvent::getClassTypeId(),
+        [](void* list, SoEventCallback* callback) {
+            const auto* key = static_cast<const SoKeyboardEvent*>(callback->getEvent());
+            static_cast<std::vector<std::pair<int, int>>*>(list)->emplace_back(key->getKey(), key->getState());
+        },
+        &seen);
+    root->insertChild(watcher, 0);
+    show(root);
+    glutSetWindow(window->id());
+    GlutMaster::specialCallback(GLUT_KEY_SHIFT_L, middle, middle);
+    GlutMaster::specialUpCallback(GLUT_KEY_SHIFT_L, middle, middle);
+    GlutMaster::specialCallback(GLUT_KEY_CTRL_R, middle, middle);
+    GlutMaster::specialUpCallback(GLUT_KEY_CTRL_R, middle, middle);
+    GlutMaster::keyboardCallback('a', middle, middle);
+    GlutMaster::keyboardUpCallback('a', middle, middle);
+    GlutMaster::specialCallback(GLUT_KEY_F2, middle, middle);
+    GlutMaster::specialUpCallback(GLUT_KEY_F2, middle, middle);
+    const int down = SoButtonEvent::DOWN;
+    const int up = SoButtonEvent::UP;
+    const std::vector<std::pair<int, int>> expected{
+        {SoKeyboardEvent::LEFT_SHIFT, down}, {SoKeyboardEvent::LEFT_SHIFT, up},
+        {SoKeyboardEvent::RIGHT_CONTROL, down}, {SoKeyboardEvent::RIGHT_CONTROL, up},
+        {SoKeyboardEvent::A, down}, {SoKeyboardEvent::A, up},
+        {SoKeyboardEvent::F2, down}, {SoKeyboardEvent::F2, up},
+    };
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(ExaminerWindow, ShiftHeldBeforeThePointerCameInStillPans)
+{
+    // The press went to another window; the button event still says Shift.
+    show(redCube());
+    reportedModifiers = GLUT_ACTIVE_SHIFT;
+    const SbRotation orientation = camera().orientation.getValue();
+    const SbVec3f position = camera().position.getValue();
+    drag(GLUT_LEFT_BUTTON, middle, 60, middle + 20, 140);
+    EXPECT_TRUE(camera().orientation.getValue().equals(orientation, 1e-6f));
+    EXPECT_FALSE(camera().position.getValue().equals(position, 1e-5f));
+
+    reportedModifiers = 0;
+    drag(GLUT_LEFT_BUTTON, 60, middle, 140, middle);
+    EXPECT_FALSE(camera().orientation.getValue().equals(orientation, 1e-6f)) << "without Shift a drag turns";
+}
+
+TEST_F(ExaminerWindow, TheClippingPlanesFollowTheCameraFarOutAndCloseIn)
+{
+    show(redCube());
+    wheel(-15);
+    EXPECT_GT(drawnPixel(middle, middle)[0], 200) << "far out, the cube is still drawn";
+    wheel(30);
+    EXPECT_GT(camera().farDistance.getValue(), camera().nearDistance.getValue());
+    EXPECT_GT(drawnPixel(middle, middle)[0], 200) << "close in, its front face is still drawn";
+}
+
+TEST_F(ExaminerWindow, ADraggerInTheSceneDragsWhileTheCameraStays)
+{
+    auto* root = new SoSeparator;
+    auto* dragger = new SoTranslate1Dragger;
+    root->addChild(dragger);
+    auto* apart = new SoTranslation;
+    apart->translation.setValue(0.0f, -6.0f, 0.0f);
+    root->addChild(apart);
+    root->addChild(new SoCube);
+    show(root);
+    // The dragger is the thin bar across the upper part of the view; find
+    // where it is drawn.
+    SbVec3f onScreen;
+    camera().getViewVolume(1.0f).projectToScreen(SbVec3f(0.0f, 0.0f, 0.0f), onScreen);
+    const int x = static_cast<int>(onScreen[0] * size);
+    const int y = size - static_cast<int>(onScreen[1] * size);
+
+    const SbVec3f position = camera().position.getValue();
+    const SbRotation orientation = camera().orientation.getValue();
+    drag(GLUT_LEFT_BUTTON, x, y, x + 30, y);
+    EXPECT_GT(dragger->translation.getValue()[0], 0.1f) << "the dragger moved";
+    EXPECT_EQ(camera().position.getValue(), position);
+    EXPECT_TRUE(camera().orientation.getValue().equals(orientation, 0.0f));
+
+    drag(GLUT_LEFT_BUTTON, 10, size - 10, 60, size - 10);
+    EXPECT_FALSE(camera().orientation.getValue().equals(orientation, 1e-6f)) << "a drag over empty space turns the view";
+}
+
+TEST_F(ExaminerWindow, NothingIsDrawnAndNoTimerArmedWhenNothingMoves)
+{
+    show(redCube());
+    drag(GLUT_LEFT_BUTTON, 60, middle, 140, middle);
+    settle();
+    const int timers = window->sensorTimers;
+    EXPECT_EQ(displaysDuring(700ms), 0);
+    EXPECT_EQ(window->sensorTimers, timers) << "no sensor timer fired";
+}
+
+TEST_F(ExaminerWindow, ASpinKeepsDrawingAtMostSixtyFramesASecondUntilAClick)
+{
+    show(redCube());
+    fling(60, 140);
+    const SbRotation start = camera().orientation.getValue();
+    const int frames = displaysDuring(1000ms);
+    EXPECT_GE(frames, 5) << "it spins";
+    EXPECT_LE(frames, 61);
+    EXPECT_GE(window->sensorTimers, frames / 2) << "the frames came from timers";
+    EXPECT_FALSE(camera().orientation.getValue().equals(start, 1e-6f));
+
+    press(GLUT_LEFT_BUTTON, middle, middle);
+    release(GLUT_LEFT_BUTTON, middle, middle);
+    settle();
+    const SbRotation stopped = camera().orientation.getValue();
+    const int timers = window->sensorTimers;
+    EXPECT_EQ(displaysDuring(700ms), 0) << "the click stopped it";
+    EXPECT_EQ(window->sensorTimers, timers);
+    EXPECT_TRUE(camera().orientation.getValue().equals(stopped, 0.0f));
+}
+
+TEST_F(ExaminerWindow, ResizeKeepsTheProportions)
+{
+    show(redCube());
+    glutSetWindow(window->id());
+    glutReshapeWindow(2 * size, size);
+    ASSERT_TRUE(pumpUntil([&] { return window->getViewportRegion().getWindowSize()[0] == 2 * size; }));
+    EXPECT_FLOAT_EQ(camera().aspectRatio.getValue(), 2.0f);
+    // The cube's front face is a square whatever the window's shape: count
+    // the red pixels along the middle row and the middle column.
+    window->handleDisplay();
+    std::vector<unsigned char> row(2 * size * 3);
+    std::vector<unsigned char> column(size * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, size / 2, 2 * size, 1, GL_RGB, GL_UNSIGNED_BYTE, row.data());
+    glReadPixels(size, 0, 1, size, GL_RGB, GL_UNSIGNED_BYTE, column.data());
+    auto red = [](const std::vector<unsigned char>& pixels) {
+        int count = 0;
+        for (std::size_t i = 0; i < pixels.size(); i += 3) {
+            count += pixels[i] > 100 ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_GT(red(column), 20);
+    // Software rasterisers differ by a pixel at each edge.
+    EXPECT_NEAR(red(row), red(column), 2);
+}
+
+TEST_F(ExaminerWindow, TheCommandMenuKeepsItsEntriesAndAddsTheViewersSix)
+{
+    show(redCube());
+    glutSetMenu(window->commandMenu());
+    EXPECT_EQ(glutGet(GLUT_MENU_NUM_ITEMS), 10);
+}
+
+TEST_F(ExaminerWindow, EachMenuCommandDoesWhatItSays)
+{
+    show(redCube());
+    const SbVec3f home = camera().position.getValue();
+
+    drag(GLUT_MIDDLE_BUTTON, 60, middle, 140, 120);
+    ASSERT_FALSE(camera().position.getValue().equals(home, 1e-5f));
+    window->handleMenu(GlutExaminerWindow::homeCommand);
+    EXPECT_TRUE(camera().position.getValue().equals(home, 1e-5f)) << "Home";
+
+    wheel(-20);
+    drag(GLUT_MIDDLE_BUTTON, 60, middle, 140, 120);
+    window->handleMenu(GlutExaminerWindow::viewAllCommand);
+    EXPECT_TRUE(camera().position.getValue().equals(home, 1e-4f)) << "View all fits the camera again";
+
+    window->handleMenu(GlutExaminerWindow::cameraTypeCommand);
+    EXPECT_TRUE(camera().isOfType(SoOrthographicCamera::getClassTypeId())) << "Perspective / orthographic";
+    EXPECT_GT(drawnPixel(middle, middle)[0], 200) << "still showing the cube";
+    window->handleMenu(GlutExaminerWindow::cameraTypeCommand);
+    EXPECT_TRUE(camera().isOfType(SoPerspectiveCamera::getClassTypeId()));
+
+    window->handleMenu(GlutExaminerWindow::wireframeCommand);
+    EXPECT_TRUE(window->isWireframe()) << "Wireframe";
+    EXPECT_LT(drawnPixel(middle, middle)[0], 50) << "the face is no longer filled";
+    window->handleMenu(GlutExaminerWindow::wireframeCommand);
+    EXPECT_FALSE(window->isWireframe());
+    EXPECT_GT(drawnPixel(middle, middle)[0], 200);
+
+    window->handleMenu(GlutExaminerWindow::headlightCommand);
+    EXPECT_FALSE(window->isHeadlightOn()) << "Headlight";
+    window->handleMenu(GlutExaminerWindow::headlightCommand);
+    EXPECT_TRUE(window->isHeadlightOn());
+
+    // Seek: the next click on the cube's corner carries the camera towards
+    // it, over frames, until that point lies in the middle.
+    constexpr int clickX = middle + 15;
+    constexpr int clickY = middle - 15;
+    SoRayPickAction pick(window->getViewportRegion());
+    pick.setPoint(SbVec2s(clickX, size - clickY));
+    pick.apply(window->getSceneGraph());
+    ASSERT_NE(pick.getPickedPoint(), nullptr);
+    const SbVec3f target = pick.getPickedPoint()->getPoint();
+    const float distance = (camera().position.getValue() - target).length();
+    window->handleMenu(GlutExaminerWindow::seekCommand);
+    press(GLUT_LEFT_BUTTON, clickX, clickY);
+    release(GLUT_LEFT_BUTTON, clickX, clickY);
+    pumpFor(2500ms);
+    EXPECT_LT((camera().position.getValue() - target).length(), distance * 0.8f) << "Seek";
+    SbVec3f shown;
+    camera().getViewVolume(1.0f).projectToScreen(target, shown);
+    EXPECT_NEAR(shown[0], 0.5f, 0.05f) << "the picked point is in the middle";
+    EXPECT_NEAR(shown[1], 0.5f, 0.05f);
+}
+
+TEST_F(ExaminerWindow, KeysViewAllGoHomeAndSeek)
+{
+    show(redCube());
+    const SbVec3f home = camera().position.getValue();
+    drag(GLUT_MIDDLE_BUTTON, 60, middle, 140, 120);
+    typeKey('h');
+    EXPECT_TRUE(camera().position.getValue().equals(home, 1e-5f)) << "h";
+    wheel(-10);
+    typeKey('v');
+    EXPECT_TRUE(camera().position.getValue().equals(home, 1e-4f)) << "v";
+    typeKey('s');
+    const SbVec3f before = camera().position.getValue();
+    press(GLUT_LEFT_BUTTON, middle, middle);
+    release(GLUT_LEFT_BUTTON, middle, middle);
+    pumpFor(1500ms);
+    EXPECT_LT(camera().position.getValue()[2], before[2] - 0.5f) << "s, then a click, seeks towards the cube";
+    EXPECT_TRUE(camera().orientation.getValue().equals(SbRotation::identity(), 1e-5f)) << "a seek does not turn";
+}
+
+// The scenes with nothing much to see; the camera must stay finite in each
+// whatever the user does.
+struct DegenerateScene {
+    const char* name;
+    SoSeparator* (*build)();
+};
+
+void PrintTo(const DegenerateScene& scene, std::ostream* out)
+{
+    *out << scene.name;
+}
+
+SoSeparator* pointAt(float x, float y, float z)
+{
+    auto* root = new SoSeparator;
+    auto* coordinates = new SoCoordinate3;
+    coordinates->point.setValue(x, y, z);
+    root->addChild(coordinates);
+    root->addChild(new SoPointSet);
+    return root;
+}
+
+const std::vector<DegenerateScene> degenerateScenes{
+    {"empty", [] { return new SoSeparator; }},
+    {"only a camera",
+     [] {
+         auto* root = new SoSeparator;
+         root->addChild(new SoPerspectiveCamera);
+         return root;
+     }},
+    {"one point", [] { return pointAt(1.0f, 2.0f, 3.0f); }},
+    {"a box of zero size",
+     [] {
+         auto* root = new SoSeparator;
+         auto* flat = new SoCube;
+         flat->width = 0.0f;
+         flat->height = 0.0f;
+         flat->depth = 0.0f;
+         root->addChild(flat);
+         return root;
+     }},
+    {"a point at 1e30", [] { return pointAt(1e30f, -1e30f, 1e30f); }},
+    {"coordinates of 1e30",
+     [] {
+         auto* root = new SoSeparator;
+         auto* coordinates = new SoCoordinate3;
+         coordinates->point.set1Value(0, SbVec3f(-1e30f, -1e30f, -1e30f));
+         coordinates->point.set1Value(1, SbVec3f(1e30f, 1e30f, 1e30f));
+         root->addChild(coordinates);
+         root->addChild(new SoPointSet);
+         return root;
+     }},
+    {"an orthographic camera and a point",
+     [] {
+         auto* root = pointAt(0.0f, 0.0f, 0.0f);
+         root->insertChild(new SoOrthographicCamera, 0);
+         return root;
+     }},
+};
+
+class ExaminerWindowInDegenerateScene : public ExaminerWindow,
+                                        public ::testing::WithParamInterface<DegenerateScene> {};
+
+TEST_P(ExaminerWindowInDegenerateScene, TheCameraStaysFiniteWhateverTheUserDoes)
+{
+    {
+        show(GetParam().build());
+        std::vector<std::pair<const char*, std::function<void()>>> steps{
+            {"rotate", [&] { drag(GLUT_LEFT_BUTTON, 30, 30, 170, 150); }},
+            {"spin", [&] { fling(20, 180); pumpFor(300ms); }},
+            {"stop", [&] { press(GLUT_LEFT_BUTTON, middle, middle); release(GLUT_LEFT_BUTTON, middle, middle); }},
+            {"pan", [&] { drag(GLUT_MIDDLE_BUTTON, 10, 10, 190, 190); }},
+            {"zoom in", [&] { wheel(40); }},
+            {"zoom out", [&] { wheel(-80); }},
+            {"control drag", [&] {
+                 glutSetWindow(window->id());
+                 GlutMaster::specialCallback(GLUT_KEY_CTRL_L, middle, middle);
+                 drag(GLUT_LEFT_BUTTON, middle, 10, middle, 190);
+                 GlutMaster::specialUpCallback(GLUT_KEY_CTRL_L, middle, middle);
+             }},
+            {"seek", [&] { typeKey('s'); press(GLUT_LEFT_BUTTON, middle, middle); release(GLUT_LEFT_BUTTON, middle, middle); pumpFor(500ms); }},
+            {"view all", [&] { window->viewAll(); }},
+            {"orthographic", [&] { window->toggleCameraType(); }},
+            {"zoom in orthographic", [&] { wheel(40); }},
+            {"zoom out orthographic", [&] { wheel(-80); }},
+            {"perspective", [&] { window->toggleCameraType(); }},
+            {"home", [&] { window->goHome(); }},
+        };
+        for (int round = 0; round < 2; ++round) {
+            for (const auto& step : steps) {
+                step.second();
+                // A frame lets spin and seek move the camera too.
+                window->handleDisplay();
+                ASSERT_TRUE(finite(camera().position.getValue())) << step.first;
+                ASSERT_TRUE(finite(camera().orientation.getValue())) << step.first;
+                ASSERT_TRUE(std::isfinite(camera().focalDistance.getValue())) << step.first;
+                ASSERT_TRUE(std::isfinite(camera().nearDistance.getValue())) << step.first;
+                ASSERT_TRUE(std::isfinite(camera().farDistance.getValue())) << step.first;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, ExaminerWindowInDegenerateScene, ::testing::ValuesIn(degenerateScenes),
+                         [](const ::testing::TestParamInfo<DegenerateScene>& info) {
+                             std::string name;
+                             for (const char* c = info.param.name; *c != 0; ++c) {
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             }
+                             return name;
+                         });
+
+}
