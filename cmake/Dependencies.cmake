@@ -51,6 +51,7 @@ if(GLUTWIN_BUILD_TESTS)
         GTest_FOUND libgtest-dev
         X11_FOUND libx11-dev
         X11_Xtst_FOUND libxtst-dev
+        X11_Xdamage_FOUND libxdamage-dev
         GLUTWIN_XVFB xvfb
         GLUTWIN_XDOTOOL xdotool
         GLUTWIN_IMAGEMAGICK_IMPORT imagemagick

@@ -17,7 +17,7 @@ hide_all="-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_X11
 cases=(
     "library and programs alone|-DGLUTWIN_BUILD_TESTS=OFF -DGLUTWIN_BUILD_BENCH=OFF $hide_all|ok"
     "tests without GoogleTest|-DGLUTWIN_BUILD_BENCH=OFF -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON|apt-get install libgtest-dev) -DGLUTWIN_BUILD_TESTS=OFF"
-    "tests without Xlib and XTest|-DGLUTWIN_BUILD_BENCH=OFF -DCMAKE_DISABLE_FIND_PACKAGE_X11=ON|apt-get install libx11-dev libxtst-dev) -DGLUTWIN_BUILD_TESTS=OFF"
+    "tests without Xlib, XTest and DAMAGE|-DGLUTWIN_BUILD_BENCH=OFF -DCMAKE_DISABLE_FIND_PACKAGE_X11=ON|apt-get install libx11-dev libxtst-dev libxdamage-dev) -DGLUTWIN_BUILD_TESTS=OFF"
     "benchmarks without Google Benchmark|-DGLUTWIN_BUILD_TESTS=OFF -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON|apt-get install libbenchmark-dev) -DGLUTWIN_BUILD_BENCH=OFF"
     "benchmarks without Xlib|-DGLUTWIN_BUILD_TESTS=OFF -DCMAKE_DISABLE_FIND_PACKAGE_X11=ON|apt-get install libx11-dev) -DGLUTWIN_BUILD_BENCH=OFF"
 )

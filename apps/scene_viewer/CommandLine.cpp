@@ -1,0 +1,97 @@
+#include "CommandLine.h"
+
+#include <array>
+
+namespace {
+
+// freeglut's glutInit takes these out of the command line itself.
+constexpr std::array<const char*, 2> glutOptionsWithValue = {"-display", "-geometry"};
+constexpr std::array<const char*, 5> glutFlags = {"-iconic", "-direct", "-indirect", "-gldebug", "-sync"};
+
+template <std::size_t N>
+bool isOneOf(const std::string& argument, const std::array<const char*, N>& names)
+{
+    for (const char* name : names) {
+        if (argument == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+CommandLine usageError(const std::string& mistake)
+{
+    CommandLine line;
+    line.action = CommandLine::Action::usageError;
+    line.mistake = mistake;
+    return line;
+}
+
+} // namespace
+
+CommandLine readCommandLine(const std::vector<std::string>& arguments)
+{
+    CommandLine line;
+    std::vector<std::string> files;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (optionsEnded || argument.empty() || argument[0] != '-' || argument == "-") {
+            files.push_back(argument);
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "--help" || argument == "-h") {
+            line.action = CommandLine::Action::help;
+            return line;
+        } else if (isOneOf(argument, glutOptionsWithValue)) {
+            if (i + 1 == arguments.size()) {
+                return usageError(argument + " needs a value");
+            }
+            ++i;
+        } else if (!isOneOf(argument, glutFlags)) {
+            return usageError("unknown option " + argument);
+        }
+    }
+    if (files.size() > 1) {
+        return usageError("more than one file");
+    }
+    if (files.size() == 1) {
+        if (files[0].empty()) {
+            return usageError("an empty file name");
+        }
+        line.sceneFile = files[0];
+    }
+    return line;
+}
+
+std::string usageText()
+{
+    return "usage: scene_viewer [FILE]\n"
+           "\n"
+           "Shows the Inventor or VRML scene in FILE (Inventor ASCII or binary, VRML 1.0\n"
+           "or 2.0, also compressed with gzip) in a window titled with the file's name,\n"
+           "and lets you look around it. Without FILE it shows a scene of its own.\n"
+           "\n"
+           "Mouse:\n"
+           "  left drag                     turn the scene about its focal point; let\n"
+           "                                go while moving and it keeps spinning\n"
+           "                                until the next click\n"
+           "  middle drag, Shift+left drag  move the scene with the pointer\n"
+           "  wheel, Control+left drag      zoom in and out\n"
+           "  right button                  the menu\n"
+           "Draggers and manipulators in the scene take the mouse first.\n"
+           "\n"
+           "Keys:\n"
+           "  s, then a click               seek: fly to the point clicked\n"
+           "  h                             back to the view the scene opened with\n"
+           "  v                             view all of the scene\n"
+           "  Escape, q                     quit\n"
+           "\n"
+           "Menu (right button): Save colour image, Save depth image, Save stencil\n"
+           "image (numbered .ppm files in the working folder), Close window, View all,\n"
+           "Home, Seek, Perspective / orthographic, Wireframe, Headlight.\n"
+           "\n"
+           "Exit status: 0 after --help; 1 when the window is closed (Escape, q or the\n"
+           "menu), and when FILE cannot be read, with one line on standard error that\n"
+           "says why; 2 for a wrong command line.\n";
+}

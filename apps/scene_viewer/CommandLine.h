@@ -1,0 +1,27 @@
+#ifndef APPS_SCENE_VIEWER_COMMANDLINE_H
+#define APPS_SCENE_VIEWER_COMMANDLINE_H
+
+#include <string>
+#include <vector>
+
+// What the command line asks scene_viewer to do.
+struct CommandLine {
+    enum class Action { show, help, usageError };
+    Action action = Action::show;
+    // The scene file as typed; empty for the shipped scene.
+    std::string sceneFile;
+    // What was wrong, for a usage error.
+    std::string mistake;
+};
+
+// Reads the arguments after the program's name, before GLUT sees them:
+// GLUT's own options (-display NAME, -geometry SPEC, -iconic, -direct,
+// -indirect, -gldebug, -sync) are passed over, as GLUT takes them itself.
+// "--" ends the options, so that a file named "-x" can be given.
+CommandLine readCommandLine(const std::vector<std::string>& arguments);
+
+// What --help prints: what the program shows, its mouse, keys and menu, and
+// its exit statuses.
+std::string usageText();
+
+#endif

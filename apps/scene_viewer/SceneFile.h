@@ -1,0 +1,28 @@
+#ifndef APPS_SCENE_VIEWER_SCENEFILE_H
+#define APPS_SCENE_VIEWER_SCENEFILE_H
+
+#include <string>
+
+class SoSeparator;
+
+// What reading a scene file gave: the scene, or no scene and why not.
+struct SceneFileRead {
+    // Referenced once when not null; the caller owns that reference.
+    SoSeparator* root = nullptr;
+    // Why there is no scene ("no such file", "is empty", ...), or, with a
+    // scene, the first complaint of Inventor's reader about a file it still
+    // read (trailing bytes, for example); empty for a clean read.
+    std::string problem;
+};
+
+// Reads any file that Coin reads: Inventor (ASCII or binary), VRML 1.0 and
+// 2.0, each possibly gzip-compressed. The name is opened as typed, never
+// through Inventor's search list. Inventor's own read error reports are
+// caught while it reads and folded into `problem`, so that a failure reaches
+// the user as one line. Call after Inventor is initialised.
+SceneFileRead readSceneFile(const std::string& path);
+
+// The line that reports `problem` for the file typed as `path`.
+std::string sceneFileMessage(const std::string& path, const std::string& problem);
+
+#endif

@@ -1,0 +1,60 @@
+#include "CommandLine.h"
+#include "SceneFile.h"
+
+#include <LargeStack.h>
+#include <ProgramData.h>
+#include <glutwin/GlutExaminerWindow.h>
+#include <glutwin/GlutMaster.h>
+
+#include <GL/glut.h>
+#include <Inventor/nodes/SoSeparator.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    // A scene file may nest deeper than the usual stack allows Inventor to
+    // read and draw.
+    ensureLargeStack(argv);
+
+    // Read before GLUT takes its options out of argv, and before anything
+    // needs a display: --help and a wrong command line work without one.
+    const CommandLine command = readCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (command.action == CommandLine::Action::help) {
+        std::fputs(usageText().c_str(), stdout);
+        return 0;
+    }
+    if (command.action == CommandLine::Action::usageError) {
+        std::fprintf(stderr, "scene_viewer: %s\n%s", command.mistake.c_str(), usageText().c_str());
+        return 2;
+    }
+
+    // Inventor alone reads the file, so a file that cannot be shown is
+    // reported before GLUT opens its display connection or any window.
+    GlutMaster::initInventor();
+    const std::string shippedScene = "viewer_default.iv";
+    const std::string typedName = command.sceneFile.empty() ? shippedScene : command.sceneFile;
+    const std::string path = command.sceneFile.empty() ? programDataFile(shippedScene) : command.sceneFile;
+    const SceneFileRead scene = readSceneFile(path);
+    if (scene.root == nullptr) {
+        std::fprintf(stderr, "%s\n", sceneFileMessage(typedName, scene.problem).c_str());
+        return 1;
+    }
+    if (!scene.problem.empty()) {
+        std::fprintf(stderr, "%s\n", sceneFileMessage(typedName, scene.problem).c_str());
+    }
+
+    GlutMaster::init(argc, argv);
+    GlutExaminerWindow window(std::filesystem::path(typedName).filename().string(), 640, 480, 100, 100,
+                              GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
+    window.setSceneGraph(scene.root);
+    // The window holds its own reference now.
+    scene.root->unref();
+
+    // Does not return: the process ends, with status 1, when the window closes.
+    GlutMaster::mainLoop();
+    return 0;
+}

@@ -1,0 +1,20 @@
+#ifndef TESTS_APPS_SCENE_VIEWER_TESTSCENES_H
+#define TESTS_APPS_SCENE_VIEWER_TESTSCENES_H
+
+#include <string>
+
+// Scene file contents that the viewer's tests write, each a red cube and a
+// sphere (the VRML ones a red box and a sphere), the same on every run.
+// Functions, not constants: the tests' tables are built before main.
+std::string inventorScene();
+std::string vrml1Scene();
+std::string vrml2Scene();
+// The Inventor scene in Inventor's binary format; initialises Inventor.
+std::string binaryScene();
+// Bytes that are no scene file: they start with a zero byte and hold every
+// byte value.
+std::string garbage();
+// `levels` separators nested in one another around the Inventor scene.
+std::string nestedScene(int levels);
+
+#endif

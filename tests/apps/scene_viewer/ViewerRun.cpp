@@ -1,0 +1,110 @@
+#include "ViewerRun.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+e2e::ProgramOptions viewerOptions(const e2e::VirtualDisplay& display, e2e::TemporaryDirectory& directory,
+                                  const std::vector<std::string>& arguments,
+                                  const std::function<void(e2e::TemporaryDirectory&)>& prepare)
+{
+    if (prepare) {
+        prepare(directory);
+    }
+    e2e::ProgramOptions options;
+    options.arguments = arguments;
+    options.display = display.name();
+    options.workingDirectory = directory.path();
+    return options;
+}
+
+e2e::Window findWindow(const e2e::VirtualDisplay& display, e2e::Program& program, const std::string& title)
+{
+    try {
+        return e2e::Window::find(display, title);
+    } catch (const std::runtime_error& error) {
+        program.waitForExit(e2e::Milliseconds(1000));
+        throw std::runtime_error(std::string(error.what()) + "; scene_viewer: " + program.describeEnd() +
+                                 ", standard error:\n" + program.standardError());
+    }
+}
+
+// One entry of a freeglut menu is about 26 pixels high; the middle of an
+// entry is safe from the rows between entries.
+constexpr int menuEntryHeight = 26;
+
+} // namespace
+
+std::string viewerTestScene(const std::string& name)
+{
+    return std::string(SCENE_VIEWER_TEST_DATA_DIR) + "/" + name;
+}
+
+ViewerRun::ViewerRun(const std::vector<std::string>& arguments, const std::string& title,
+                     const std::function<void(e2e::TemporaryDirectory&)>& prepare)
+    : frames(display.name()),
+      program(SCENE_VIEWER_PROGRAM, viewerOptions(display, directory, arguments, prepare)),
+      window(findWindow(display, program, title)),
+      input(window)
+{
+    // A deep scene takes seconds to fit the camera to; until the first frame
+    // the window shows an unchanging nothing.
+    if (!e2e::waitUntil([&] { return frames.frames() > 0; }, e2e::Milliseconds(60000))) {
+        throw std::runtime_error("scene_viewer drew no frame");
+    }
+    firstPicture = still("first");
+}
+
+e2e::Image ViewerRun::still(const std::string& name)
+{
+    e2e::PictureWait wait = e2e::waitForStill(window);
+    if (!wait) {
+        throw std::runtime_error("the picture kept changing; " + e2e::saveArtifact(wait.image, name));
+    }
+    return wait.image;
+}
+
+void ViewerRun::drag(e2e::Point from, e2e::Point to, int button, const std::string& modifier,
+                     bool releaseWhileMoving)
+{
+    constexpr int steps = 12;
+    std::vector<std::string> command;
+    auto move = [&](e2e::Point p) {
+        const e2e::Point root = input.toRoot(p);
+        command.insert(command.end(), {"mousemove", std::to_string(root.x), std::to_string(root.y), "sleep", "0.02"});
+    };
+    move(from);
+    if (!modifier.empty()) {
+        command.insert(command.end(), {"keydown", modifier});
+    }
+    command.insert(command.end(), {"mousedown", std::to_string(button)});
+    for (int i = 1; i <= steps; ++i) {
+        move({from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
+    }
+    if (!releaseWhileMoving) {
+        command.insert(command.end(), {"sleep", "0.5"});
+    }
+    command.insert(command.end(), {"mouseup", std::to_string(button)});
+    if (!modifier.empty()) {
+        command.insert(command.end(), {"keyup", modifier});
+    }
+    input.xdotool(command);
+}
+
+void ViewerRun::chooseMenuEntry(e2e::Point at, int index)
+{
+    input.click(at, e2e::rightButton);
+    const e2e::Window menu = e2e::Window::find(display, "freeglut menu");
+    e2e::Input(menu).click({40, menuEntryHeight / 2 + index * menuEntryHeight});
+}
+
+void ViewerRun::quitCleanly(const std::string& key)
+{
+    input.moveTo({window.geometry().width / 2, window.geometry().height / 2});
+    input.key(key);
+    ASSERT_TRUE(program.waitForExit(e2e::Milliseconds(10000))) << "still running after " << key;
+    EXPECT_EQ(program.exitStatus(), 1) << program.describeEnd();
+    EXPECT_EQ(program.standardError(), "");
+}

@@ -1,0 +1,56 @@
+#ifndef TESTS_APPS_SCENE_VIEWER_VIEWERRUN_H
+#define TESTS_APPS_SCENE_VIEWER_VIEWERRUN_H
+
+#include "FrameWatch.h"
+
+#include <e2e/e2e.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// A test scene of this folder.
+std::string viewerTestScene(const std::string& name);
+
+// scene_viewer on an X server of its own, in a fresh working folder, with
+// its window found by `title`, input aimed at it and a count of its frames.
+// The constructor returns once the first frame is out and the picture has
+// stopped changing (firstPicture), and throws, saying how the program ended
+// and what it wrote, when its window does not appear. Members are destroyed
+// in reverse order, so the program stops before its display goes. Owned by
+// one test; one thread.
+class ViewerRun {
+public:
+    // `arguments` follow the program's name; `prepare` may put files into
+    // the working folder first.
+    ViewerRun(const std::vector<std::string>& arguments, const std::string& title,
+              const std::function<void(e2e::TemporaryDirectory&)>& prepare = {});
+
+    // The picture once it has stopped changing; throws (saving it) when it
+    // keeps changing.
+    e2e::Image still(const std::string& name);
+    // Drags in paced steps with `button` and `modifier` (an xdotool key name)
+    // held. Held still before the release, the examiner lets go of the
+    // model; released while moving, it keeps the model spinning.
+    void drag(e2e::Point from, e2e::Point to, int button = e2e::leftButton, const std::string& modifier = "",
+              bool releaseWhileMoving = false);
+    // Chooses entry `index` (0 for the first) of the window's menu, opened
+    // with a right click at `at`.
+    void chooseMenuEntry(e2e::Point at, int index);
+    // Escape (or "q"), then checks that the program ended with status 1 and
+    // wrote nothing on standard error.
+    void quitCleanly(const std::string& key = "Escape");
+
+    e2e::VirtualDisplay display;
+    e2e::TemporaryDirectory directory;
+    FrameWatch frames;
+    e2e::Program program;
+    e2e::Window window;
+    e2e::Input input;
+    e2e::Image firstPicture;
+};
+
+// The menu entries that the viewer adds after the window's own four.
+enum ViewerMenuEntry { viewAllEntry = 4, homeEntry, seekEntry, cameraTypeEntry, wireframeEntry, headlightEntry };
+
+#endif

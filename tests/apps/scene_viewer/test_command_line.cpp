@@ -1,0 +1,75 @@
+#include "CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Action = CommandLine::Action;
+
+struct CommandLineCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    Action action;
+    std::string sceneFile;
+    std::string mistake;
+};
+
+void PrintTo(const CommandLineCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+const CommandLineCase commandLineCases[] = {
+    {"nothing", {}, Action::show, "", ""},
+    {"one_file", {"model.iv"}, Action::show, "model.iv", ""},
+    {"a_path", {"models/car.wrl.gz"}, Action::show, "models/car.wrl.gz", ""},
+    {"help", {"--help"}, Action::help, "", ""},
+    {"h", {"-h"}, Action::help, "", ""},
+    {"help_after_a_file", {"model.iv", "--help"}, Action::help, "", ""},
+    {"help_wins_over_a_mistake", {"a.iv", "b.iv", "-h"}, Action::help, "", ""},
+    {"two_files", {"a.iv", "b.iv"}, Action::usageError, "", "more than one file"},
+    {"unknown_option", {"-x"}, Action::usageError, "", "unknown option -x"},
+    {"unknown_long_option", {"--fast", "model.iv"}, Action::usageError, "", "unknown option --fast"},
+    {"empty_name", {""}, Action::usageError, "", "an empty file name"},
+    // GLUT's options go to glutInit, with their values.
+    {"glut_display", {"-display", ":3", "model.iv"}, Action::show, "model.iv", ""},
+    {"glut_geometry", {"model.iv", "-geometry", "300x200+0+0"}, Action::show, "model.iv", ""},
+    {"glut_flags", {"-iconic", "-direct", "-indirect", "-gldebug", "-sync"}, Action::show, "", ""},
+    {"glut_option_without_value", {"model.iv", "-display"}, Action::usageError, "", "-display needs a value"},
+    {"file_named_like_an_option", {"--", "-h"}, Action::show, "-h", ""},
+    {"two_files_after_the_end_of_options", {"--", "a.iv", "b.iv"}, Action::usageError, "", "more than one file"},
+};
+
+class SceneViewerCommandLine : public testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(SceneViewerCommandLine, SaysWhatToDo)
+{
+    const CommandLineCase& row = GetParam();
+    const CommandLine line = readCommandLine(row.arguments);
+    EXPECT_EQ(line.action, row.action);
+    EXPECT_EQ(line.sceneFile, row.sceneFile);
+    EXPECT_EQ(line.mistake, row.mistake);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SceneViewerCommandLine, testing::ValuesIn(commandLineCases),
+                         [](const testing::TestParamInfo<CommandLineCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(SceneViewerUsage, NamesEveryKeyAndMenuEntry)
+{
+    const std::string usage = usageText();
+    for (const char* part : {"usage: scene_viewer [FILE]", "left drag", "Shift+left drag", "middle drag", "wheel",
+                             "Control+left drag", "s, then a click", "\n  h ", "\n  v ", "Escape, q",
+                             "Save colour image", "Save depth image", "Save stencil", "Close window", "View all",
+                             "Home", "Seek", "Perspective / orthographic", "Wireframe", "Headlight",
+                             "Exit status"}) {
+        EXPECT_NE(usage.find(part), std::string::npos) << part;
+    }
+}
+
+} // namespace

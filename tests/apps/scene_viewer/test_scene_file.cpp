@@ -1,0 +1,164 @@
+#include "SceneFile.h"
+#include "TestScenes.h"
+
+#include <e2e/Command.h>
+#include <e2e/TemporaryDirectory.h>
+#include <gtest/gtest.h>
+
+#include <Inventor/SoDB.h>
+#include <Inventor/nodes/SoSeparator.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+enum class Make { file, gzipped, gzippedTruncated, folder, fifo, nothing };
+
+struct SceneFileCase {
+    const char* name;
+    Make make;
+    std::function<std::string()> contents;
+    // For a scene: its top-level children; -1 when no scene is expected.
+    int children;
+    // The problem reported, exactly; empty: none.
+    std::string problem;
+};
+
+void PrintTo(const SceneFileCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+std::string text(const std::string& s)
+{
+    return s;
+}
+
+const SceneFileCase sceneFileCases[] = {
+    {"inventor_ascii", Make::file, [] { return inventorScene(); }, 3, ""},
+    {"inventor_binary", Make::file, binaryScene, 3, ""},
+    {"vrml1", Make::file, [] { return vrml1Scene(); }, 3, ""},
+    {"vrml2", Make::file, [] { return vrml2Scene(); }, 2, ""},
+    {"inventor_gzip", Make::gzipped, [] { return inventorScene(); }, 3, ""},
+    {"inventor_binary_gzip", Make::gzipped, binaryScene, 3, ""},
+    {"vrml2_gzip", Make::gzipped, [] { return vrml2Scene(); }, 2, ""},
+    // Nothing to see, but a scene all the same.
+    {"header_only", Make::file, [] { return text("#Inventor V2.1 ascii\n"); }, 0, ""},
+    // Read as far as it goes: the complaint stays, so it can be shown.
+    {"trailing_brace", Make::file, [] { return inventorScene() + "}\n"; }, 3,
+     "line 4: Erroneous character(s) after end of scenegraph: \"}\". This message will only be shown once for "
+     "this file, but more errors might be present"},
+    {"missing", Make::nothing, [] { return text(""); }, -1, "no such file"},
+    {"folder", Make::folder, [] { return text(""); }, -1, "is a folder, not a scene file"},
+    // A named pipe without a writer would block the reader for ever.
+    {"named_pipe", Make::fifo, [] { return text(""); }, -1, "is not a regular file"},
+    {"empty", Make::file, [] { return text(""); }, -1, "is empty"},
+    {"no_header_line", Make::file, [] { return text("Separator { Cube { } }\n"); }, -1,
+     "is not an Inventor or VRML file"},
+    {"garbage", Make::file, garbage, -1, "is not an Inventor or VRML file"},
+    {"truncated_mid_node", Make::file, [] { return text("#Inventor V2.1 ascii\nSeparator { Cube { width 0."); }, -1,
+     "cannot be read: line 2: Expected '}'; got EOF for Cube"},
+    {"truncated_after_a_node", Make::file,
+     [] { return text("#Inventor V2.1 ascii\nSeparator { Cube { } }\nSepar"); }, -1,
+     "cannot be read: line 3: Expected '{'; got EOF"},
+    {"unknown_node", Make::file, [] { return text("#Inventor V2.1 ascii\nSeparator { Cubicle { } }\n"); }, -1,
+     "cannot be read: line 2: Node type ``Cubicle'' not recognized."},
+    {"truncated_binary", Make::file, [] { return binaryScene().substr(0, 60); }, -1,
+     "cannot be read: position 0: Premature end of file"},
+    {"truncated_gzip", Make::gzippedTruncated, [] { return inventorScene(); }, -1,
+     "cannot be read: line 3: Unknown field \"di\" in \"Material\""},
+    {"gzip_of_garbage", Make::gzipped, garbage, -1,
+     "is compressed with gzip but holds no Inventor or VRML file that Coin can read"},
+};
+
+std::string makeEntry(const e2e::TemporaryDirectory& directory, const SceneFileCase& row)
+{
+    const std::string path = directory.file("scene");
+    switch (row.make) {
+    case Make::file:
+        directory.write("scene", row.contents());
+        break;
+    case Make::gzipped:
+        directory.write("scene", row.contents());
+        e2e::runChecked({"gzip", "-n", path}, "");
+        return path + ".gz";
+    case Make::gzippedTruncated: {
+        directory.write("scene", row.contents());
+        e2e::runChecked({"gzip", "-n", path}, "");
+        const std::string compressed = e2e::readFile(path + ".gz");
+        return directory.write("scene.gz", compressed.substr(0, compressed.size() / 2));
+    }
+    case Make::folder:
+        std::filesystem::create_directory(path);
+        break;
+    case Make::fifo:
+        mkfifo(path.c_str(), 0644);
+        break;
+    case Make::nothing:
+        break;
+    }
+    return path;
+}
+
+class SceneViewerSceneFile : public testing::TestWithParam<SceneFileCase> {
+protected:
+    static void SetUpTestSuite() { SoDB::init(); }
+};
+
+TEST_P(SceneViewerSceneFile, ReadsTheSceneOrSaysWhyNot)
+{
+    const SceneFileCase& row = GetParam();
+    e2e::TemporaryDirectory directory;
+    const std::string path = makeEntry(directory, row);
+    const SceneFileRead read = readSceneFile(path);
+    EXPECT_EQ(read.problem, row.problem);
+    if (row.children < 0) {
+        EXPECT_EQ(read.root, nullptr);
+        return;
+    }
+    ASSERT_NE(read.root, nullptr);
+    EXPECT_EQ(read.root->getNumChildren(), row.children);
+    read.root->unref();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SceneViewerSceneFile, testing::ValuesIn(sceneFileCases),
+                         [](const testing::TestParamInfo<SceneFileCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Root reads a file of mode 000; a process that has given up root's rights
+// (nobody's user id) does not. The folder must let that user in.
+void giveUpRoot()
+{
+    if (geteuid() == 0 && setuid(65534) != 0) {
+        std::perror("setuid");
+        std::exit(5);
+    }
+}
+
+TEST(SceneViewerSceneFileDeathTest, SaysWhenTheFileCannotBeRead)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    e2e::TemporaryDirectory directory;
+    ASSERT_EQ(chmod(directory.path().c_str(), 0755), 0);
+    const std::string path = directory.write("scene.iv", inventorScene());
+    ASSERT_EQ(chmod(path.c_str(), 0), 0);
+    EXPECT_EXIT(
+        {
+            giveUpRoot();
+            SoDB::init();
+            const SceneFileRead read = readSceneFile(path);
+            std::fprintf(stderr, "[%s]\n", read.problem.c_str());
+            std::exit(read.root == nullptr ? 3 : 4);
+        },
+        testing::ExitedWithCode(3), "^\\[cannot be read: Permission denied\\]\n$");
+}
+
+} // namespace
