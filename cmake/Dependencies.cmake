@@ -15,3 +15,61 @@ find_package(OpenGL QUIET COMPONENTS OpenGL)
 if(NOT OPENGL_FOUND OR NOT OPENGL_GLU_FOUND)
     message(FATAL_ERROR "OpenGL or GLU not found: install the Debian packages libgl-dev and libglu1-mesa-dev")
 endif()
+
+# What the tests and the benchmarks need beyond the library, found here once
+# so that a part that is on but lacks something stops configuring with one
+# message naming every Debian package it misses, and the option that leaves
+# the part out.
+
+# glutwin_require_packages(OPTION PART FOUND PACKAGE [FOUND PACKAGE...])
+function(glutwin_require_packages option part)
+    set(missing)
+    set(pairs ${ARGN})
+    while(pairs)
+        list(POP_FRONT pairs found package)
+        if(NOT ${found})
+            list(APPEND missing ${package})
+        endif()
+    endwhile()
+    if(missing)
+        list(REMOVE_DUPLICATES missing)
+        list(JOIN missing " " packages)
+        message(FATAL_ERROR "The ${part} need Debian packages that are missing: install them "
+            "(apt-get install ${packages}), or configure with -D${option}=OFF")
+    endif()
+endfunction()
+
+if(GLUTWIN_BUILD_TESTS)
+    find_package(GTest QUIET)
+    find_package(X11 QUIET)
+    find_program(GLUTWIN_XVFB Xvfb)
+    find_program(GLUTWIN_XDOTOOL xdotool)
+    find_program(GLUTWIN_IMAGEMAGICK_IMPORT import)
+    find_program(GLUTWIN_PKG_CONFIG pkg-config)
+    find_library(GLUTWIN_LIBFAKETIME NAMES libfaketime.so.1 PATH_SUFFIXES faketime)
+    glutwin_require_packages(GLUTWIN_BUILD_TESTS tests
+        GTest_FOUND libgtest-dev
+        X11_FOUND libx11-dev
+        X11_Xtst_FOUND libxtst-dev
+        X11_Xdamage_FOUND libxdamage-dev
+        GLUTWIN_XVFB xvfb
+        GLUTWIN_XDOTOOL xdotool
+        GLUTWIN_IMAGEMAGICK_IMPORT imagemagick
+        GLUTWIN_PKG_CONFIG pkg-config
+        GLUTWIN_LIBFAKETIME faketime)
+endif()
+
+# The benchmarks measure the programs and are left out without them.
+if(GLUTWIN_BUILD_BENCH AND GLUTWIN_BUILD_APPS)
+    find_package(benchmark CONFIG QUIET)
+    find_package(X11 QUIET)
+    find_path(GLUTWIN_CALLGRIND_INCLUDE_DIR valgrind/callgrind.h)
+    find_program(GLUTWIN_VALGRIND valgrind)
+    find_program(GLUTWIN_XVFB Xvfb)
+    glutwin_require_packages(GLUTWIN_BUILD_BENCH benchmarks
+        benchmark_FOUND libbenchmark-dev
+        X11_FOUND libx11-dev
+        GLUTWIN_CALLGRIND_INCLUDE_DIR valgrind
+        GLUTWIN_VALGRIND valgrind
+        GLUTWIN_XVFB xvfb)
+endif()

@@ -19,16 +19,17 @@ endif()
 # The sanitized library carries its leak check before teardown
 # (LeakCheckBeforeTeardown.cpp, beside this file) as part of its own code.
 # That code defines __wrap_glutInit and calls __real_glutInit, names that
-# only the linker option --wrap=glutInit resolves, and it must be given when
-# the program is linked, not the library: so the option is part of the
+# only the linker option --wrap=glutInit resolves, and it must be given where
+# the library's call of glutInit is linked: in the program that links the
+# static library, in the shared library itself. So the option is part of the
 # library's link interface, and the installed package hands it to every
 # program that links the sanitized library, with the sanitizer runtimes that
 # the library needs (in the build tree the directory-wide options bring
-# those).
+# those); and it is the shared library's own link option.
 function(glutwin_sanitizer_link_interface target)
     if(GLUTWIN_SANITIZE)
         target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/LeakCheckBeforeTeardown.cpp)
-        target_link_options(${target} INTERFACE -Wl,--wrap=glutInit
+        target_link_options(${target} PUBLIC -Wl,--wrap=glutInit
             $<INSTALL_INTERFACE:${GLUTWIN_SANITIZER_FLAGS}>)
     endif()
 endfunction()

@@ -1,21 +1,42 @@
 # Shared by the scripts: installing the Debian packages the project needs,
-# building it, and giving a command a display.
+# configuring and building it with its compiler lines in a log, and giving a
+# command a display.
 
 GLUTWIN_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
-GLUTWIN_PACKAGES=(
-    build-essential cmake pkg-config
-    libcoin-dev freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri
-    xvfb xauth xdotool x11-utils imagemagick faketime
-    libgtest-dev libbenchmark-dev valgrind libxtst-dev libxdamage-dev
-)
+# The Debian packages, one a line in scripts/packages/GROUP.txt, which the
+# README's install lines read too: library (the library and the programs),
+# display (a virtual X server with software GL, for runs without a display),
+# tests and bench (what configuring and running those need beyond the other
+# groups).
+GLUTWIN_PACKAGE_GROUPS=(library display tests bench)
 
-# Installs whichever of the packages are missing: as root with apt-get,
-# otherwise through sudo; says plainly what to do when neither works.
+glutwin_packages() {
+    local group
+    for group in "$@"; do
+        cat "$GLUTWIN_ROOT/scripts/packages/$group.txt"
+    done | sort -u
+}
+
+glutwin_say() {
+    echo "glutwin: $*" >&2
+}
+
+# Prints a folder under the project as the user would type it.
+glutwin_path() {
+    echo "${1#"$GLUTWIN_ROOT"/}"
+}
+
+# glutwin_install_packages [GROUP...] installs whichever packages of the
+# groups (all of them by default) are missing: as root with apt-get,
+# otherwise through sudo if it needs no password; says plainly what to do
+# when neither works.
 glutwin_install_packages() {
+    local groups=("$@")
+    [ ${#groups[@]} -gt 0 ] || groups=("${GLUTWIN_PACKAGE_GROUPS[@]}")
     local missing=()
     local package
-    for package in "${GLUTWIN_PACKAGES[@]}"; do
+    for package in $(glutwin_packages "${groups[@]}"); do
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
             missing+=("$package")
         fi
@@ -27,22 +48,70 @@ glutwin_install_packages() {
         if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
             run_as_root=(sudo -n)
         else
-            echo "glutwin: these Debian packages are missing: ${missing[*]}" >&2
-            echo "glutwin: install them as root (apt-get install ${missing[*]}), or run this as root or with sudo rights" >&2
+            glutwin_say "these Debian packages are missing: ${missing[*]}"
+            glutwin_say "install them as root (apt-get install ${missing[*]}), or run this as root"
             exit 1
         fi
     fi
-    echo "glutwin: installing ${missing[*]}" >&2
+    glutwin_say "installing the Debian packages ${missing[*]}"
     "${run_as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
     "${run_as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# Configures and builds into the folder given (default: build).
+# glutwin_show_failure LOG WHAT: the lines of a failed step that say why, and
+# where the whole log is.
+glutwin_show_failure() {
+    local log=$1
+    glutwin_say "$2 failed; the errors from $(glutwin_path "$log"):"
+    if grep -q -E 'error|Error' "$log"; then
+        grep -E -A3 'error|Error' "$log" | head -n 60 >&2
+    else
+        tail -n 30 "$log" >&2
+    fi
+    glutwin_say "the whole log is $(glutwin_path "$log")"
+}
+
+# glutwin_configure DIR [CMAKE_OPTIONS...]
+glutwin_configure() {
+    local build_dir=$1
+    shift
+    mkdir -p "$build_dir"
+    local log=$build_dir/configure.log
+    glutwin_say "configuring $(glutwin_path "$build_dir")/"
+    cmake -S "$GLUTWIN_ROOT" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >"$log" 2>&1 || {
+        glutwin_show_failure "$log" "configuring $(glutwin_path "$build_dir")/"
+        exit 1
+    }
+}
+
+# glutwin_compile DIR [TARGET...] builds the targets given (all by default).
+# The compiler's lines go to DIR/build.log; a warning is counted on screen.
+glutwin_compile() {
+    local build_dir=$1
+    shift
+    local targets=()
+    [ $# -gt 0 ] && targets=(--target "$@")
+    local log=$build_dir/build.log
+    local what="$(glutwin_path "$build_dir")/"
+    [ $# -gt 0 ] && what="$* in $what"
+    glutwin_say "building $what"
+    cmake --build "$build_dir" --parallel "$(nproc)" "${targets[@]}" >"$log" 2>&1 || {
+        glutwin_show_failure "$log" "building $what"
+        exit 1
+    }
+    local warnings
+    warnings=$(grep -c 'warning:' "$log" || true)
+    if [ "$warnings" -gt 0 ]; then
+        glutwin_say "building $what gave $warnings warning lines: see $(glutwin_path "$log")"
+    fi
+}
+
+# glutwin_build DIR [CMAKE_OPTIONS...] configures and builds everything.
 glutwin_build() {
     local build_dir=${1:-$GLUTWIN_ROOT/build}
     shift || true
-    cmake -S "$GLUTWIN_ROOT" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-    cmake --build "$build_dir" -j "$(nproc)"
+    glutwin_configure "$build_dir" "$@"
+    glutwin_compile "$build_dir"
 }
 
 GLUTWIN_XVFB_PID=""
@@ -61,7 +130,7 @@ glutwin_ensure_display() {
         tries=$((tries + 1))
     done
     if [ ! -s "$fd_file" ]; then
-        echo "glutwin: the virtual X server did not start" >&2
+        glutwin_say "the virtual X server did not start"
         rm -f "$fd_file"
         exit 1
     fi
