@@ -8,7 +8,8 @@ GLUTWIN_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # README's install lines read too: library (the library and the programs),
 # display (a virtual X server with software GL, for runs without a display),
 # tests and bench (what configuring and running those need beyond the other
-# groups).
+# groups). scripts/bench adds qt-viewer, for its comparison with Coin's Qt
+# viewer alone.
 GLUTWIN_PACKAGE_GROUPS=(library display tests bench)
 
 glutwin_packages() {
