@@ -72,4 +72,12 @@ if(GLUTWIN_BUILD_BENCH AND GLUTWIN_BUILD_APPS)
         GLUTWIN_CALLGRIND_INCLUDE_DIR valgrind
         GLUTWIN_VALGRIND valgrind
         GLUTWIN_XVFB xvfb)
+    # The comparison with Coin's Qt viewer library (Debian libsoqt520-dev,
+    # which only it needs) is built when that library is there, and then
+    # drives both viewers through XTEST.
+    find_package(SoQt CONFIG QUIET)
+    if(SoQt_FOUND)
+        glutwin_require_packages(GLUTWIN_BUILD_BENCH benchmarks
+            X11_Xtst_FOUND libxtst-dev)
+    endif()
 endif()

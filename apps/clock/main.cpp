@@ -1,7 +1,6 @@
 #include "ClockScene.h"
-#include "LargeStack.h"
-#include "ProgramHelp.h"
 #include "ProgramList.h"
+#include "ProgramStart.h"
 
 #include <glutwin/GlutMaster.h>
 #include <glutwin/GlutWindowInventor.h>
@@ -35,13 +34,11 @@ SoSeparator* chooseClockFace(int argc, char** argv)
 
 } // namespace
 
+// Not runProgram: the clock takes a file on its command line, reads it before
+// its window exists and needs the window's tick.
 int main(int argc, char** argv)
 {
-    answerHelp(argc, argv, "[FILE]", helpText);
-    // The scene file may nest deeper than the usual stack allows Inventor to
-    // read and draw.
-    ensureLargeStack(argv);
-    GlutMaster::init(argc, argv);
+    startProgram(argc, argv, "[FILE]", helpText, StackNeed::large);
 
     // Read before the window exists: a file that cannot be used ends the
     // program without one.

@@ -1,8 +1,5 @@
-#include "ProgramHelp.h"
 #include "ProgramList.h"
-#include "ProgramWindow.h"
-
-#include <glutwin/GlutMaster.h>
+#include "ProgramStart.h"
 
 namespace {
 
@@ -16,10 +13,6 @@ constexpr const char* helpText =
 
 int main(int argc, char** argv)
 {
-    answerHelp(argc, argv, "", helpText);
-    GlutMaster::init(argc, argv);
-    ProgramWindow window(programs::cube_sliders);
-    // Does not return: the process ends, with status 1, when the window closes.
-    GlutMaster::mainLoop();
+    runProgram(argc, argv, programs::cube_sliders, helpText);
     return 0;
 }

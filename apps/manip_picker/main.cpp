@@ -1,9 +1,5 @@
-#include "LargeStack.h"
-#include "ProgramHelp.h"
 #include "ProgramList.h"
-#include "ProgramWindow.h"
-
-#include <glutwin/GlutMaster.h>
+#include "ProgramStart.h"
 
 namespace {
 
@@ -19,13 +15,8 @@ constexpr const char* helpText =
 
 int main(int argc, char** argv)
 {
-    answerHelp(argc, argv, "", helpText);
     // "luxo.iv" may nest deeper than the usual stack allows Inventor to read
     // and draw.
-    ensureLargeStack(argv);
-    GlutMaster::init(argc, argv);
-    ProgramWindow window(programs::manip_picker);
-    // Does not return: the process ends, with status 1, when the window closes.
-    GlutMaster::mainLoop();
+    runProgram(argc, argv, programs::manip_picker, helpText, StackNeed::large);
     return 0;
 }

@@ -51,12 +51,7 @@ DirectExaminer::DirectExaminer(const char* title, int width, int height, int x, 
     glutMouseFunc(mouse);
     glutMotionFunc(motion);
     glutReshapeFunc(reshape);
-    manager.activate();
-    manager.setRenderCallback(redraw, nullptr);
-    // Coin's render leaves the depth test as it finds it, and GL starts with
-    // it off.
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_LIGHTING);
+    activateSceneManager(manager, redraw);
 
     machine = static_cast<SoScXMLStateMachine*>(ScXML::readFile("coin:scxml/navigation/examiner.xml"));
     if (machine == nullptr) {

@@ -40,6 +40,24 @@ void resizeSceneManager(SoSceneManager& manager, int width, int height)
     manager.scheduleRedraw();
 }
 
+void activateSceneManager(SoSceneManager& manager, SoSceneManagerRenderCB* redraw)
+{
+    manager.activate();
+    manager.setRenderCallback(redraw, nullptr);
+    // Coin's render leaves the depth test as it finds it, and GL starts with
+    // it off.
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+}
+
+DirectWindow& openDirectProgramWindow(const std::string& program)
+{
+    const ProgramEntry& entry = programEntry(program);
+    auto* opened = new DirectWindow(entry.title, benchWindowSize, benchWindowSize, 10, 10);
+    entry.showScene(opened->scene());
+    return *opened;
+}
+
 void initGlutAndInventor(int& argc, char** argv)
 {
     glutInit(&argc, argv);
@@ -69,10 +87,7 @@ DirectWindow::DirectWindow(const char* title, int width, int height, int x, int 
     glutAddMenuEntry("Close window", closeChoice);
     glutAttachMenu(GLUT_RIGHT_BUTTON);
 
-    manager.activate();
-    manager.setRenderCallback(redraw, nullptr);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_LIGHTING);
+    activateSceneManager(manager, redraw);
 }
 
 void DirectWindow::setTick(unsigned int msecs)

@@ -3,6 +3,8 @@
 
 #include <Inventor/SoSceneManager.h>
 
+#include <string>
+
 // glutInit, then Inventor's one-time initialisation, as every program starts.
 void initGlutAndInventor(int& argc, char** argv);
 
@@ -12,6 +14,18 @@ int createProgramGlutWindow(const char* title, int width, int height, int x, int
 // What a reshape of a window does to its scene manager: the GL viewport and
 // the manager at the window's size, and a redraw scheduled.
 void resizeSceneManager(SoSceneManager& manager, int width, int height);
+
+// What a window does to its scene manager once its GLUT window exists: makes
+// it active, has it ask GLUT for a redraw through `redraw`, and sets the GL
+// state its render expects.
+void activateSceneManager(SoSceneManager& manager, SoSceneManagerRenderCB* redraw);
+
+class DirectWindow;
+
+// The floor's openProgramWindow: a DirectWindow of the benchmarks' size with
+// the scene of the program named, built by the program's own scene function.
+// initGlutAndInventor must have run. It lives until the process ends.
+DirectWindow& openDirectProgramWindow(const std::string& program);
 
 // The floor of the benchmarks: a GLUT window that shows an Inventor scene
 // through a plain SoSceneManager, written straight against GLUT and Coin as a

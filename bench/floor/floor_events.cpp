@@ -4,7 +4,6 @@
 #include "CaseRunner.h"
 #include "DirectWindow.h"
 #include "EventScript.h"
-#include "Programs.h"
 #include "SceneManagerInput.h"
 #include "Settle.h"
 
@@ -12,9 +11,7 @@ int main(int argc, char** argv)
 {
     const RunOptions options = parseRunOptions(argc, argv, true);
     initGlutAndInventor(argc, argv);
-    const ProgramEntry& program = programEntry(options.scene);
-    DirectWindow window(program.title, benchWindowSize, benchWindowSize, 10, 10);
-    program.showScene(window.scene());
+    DirectWindow& window = openDirectProgramWindow(options.scene);
     settleWindows();
     SceneManagerInput input(window.scene());
     return runCases(options, eventCases(options.scene, input, window.scene()));

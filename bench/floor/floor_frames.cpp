@@ -3,7 +3,6 @@
 
 #include "CaseRunner.h"
 #include "DirectWindow.h"
-#include "Programs.h"
 #include "Settle.h"
 
 #include <GL/glut.h>
@@ -12,11 +11,8 @@ int main(int argc, char** argv)
 {
     const RunOptions options = parseRunOptions(argc, argv, true);
     initGlutAndInventor(argc, argv);
-    const ProgramEntry& program = programEntry(options.scene);
-    DirectWindow window(program.title, benchWindowSize, benchWindowSize, 10, 10);
-    program.showScene(window.scene());
+    SoSceneManager& scene = openDirectProgramWindow(options.scene).scene();
     settleWindows();
-    SoSceneManager& scene = window.scene();
     return runCases(options, {{"frames/" + options.scene, [&scene] {
                                    scene.render(TRUE, TRUE);
                                    glutSwapBuffers();

@@ -1,4 +1,5 @@
 #include "ClockPicture.h"
+#include "ClockRun.h"
 #include "ClockTestSupport.h"
 
 #include <e2e/e2e.h>
@@ -31,15 +32,11 @@ class ClockDefaultScene : public testing::TestWithParam<CommandLine> {};
 TEST_P(ClockDefaultScene, NotesTheDefaultAndShowsIt)
 {
     const CommandLine& row = GetParam();
-    e2e::VirtualDisplay display;
-    e2e::TemporaryDirectory directory;
-    e2e::PicturesOnFailure pictures;
-    e2e::StartedProgram started(display, CLOCK_PROGRAM, clockTitle, clockOptions(directory, row.arguments));
+    ClockRun run;
+    run.start(row.arguments);
 
-    e2e::Program& clock = started.program();
-    const e2e::Window window = started.window();
-    const e2e::PictureWait drawn = e2e::waitForPicture(window, showsAClock);
-    pictures.keep(std::string("default-") + row.name, drawn.image);
+    e2e::Program& clock = run.clock();
+    const e2e::PictureWait drawn = run.waitForPicture(showsAClock, std::string("default-") + row.name);
     EXPECT_TRUE(drawn) << row.name;
     EXPECT_TRUE(clock.isRunning()) << row.name << ": " << clock.describeEnd();
     EXPECT_EQ(clock.standardError(), defaultSceneNote(CLOCK_PROGRAM)) << row.name;
@@ -59,18 +56,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ClockDefaultScene, OneInTheWorkingDirectoryWins)
 {
-    e2e::VirtualDisplay display;
-    e2e::TemporaryDirectory directory;
-    e2e::PicturesOnFailure pictures;
-    directory.copy(testScene("colour_hands.iv"), "zantic.iv");
+    ClockRun run;
+    run.directory().copy(testScene("colour_hands.iv"), "zantic.iv");
     // Slowed as in the start time tests, for a second hand within a second.
-    e2e::StartedProgram started(display, CLOCK_PROGRAM, clockTitle,
-                                clockOptions(directory, {}, "@2026-12-22 13:05:30 x0.2"));
+    run.start({}, "@2026-12-22 13:05:30 x0.2");
 
-    e2e::Program& clock = started.program();
-    const e2e::Window window = started.window();
-    const e2e::PictureWait drawn = e2e::waitForPicture(window, showsAllHands);
-    pictures.keep("working-directory-default", drawn.image);
+    e2e::Program& clock = run.clock();
+    const e2e::PictureWait drawn = run.waitForPicture(showsAllHands, "working-directory-default");
     ASSERT_TRUE(drawn) << "the colour test clock did not appear: " << readHands(drawn.image);
     const HandAngles hands = readHands(drawn.image);
     // Tolerances as in the start time tests: 1 degree, and a second either way.

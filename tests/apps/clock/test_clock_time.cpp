@@ -1,4 +1,5 @@
 #include "ClockPicture.h"
+#include "ClockRun.h"
 #include "ClockTestSupport.h"
 
 #include <e2e/e2e.h>
@@ -47,16 +48,11 @@ class ClockStartTime : public testing::TestWithParam<StartTime> {};
 TEST_P(ClockStartTime, HandsShowTheLocalTime)
 {
     const StartTime& row = GetParam();
-    e2e::VirtualDisplay display;
-    e2e::TemporaryDirectory directory;
-    e2e::PicturesOnFailure pictures;
-    e2e::StartedProgram started(display, CLOCK_PROGRAM, clockTitle,
-                                clockOptions(directory, {testScene("colour_hands.iv")}, row.faketime));
+    ClockRun run;
+    run.start({testScene("colour_hands.iv")}, row.faketime);
 
-    e2e::Program& clock = started.program();
-    const e2e::Window window = started.window();
-    const e2e::PictureWait drawn = e2e::waitForPicture(window, showsAllHands);
-    pictures.keep(std::string("start-") + row.name, drawn.image);
+    e2e::Program& clock = run.clock();
+    const e2e::PictureWait drawn = run.waitForPicture(showsAllHands, std::string("start-") + row.name);
     const HandAngles hands = readHands(drawn.image);
     ASSERT_TRUE(drawn) << row.name << ": " << hands;
 
@@ -84,21 +80,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ClockMinutes, StepWhenTheSecondsWrap)
 {
-    e2e::VirtualDisplay display;
-    e2e::TemporaryDirectory directory;
-    e2e::PicturesOnFailure pictures;
+    ClockRun run;
     // Eight seconds before the minute: time enough for a slow start to show
     // the old minute first.
-    e2e::StartedProgram started(display, CLOCK_PROGRAM, clockTitle,
-                                clockOptions(directory, {testScene("colour_hands.iv")}, "@2026-12-22 13:05:52"));
+    run.start({testScene("colour_hands.iv")}, "@2026-12-22 13:05:52");
 
-    e2e::Program& clock = started.program();
-    const e2e::Window window = started.window();
-    const e2e::PictureWait drawn = e2e::waitForPicture(window, showsAllHands);
-    pictures.keep("minute-step-first", drawn.image);
+    e2e::Program& clock = run.clock();
+    const e2e::PictureWait drawn = run.waitForPicture(showsAllHands, "minute-step-first");
     ASSERT_TRUE(drawn) << readHands(drawn.image);
-    const e2e::Image last = waitForMinuteHandToLeave(window, 5);
-    pictures.keep("minute-step-last", last);
+    const e2e::Image last = waitForMinuteHandToLeave(run.window(), 5);
+    run.keep("minute-step-last", last);
     const HandAngles before = readHands(drawn.image);
     const HandAngles after = readHands(last);
     ASSERT_TRUE(after.hour && after.minute && after.second) << after;
@@ -129,21 +120,17 @@ class ClockWithoutSecondHand : public testing::TestWithParam<SecondHandVariant> 
 TEST_P(ClockWithoutSecondHand, RunsSilentlyWithMinutesOnTheirOwnCounter)
 {
     const SecondHandVariant& row = GetParam();
-    e2e::VirtualDisplay display;
-    e2e::TemporaryDirectory directory;
-    e2e::PicturesOnFailure pictures;
+    ClockRun run;
     // Ten times real speed: the minutes' own counter steps a minute after the
     // start, six seconds of real time.
-    e2e::StartedProgram started(display, CLOCK_PROGRAM, clockTitle,
-                                clockOptions(directory, {testScene(row.scene)}, "@2026-12-22 13:05:00 x10"));
+    run.start({testScene(row.scene)}, "@2026-12-22 13:05:00 x10");
 
-    e2e::Program& clock = started.program();
-    const e2e::Window window = started.window();
-    const e2e::PictureWait drawn = e2e::waitForPicture(window, showsHourAndMinuteHands);
-    pictures.keep(std::string("own-counter-first-") + row.name, drawn.image);
+    e2e::Program& clock = run.clock();
+    const e2e::PictureWait drawn =
+        run.waitForPicture(showsHourAndMinuteHands, std::string("own-counter-first-") + row.name);
     ASSERT_TRUE(drawn) << row.name << ": " << readHands(drawn.image);
-    const e2e::Image last = waitForMinuteHandToLeave(window, 5);
-    pictures.keep(std::string("own-counter-last-") + row.name, last);
+    const e2e::Image last = waitForMinuteHandToLeave(run.window(), 5);
+    run.keep(std::string("own-counter-last-") + row.name, last);
     const HandAngles before = readHands(drawn.image);
     const HandAngles after = readHands(last);
     ASSERT_TRUE(after.hour && after.minute) << row.name << ": " << after;

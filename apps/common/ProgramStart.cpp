@@ -1,0 +1,23 @@
+#include "ProgramStart.h"
+
+#include "LargeStack.h"
+#include "ProgramHelp.h"
+#include "ProgramWindow.h"
+
+#include <glutwin/GlutMaster.h>
+
+void startProgram(int argc, char** argv, const char* synopsis, const char* description, StackNeed stack)
+{
+    answerHelp(argc, argv, synopsis, description);
+    if (stack == StackNeed::large) {
+        ensureLargeStack(argv);
+    }
+    GlutMaster::init(argc, argv);
+}
+
+void runProgram(int argc, char** argv, const ProgramEntry& program, const char* description, StackNeed stack)
+{
+    startProgram(argc, argv, "", description, stack);
+    ProgramWindow window(program);
+    GlutMaster::mainLoop();
+}
