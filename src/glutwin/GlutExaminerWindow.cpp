@@ -28,15 +28,18 @@
 #include <Inventor/scxml/SoScXMLStateMachine.h>
 #include <Inventor/sensors/SoSensorManager.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
 constexpr const char* examinerNavigation = "coin:scxml/navigation/examiner.xml";
 
-// The window whose timers service Inventor's queues: the sensor manager has
-// one changed callback for the whole process.
-GlutExaminerWindow* sensorServicer = nullptr;
+// The open examiner windows, oldest first. The sensor manager has one
+// changed callback for the whole process; the first of these windows services
+// Inventor's queues on its timers, and when it closes the next one takes over.
+std::vector<GlutExaminerWindow*> servicingWindows;
 
 SoScXMLStateMachine* loadNavigation()
 {
@@ -102,16 +105,13 @@ GlutExaminerWindow::GlutExaminerWindow(const std::string& title, int width, int 
     rightMenu.addEntry("Wireframe", wireframeCommand);
     rightMenu.addEntry("Headlight", headlightCommand);
 
-    if (sensorServicer == nullptr) {
-        sensorServicer = this;
-        SoDB::getSensorManager()->setChangedCallback(sensorQueueChanged, this);
-    }
+    joinSensorServicing();
     runRealTimeOnlyWhenListenedTo();
 }
 
 GlutExaminerWindow::~GlutExaminerWindow()
 {
-    releaseSensorManager();
+    leaveSensorServicing();
     if (machine != nullptr) {
         // The machine does not own the evaluator that reading it made.
         ScXMLEvaluator* evaluator = machine->getEvaluator();
@@ -297,6 +297,7 @@ void GlutExaminerWindow::stopAnimation()
 void GlutExaminerWindow::handleOpen()
 {
     GlutWindowInventor::handleOpen();
+    joinSensorServicing();
     // Again after every open: closing the window drops the request.
     GlutMaster::watchKeyReleases(windowId, [this](int key, bool special, int x, int y) {
         handleKeyRelease(key, special, x, y);
@@ -306,7 +307,7 @@ void GlutExaminerWindow::handleOpen()
 void GlutExaminerWindow::handleClose()
 {
     GlutWindowInventor::handleClose();
-    releaseSensorManager();
+    leaveSensorServicing();
 }
 
 void GlutExaminerWindow::handleDisplay()
@@ -394,9 +395,11 @@ void GlutExaminerWindow::frameRequested(void* window, SoSceneManager*)
     }
 }
 
-void GlutExaminerWindow::sensorQueueChanged(void* window)
+void GlutExaminerWindow::sensorQueueChanged(void*)
 {
-    static_cast<GlutExaminerWindow*>(window)->armSensorTimer();
+    if (!servicingWindows.empty()) {
+        servicingWindows.front()->armSensorTimer();
+    }
 }
 
 void GlutExaminerWindow::handleKeyRelease(int key, bool special, int x, int y)
@@ -569,10 +572,32 @@ void GlutExaminerWindow::armSensorTimer()
     setTimer(static_cast<unsigned int>(delayMs), sensorTimerCode);
 }
 
-void GlutExaminerWindow::releaseSensorManager()
+void GlutExaminerWindow::joinSensorServicing()
 {
-    if (sensorServicer == this) {
+    if (std::find(servicingWindows.begin(), servicingWindows.end(), this) != servicingWindows.end()) {
+        return;
+    }
+    servicingWindows.push_back(this);
+    if (servicingWindows.size() == 1) {
+        SoDB::getSensorManager()->setChangedCallback(sensorQueueChanged, nullptr);
+    }
+}
+
+void GlutExaminerWindow::leaveSensorServicing()
+{
+    const auto found = std::find(servicingWindows.begin(), servicingWindows.end(), this);
+    if (found == servicingWindows.end()) {
+        return;
+    }
+    const bool wasServicing = found == servicingWindows.begin();
+    servicingWindows.erase(found);
+    armedTimers.clear();
+    if (servicingWindows.empty()) {
         SoDB::getSensorManager()->setChangedCallback(nullptr, nullptr);
-        sensorServicer = nullptr;
+    } else if (wasServicing) {
+        // The timers this window armed die with it, and what they were armed
+        // for is still pending: no change of the queues would tell the next
+        // window.
+        servicingWindows.front()->armSensorTimer();
     }
 }

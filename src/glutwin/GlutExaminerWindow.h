@@ -31,8 +31,8 @@ struct CameraState;
 // leaves it unhandled. Spins and seeks animate through Inventor's sensors,
 // which the window services with one-shot timers armed for exactly what is
 // pending, at no more than 60 frames a second; when nothing moves nothing
-// runs. While an examiner window exists it owns the sensor manager's changed
-// callback. The program owns the object, as for every window; use it only
+// runs. The open examiner windows share the sensor manager's changed
+// callback: the oldest of them services the queues. The program owns the object, as for every window; use it only
 // from the thread that runs GLUT's main loop.
 class GlutExaminerWindow : public GlutWindowInventor {
 public:
@@ -106,7 +106,10 @@ private:
     void settleCamera();
     void fitClippingPlanes();
     void armSensorTimer();
-    void releaseSensorManager();
+    // The open examiner windows take turns at servicing Inventor's queues:
+    // the oldest one services them.
+    void joinSensorServicing();
+    void leaveSensorServicing();
 
     SoScXMLStateMachine* machine = nullptr;
     SoSeparator* viewerRoot;

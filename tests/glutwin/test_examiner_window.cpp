@@ -454,6 +454,23 @@ TEST_F(ExaminerWindow, ASpinKeepsDrawingAtMostSixtyFramesASecondUntilAClick)
     EXPECT_TRUE(camera().orientation.getValue().equals(stopped, 0.0f));
 }
 
+TEST_F(ExaminerWindow, WhenTheWindowThatServicesTheSensorsClosesTheNextOneSpins)
+{
+    // The fixture's window is the older one and so services the queues; the
+    // newer one takes its place, and then the older one goes.
+    auto newer = std::make_unique<ProbedExaminerWindow>();
+    std::swap(window, newer);
+    show(redCube());
+    newer.reset();
+
+    fling(60, 140);
+    EXPECT_GE(displaysDuring(1000ms), 5) << "it spins";
+    press(GLUT_LEFT_BUTTON, middle, middle);
+    release(GLUT_LEFT_BUTTON, middle, middle);
+    settle();
+    EXPECT_EQ(displaysDuring(700ms), 0) << "the click stopped it";
+}
+
 TEST_F(ExaminerWindow, ResizeKeepsTheProportions)
 {
     show(redCube());
