@@ -313,6 +313,7 @@ void GlutExaminerWindow::handleClose()
 void GlutExaminerWindow::handleDisplay()
 {
     lastFrame = SbTime::getTimeOfDay();
+    frameWanted = false;
     if (machine != nullptr && camera != nullptr) {
         // Spin and seek move the camera here, once a frame.
         machine->preGLRender();
@@ -366,7 +367,12 @@ void GlutExaminerWindow::handleTimer(unsigned char code)
     GlutWindowInventor::handleTimer(code);
     if (code == frameTimerCode) {
         frameTimerArmed = false;
-        postRedisplay();
+        // A frame drawn meanwhile for another reason (an expose, a reshape)
+        // has shown what this one was held back for, or has restarted the
+        // frame interval.
+        if (frameWanted) {
+            frameRequested(this, this);
+        }
         return;
     }
     if (code != sensorTimerCode) {
@@ -384,6 +390,7 @@ void GlutExaminerWindow::handleTimer(unsigned char code)
 void GlutExaminerWindow::frameRequested(void* window, SoSceneManager*)
 {
     auto* self = static_cast<GlutExaminerWindow*>(window);
+    self->frameWanted = true;
     glutwin::PendingSensors redraw;
     redraw.delaySensor = true;
     const int waitMs = glutwin::sensorServiceDelayMs(redraw, SbTime::getTimeOfDay(), self->lastFrame);

@@ -130,6 +130,8 @@ private:
 
     SbTime lastFrame;
     bool frameTimerArmed = false;
+    // A frame was asked for and none has been drawn since.
+    bool frameWanted = false;
     // When each armed sensor timer is due; GLUT cannot cancel a timer, so a
     // sooner need arms one more.
     std::multiset<SbTime> armedTimers;

@@ -438,9 +438,17 @@ TEST_F(ExaminerWindow, ASpinKeepsDrawingAtMostSixtyFramesASecondUntilAClick)
     show(redCube());
     fling(60, 140);
     const SbRotation start = camera().orientation.getValue();
+    const std::size_t first = window->displayTimes.size();
     const int frames = displaysDuring(1000ms);
     EXPECT_GE(frames, 5) << "it spins";
-    EXPECT_LE(frames, 61);
+    EXPECT_LE(frames, 60);
+    // Each frame at least a sixtieth of a second after the one before,
+    // less one millisecond: GLUT counts its timers in whole milliseconds and
+    // may fire one up to a millisecond early.
+    for (std::size_t i = first + 1; i < window->displayTimes.size(); ++i) {
+        const double gapMs = (window->displayTimes[i] - window->displayTimes[i - 1]).getValue() * 1000.0;
+        EXPECT_GE(gapMs, 1000.0 / 60.0 - 1.0) << "frame " << i - first;
+    }
     EXPECT_GE(window->sensorTimers, frames / 2) << "the frames came from timers";
     EXPECT_FALSE(camera().orientation.getValue().equals(start, 1e-6f));
 
@@ -452,6 +460,22 @@ TEST_F(ExaminerWindow, ASpinKeepsDrawingAtMostSixtyFramesASecondUntilAClick)
     EXPECT_EQ(displaysDuring(700ms), 0) << "the click stopped it";
     EXPECT_EQ(window->sensorTimers, timers);
     EXPECT_TRUE(camera().orientation.getValue().equals(stopped, 0.0f));
+}
+
+TEST_F(ExaminerWindow, AFrameHeldBackIsNotDrawnOnceAnotherFrameHasShownTheChange)
+{
+    show(redCube());
+    glutSetWindow(window->id());
+    window->handleDisplay();
+    // A change right after a frame: its frame is held back to keep the rate.
+    camera().position.setValue(camera().position.getValue() + SbVec3f(0.1f, 0.0f, 0.0f));
+    GlutWindowInventor::serviceSensors();
+    // Meanwhile the window draws for another reason (an expose, a reshape),
+    // and that frame shows the change.
+    const int before = window->displays;
+    glutPostRedisplay();
+    ASSERT_TRUE(pumpUntil([&] { return window->displays > before; }));
+    EXPECT_EQ(displaysDuring(150ms), 0) << "the held-back frame came all the same";
 }
 
 TEST_F(ExaminerWindow, WhenTheWindowThatServicesTheSensorsClosesTheNextOneSpins)
