@@ -7,7 +7,6 @@
 #include "glutwin/internal/NavigationEventTable.h"
 #include "glutwin/internal/SensorServiceDelay.h"
 
-#include <GL/glut.h>
 #include <Inventor/SbViewportRegion.h>
 #include <Inventor/SoDB.h>
 #include <Inventor/actions/SoGetBoundingBoxAction.h>
@@ -359,7 +358,7 @@ void GlutExaminerWindow::handleSpecial(int key, int x, int y)
     SoKeyboardEvent event;
     event.setKey(modifier);
     event.setState(SoButtonEvent::DOWN);
-    deliverKey(event, x, y);
+    deliver(event, x, y);
 }
 
 void GlutExaminerWindow::handleTimer(unsigned char code)
@@ -421,21 +420,7 @@ void GlutExaminerWindow::handleKeyRelease(int key, bool special, int x, int y)
     SoKeyboardEvent event;
     event.setKey(inventorKey);
     event.setState(SoButtonEvent::UP);
-    deliverKey(event, x, y);
-}
-
-void GlutExaminerWindow::deliverKey(SoKeyboardEvent& event, int x, int y)
-{
-    // Deliberately H - y, as for every other event of the window.
-    const auto flippedY = static_cast<short>(static_cast<short>(viewport.height()) - static_cast<short>(y));
-    event.setPosition(SbVec2s(static_cast<short>(x), flippedY));
-    // Called only from GLUT's keyboard callbacks, where freeglut answers.
-    const int modifiers = glutGetModifiers();
-    event.setShiftDown((modifiers & GLUT_ACTIVE_SHIFT) != 0);
-    event.setCtrlDown((modifiers & GLUT_ACTIVE_CTRL) != 0);
-    event.setAltDown((modifiers & GLUT_ACTIVE_ALT) != 0);
-    processEvent(&event);
-    serviceSensors();
+    deliver(event, x, y);
 }
 
 bool GlutExaminerWindow::navigate(const SoEvent& event)

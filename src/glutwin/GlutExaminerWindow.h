@@ -12,7 +12,6 @@
 class SoCamera;
 class SoDirectionalLight;
 class SoEvent;
-class SoKeyboardEvent;
 class SoScXMLStateMachine;
 class SoSeparator;
 class SoSwitch;
@@ -91,10 +90,6 @@ private:
     static void frameRequested(void* window, SoSceneManager* manager);
 
     void handleKeyRelease(int key, bool special, int x, int y);
-    // As the base window delivers its events: the position flipped to
-    // Inventor's bottom-up coordinates, the modifier keys of the GLUT callback
-    // under way, then the scene and the sensors.
-    void deliverKey(SoKeyboardEvent& event, int x, int y);
     bool navigate(const SoEvent& event);
     // Hands the machine a press or release of modifier when it last heard
     // otherwise.
