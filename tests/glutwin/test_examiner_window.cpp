@@ -177,9 +177,7 @@ protected:
 
     int displaysDuring(std::chrono::milliseconds duration)
     {
-        const int before = window->displays;
-        pumpFor(duration);
-        return window->displays - before;
+        return glutwin_test::growthDuring(window->displays, duration);
     }
 
     std::unique_ptr<ProbedExaminerWindow> window;
