@@ -314,6 +314,7 @@ void GlutExaminerWindow::handleDisplay()
     lastFrame = SbTime::getTimeOfDay();
     frameWanted = false;
     if (machine != nullptr && camera != nullptr) {
+        handHeldMotion();
         // Spin and seek move the camera here, once a frame.
         machine->preGLRender();
         settleCamera();
@@ -335,6 +336,14 @@ void GlutExaminerWindow::handleMenu(int command)
     case headlightCommand: setHeadlight(!isHeadlightOn()); return;
     default: GlutWindowInventor::handleMenu(command); return;
     }
+}
+
+void GlutExaminerWindow::handleMotion(int x, int y)
+{
+    // GLUT calls this one only while a button is down.
+    dragUnderWay = true;
+    GlutWindowInventor::handleMotion(x, y);
+    dragUnderWay = false;
 }
 
 void GlutExaminerWindow::handleReshape(int width, int height)
@@ -428,6 +437,20 @@ bool GlutExaminerWindow::navigate(const SoEvent& event)
     if (machine == nullptr || camera == nullptr) {
         return false;
     }
+    if (event.isOfType(SoLocation2Event::getClassTypeId()) && dragUnderWay) {
+        // Only the newest position of a drag matters to the machine, and a
+        // drag moves the camera: the moves that arrive between two frames
+        // reach it as one, at the next frame.
+        heldMotion.setPosition(event.getPosition());
+        heldMotion.setShiftDown(event.wasShiftDown());
+        heldMotion.setCtrlDown(event.wasCtrlDown());
+        heldMotion.setAltDown(event.wasAltDown());
+        motionHeld = true;
+        frameRequested(this, this);
+        return true;
+    }
+    // Whatever else comes, the machine hears of the drag's last move first.
+    handHeldMotion();
     const SbTime now = SbTime::getTimeOfDay();
     // The machine measures speeds (a spin) from the events' times, which our
     // translation leaves unset; and it takes the buttons and keys of the
@@ -479,6 +502,17 @@ bool GlutExaminerWindow::navigate(const SoEvent& event)
     const bool used = machine->processSoEvent(handed) != FALSE;
     settleCamera();
     return used;
+}
+
+void GlutExaminerWindow::handHeldMotion()
+{
+    if (!motionHeld) {
+        return;
+    }
+    motionHeld = false;
+    heldMotion.setTime(SbTime::getTimeOfDay());
+    machine->processSoEvent(&heldMotion);
+    settleCamera();
 }
 
 void GlutExaminerWindow::handModifier(int modifier, bool down, bool& machineKnowsDown,

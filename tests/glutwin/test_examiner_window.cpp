@@ -367,6 +367,30 @@ TEST_F(ExaminerWindow, TheSceneSeesKeyReleasesAndLoneShiftAndControlPresses)
     EXPECT_EQ(seen, expected);
 }
 
+TEST_F(ExaminerWindow, TheMovesOfADragBetweenTwoFramesTurnTheViewAsTheNewestAloneWould)
+{
+    show(redCube());
+    const SbRotation home = camera().orientation.getValue();
+    auto turnTo = [&](const std::vector<int>& xs) {
+        window->goHome();
+        press(GLUT_LEFT_BUTTON, 60, middle);
+        for (const int x : xs) {
+            moveTo(x, middle);
+        }
+        EXPECT_TRUE(camera().orientation.getValue().equals(home, 0.0f)) << "nothing turns before the frame";
+        glutSetWindow(window->id());
+        window->handleDisplay();
+        const SbRotation turned = camera().orientation.getValue();
+        release(GLUT_LEFT_BUTTON, xs.back(), middle);
+        settle();
+        return turned;
+    };
+    const SbRotation inSteps = turnTo({70, 85, 95, 120, 110, 140});
+    const SbRotation atOnce = turnTo({140});
+    EXPECT_FALSE(inSteps.equals(home, 1e-6f)) << "the frame turned the view";
+    EXPECT_TRUE(inSteps.equals(atOnce, 1e-6f));
+}
+
 TEST_F(ExaminerWindow, ShiftHeldBeforeThePointerCameInStillPans)
 {
     // The press went to another window; the button event still says Shift.
