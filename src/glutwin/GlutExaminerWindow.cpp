@@ -7,7 +7,6 @@
 #include "glutwin/internal/NavigationEventTable.h"
 #include "glutwin/internal/SensorServiceDelay.h"
 
-#include <GL/glut.h>
 #include <Inventor/SbViewportRegion.h>
 #include <Inventor/SoDB.h>
 #include <Inventor/actions/SoGetBoundingBoxAction.h>
@@ -28,15 +27,18 @@
 #include <Inventor/scxml/SoScXMLStateMachine.h>
 #include <Inventor/sensors/SoSensorManager.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
 constexpr const char* examinerNavigation = "coin:scxml/navigation/examiner.xml";
 
-// The window whose timers service Inventor's queues: the sensor manager has
-// one changed callback for the whole process.
-GlutExaminerWindow* sensorServicer = nullptr;
+// The open examiner windows, oldest first. The sensor manager has one
+// changed callback for the whole process; the first of these windows services
+// Inventor's queues on its timers, and when it closes the next one takes over.
+std::vector<GlutExaminerWindow*> servicingWindows;
 
 SoScXMLStateMachine* loadNavigation()
 {
@@ -102,16 +104,13 @@ GlutExaminerWindow::GlutExaminerWindow(const std::string& title, int width, int 
     rightMenu.addEntry("Wireframe", wireframeCommand);
     rightMenu.addEntry("Headlight", headlightCommand);
 
-    if (sensorServicer == nullptr) {
-        sensorServicer = this;
-        SoDB::getSensorManager()->setChangedCallback(sensorQueueChanged, this);
-    }
+    joinSensorServicing();
     runRealTimeOnlyWhenListenedTo();
 }
 
 GlutExaminerWindow::~GlutExaminerWindow()
 {
-    releaseSensorManager();
+    leaveSensorServicing();
     if (machine != nullptr) {
         // The machine does not own the evaluator that reading it made.
         ScXMLEvaluator* evaluator = machine->getEvaluator();
@@ -297,6 +296,7 @@ void GlutExaminerWindow::stopAnimation()
 void GlutExaminerWindow::handleOpen()
 {
     GlutWindowInventor::handleOpen();
+    joinSensorServicing();
     // Again after every open: closing the window drops the request.
     GlutMaster::watchKeyReleases(windowId, [this](int key, bool special, int x, int y) {
         handleKeyRelease(key, special, x, y);
@@ -306,13 +306,15 @@ void GlutExaminerWindow::handleOpen()
 void GlutExaminerWindow::handleClose()
 {
     GlutWindowInventor::handleClose();
-    releaseSensorManager();
+    leaveSensorServicing();
 }
 
 void GlutExaminerWindow::handleDisplay()
 {
     lastFrame = SbTime::getTimeOfDay();
+    frameWanted = false;
     if (machine != nullptr && camera != nullptr) {
+        handHeldMotion();
         // Spin and seek move the camera here, once a frame.
         machine->preGLRender();
         settleCamera();
@@ -336,6 +338,14 @@ void GlutExaminerWindow::handleMenu(int command)
     }
 }
 
+void GlutExaminerWindow::handleMotion(int x, int y)
+{
+    // GLUT calls this one only while a button is down.
+    dragUnderWay = true;
+    GlutWindowInventor::handleMotion(x, y);
+    dragUnderWay = false;
+}
+
 void GlutExaminerWindow::handleReshape(int width, int height)
 {
     GlutWindowInventor::handleReshape(width, height);
@@ -357,7 +367,7 @@ void GlutExaminerWindow::handleSpecial(int key, int x, int y)
     SoKeyboardEvent event;
     event.setKey(modifier);
     event.setState(SoButtonEvent::DOWN);
-    deliverKey(event, x, y);
+    deliver(event, x, y);
 }
 
 void GlutExaminerWindow::handleTimer(unsigned char code)
@@ -365,7 +375,12 @@ void GlutExaminerWindow::handleTimer(unsigned char code)
     GlutWindowInventor::handleTimer(code);
     if (code == frameTimerCode) {
         frameTimerArmed = false;
-        postRedisplay();
+        // A frame drawn meanwhile for another reason (an expose, a reshape)
+        // has shown what this one was held back for, or has restarted the
+        // frame interval.
+        if (frameWanted) {
+            frameRequested(this, this);
+        }
         return;
     }
     if (code != sensorTimerCode) {
@@ -383,6 +398,7 @@ void GlutExaminerWindow::handleTimer(unsigned char code)
 void GlutExaminerWindow::frameRequested(void* window, SoSceneManager*)
 {
     auto* self = static_cast<GlutExaminerWindow*>(window);
+    self->frameWanted = true;
     glutwin::PendingSensors redraw;
     redraw.delaySensor = true;
     const int waitMs = glutwin::sensorServiceDelayMs(redraw, SbTime::getTimeOfDay(), self->lastFrame);
@@ -394,9 +410,11 @@ void GlutExaminerWindow::frameRequested(void* window, SoSceneManager*)
     }
 }
 
-void GlutExaminerWindow::sensorQueueChanged(void* window)
+void GlutExaminerWindow::sensorQueueChanged(void*)
 {
-    static_cast<GlutExaminerWindow*>(window)->armSensorTimer();
+    if (!servicingWindows.empty()) {
+        servicingWindows.front()->armSensorTimer();
+    }
 }
 
 void GlutExaminerWindow::handleKeyRelease(int key, bool special, int x, int y)
@@ -411,21 +429,7 @@ void GlutExaminerWindow::handleKeyRelease(int key, bool special, int x, int y)
     SoKeyboardEvent event;
     event.setKey(inventorKey);
     event.setState(SoButtonEvent::UP);
-    deliverKey(event, x, y);
-}
-
-void GlutExaminerWindow::deliverKey(SoKeyboardEvent& event, int x, int y)
-{
-    // Deliberately H - y, as for every other event of the window.
-    const auto flippedY = static_cast<short>(static_cast<short>(viewport.height()) - static_cast<short>(y));
-    event.setPosition(SbVec2s(static_cast<short>(x), flippedY));
-    // Called only from GLUT's keyboard callbacks, where freeglut answers.
-    const int modifiers = glutGetModifiers();
-    event.setShiftDown((modifiers & GLUT_ACTIVE_SHIFT) != 0);
-    event.setCtrlDown((modifiers & GLUT_ACTIVE_CTRL) != 0);
-    event.setAltDown((modifiers & GLUT_ACTIVE_ALT) != 0);
-    processEvent(&event);
-    serviceSensors();
+    deliver(event, x, y);
 }
 
 bool GlutExaminerWindow::navigate(const SoEvent& event)
@@ -433,6 +437,20 @@ bool GlutExaminerWindow::navigate(const SoEvent& event)
     if (machine == nullptr || camera == nullptr) {
         return false;
     }
+    if (event.isOfType(SoLocation2Event::getClassTypeId()) && dragUnderWay) {
+        // Only the newest position of a drag matters to the machine, and a
+        // drag moves the camera: the moves that arrive between two frames
+        // reach it as one, at the next frame.
+        heldMotion.setPosition(event.getPosition());
+        heldMotion.setShiftDown(event.wasShiftDown());
+        heldMotion.setCtrlDown(event.wasCtrlDown());
+        heldMotion.setAltDown(event.wasAltDown());
+        motionHeld = true;
+        frameRequested(this, this);
+        return true;
+    }
+    // Whatever else comes, the machine hears of the drag's last move first.
+    handHeldMotion();
     const SbTime now = SbTime::getTimeOfDay();
     // The machine measures speeds (a spin) from the events' times, which our
     // translation leaves unset; and it takes the buttons and keys of the
@@ -484,6 +502,17 @@ bool GlutExaminerWindow::navigate(const SoEvent& event)
     const bool used = machine->processSoEvent(handed) != FALSE;
     settleCamera();
     return used;
+}
+
+void GlutExaminerWindow::handHeldMotion()
+{
+    if (!motionHeld) {
+        return;
+    }
+    motionHeld = false;
+    heldMotion.setTime(SbTime::getTimeOfDay());
+    machine->processSoEvent(&heldMotion);
+    settleCamera();
 }
 
 void GlutExaminerWindow::handModifier(int modifier, bool down, bool& machineKnowsDown,
@@ -569,10 +598,32 @@ void GlutExaminerWindow::armSensorTimer()
     setTimer(static_cast<unsigned int>(delayMs), sensorTimerCode);
 }
 
-void GlutExaminerWindow::releaseSensorManager()
+void GlutExaminerWindow::joinSensorServicing()
 {
-    if (sensorServicer == this) {
+    if (std::find(servicingWindows.begin(), servicingWindows.end(), this) != servicingWindows.end()) {
+        return;
+    }
+    servicingWindows.push_back(this);
+    if (servicingWindows.size() == 1) {
+        SoDB::getSensorManager()->setChangedCallback(sensorQueueChanged, nullptr);
+    }
+}
+
+void GlutExaminerWindow::leaveSensorServicing()
+{
+    const auto found = std::find(servicingWindows.begin(), servicingWindows.end(), this);
+    if (found == servicingWindows.end()) {
+        return;
+    }
+    const bool wasServicing = found == servicingWindows.begin();
+    servicingWindows.erase(found);
+    armedTimers.clear();
+    if (servicingWindows.empty()) {
         SoDB::getSensorManager()->setChangedCallback(nullptr, nullptr);
-        sensorServicer = nullptr;
+    } else if (wasServicing) {
+        // The timers this window armed die with it, and what they were armed
+        // for is still pending: no change of the queues would tell the next
+        // window.
+        servicingWindows.front()->armSensorTimer();
     }
 }

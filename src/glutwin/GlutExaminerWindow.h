@@ -5,6 +5,7 @@
 
 #include <Inventor/SbBasic.h>
 #include <Inventor/SbTime.h>
+#include <Inventor/events/SoLocation2Event.h>
 
 #include <memory>
 #include <set>
@@ -12,7 +13,6 @@
 class SoCamera;
 class SoDirectionalLight;
 class SoEvent;
-class SoKeyboardEvent;
 class SoScXMLStateMachine;
 class SoSeparator;
 class SoSwitch;
@@ -28,12 +28,14 @@ struct CameraState;
 // puts a perspective camera in front of the scene and fits it to the whole
 // scene; a headlight follows the camera. Every input event goes to the scene
 // first (draggers, manipulators, selection) and navigates only when the scene
-// leaves it unhandled. Spins and seeks animate through Inventor's sensors,
-// which the window services with one-shot timers armed for exactly what is
-// pending, at no more than 60 frames a second; when nothing moves nothing
-// runs. While an examiner window exists it owns the sensor manager's changed
-// callback. The program owns the object, as for every window; use it only
-// from the thread that runs GLUT's main loop.
+// leaves it unhandled; the moves of a drag that arrive between two frames
+// navigate as one, the newest, at the next frame. Spins and seeks animate
+// through Inventor's sensors, which the window services with one-shot timers
+// armed for exactly what is pending, at no more than 60 frames a second; when
+// nothing moves nothing runs. The open examiner windows share the sensor
+// manager's changed callback: the oldest of them services the queues. The
+// program owns the object, as for every window; use it only from the thread
+// that runs GLUT's main loop.
 class GlutExaminerWindow : public GlutWindowInventor {
 public:
     // The timer codes of the sensor servicing and of a frame held back to
@@ -82,6 +84,7 @@ public:
     void handleClose() override;
     void handleDisplay() override;
     void handleMenu(int command) override;
+    void handleMotion(int x, int y) override;
     void handleReshape(int width, int height) override;
     void handleSpecial(int key, int x, int y) override;
     void handleTimer(unsigned char code) override;
@@ -91,11 +94,8 @@ private:
     static void frameRequested(void* window, SoSceneManager* manager);
 
     void handleKeyRelease(int key, bool special, int x, int y);
-    // As the base window delivers its events: the position flipped to
-    // Inventor's bottom-up coordinates, the modifier keys of the GLUT callback
-    // under way, then the scene and the sensors.
-    void deliverKey(SoKeyboardEvent& event, int x, int y);
     bool navigate(const SoEvent& event);
+    void handHeldMotion();
     // Hands the machine a press or release of modifier when it last heard
     // otherwise.
     void handModifier(int modifier, bool down, bool& machineKnowsDown, const SoEvent& like);
@@ -106,7 +106,10 @@ private:
     void settleCamera();
     void fitClippingPlanes();
     void armSensorTimer();
-    void releaseSensorManager();
+    // The open examiner windows take turns at servicing Inventor's queues:
+    // the oldest one services them.
+    void joinSensorServicing();
+    void leaveSensorServicing();
 
     SoScXMLStateMachine* machine = nullptr;
     SoSeparator* viewerRoot;
@@ -118,6 +121,10 @@ private:
     // The Shift and Control state that the machine was last handed.
     bool navigationShift = false;
     bool navigationControl = false;
+    // The newest move of a drag, held for the next frame.
+    SoLocation2Event heldMotion;
+    bool motionHeld = false;
+    bool dragUnderWay = false;
     std::unique_ptr<glutwin::CameraState> homeState;
     std::unique_ptr<glutwin::CameraState> lastSoundState;
     // The node ids of the camera and the scene when the planes were last
@@ -127,6 +134,8 @@ private:
 
     SbTime lastFrame;
     bool frameTimerArmed = false;
+    // A frame was asked for and none has been drawn since.
+    bool frameWanted = false;
     // When each armed sensor timer is due; GLUT cannot cancel a timer, so a
     // sooner need arms one more.
     std::multiset<SbTime> armedTimers;

@@ -35,10 +35,10 @@ public:
     void handleSpecial(int key, int x, int y) override;
     void handleTimer(unsigned char code) override;
 
-private:
+protected:
     // Fills in the position, flipped to Inventor's bottom-up coordinates, and
     // the modifier keys of the GLUT callback under way, hands the event to the
-    // scene and services the sensors.
+    // scene and services the sensors. Call it only from a GLUT input callback.
     void deliver(SoEvent& event, int x, int y);
 };
 

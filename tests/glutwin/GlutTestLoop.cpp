@@ -55,4 +55,11 @@ void pumpFor(std::chrono::milliseconds duration)
     }
 }
 
+int growthDuring(const int& counter, std::chrono::milliseconds duration)
+{
+    const int before = counter;
+    pumpFor(duration);
+    return counter - before;
+}
+
 }

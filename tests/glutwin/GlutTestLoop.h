@@ -25,6 +25,10 @@ bool pumpUntil(const std::function<bool()>& condition,
 // Runs event rounds for the given time.
 void pumpFor(std::chrono::milliseconds duration);
 
+// Runs event rounds for the given time and gives how much the counter (a
+// window's count of displays, say) grew meanwhile.
+int growthDuring(const int& counter, std::chrono::milliseconds duration);
+
 }
 
 #endif

@@ -13,6 +13,7 @@ ProbedExaminerWindow::~ProbedExaminerWindow()
 void ProbedExaminerWindow::handleDisplay()
 {
     ++displays;
+    displayTimes.push_back(SbTime::getTimeOfDay());
     GlutExaminerWindow::handleDisplay();
 }
 

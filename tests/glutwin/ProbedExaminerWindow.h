@@ -3,8 +3,12 @@
 
 #include <glutwin/GlutExaminerWindow.h>
 
-// An examiner window that counts its displays and the sensor timers that
-// reach it, and exposes what the tests need to see. It closes itself when
+#include <Inventor/SbTime.h>
+
+#include <vector>
+
+// An examiner window that counts its displays (and notes when each began)
+// and the sensor timers that reach it, and exposes what the tests need to see. It closes itself when
 // destroyed.
 class ProbedExaminerWindow : public GlutExaminerWindow {
 public:
@@ -20,6 +24,7 @@ public:
     int commandMenu() const { return rightMenu.menuId; }
 
     int displays = 0;
+    std::vector<SbTime> displayTimes;
     int sensorTimers = 0;
 };
 

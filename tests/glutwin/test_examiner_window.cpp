@@ -177,9 +177,7 @@ protected:
 
     int displaysDuring(std::chrono::milliseconds duration)
     {
-        const int before = window->displays;
-        pumpFor(duration);
-        return window->displays - before;
+        return glutwin_test::growthDuring(window->displays, duration);
     }
 
     std::unique_ptr<ProbedExaminerWindow> window;
@@ -369,6 +367,30 @@ TEST_F(ExaminerWindow, TheSceneSeesKeyReleasesAndLoneShiftAndControlPresses)
     EXPECT_EQ(seen, expected);
 }
 
+TEST_F(ExaminerWindow, TheMovesOfADragBetweenTwoFramesTurnTheViewAsTheNewestAloneWould)
+{
+    show(redCube());
+    const SbRotation home = camera().orientation.getValue();
+    auto turnTo = [&](const std::vector<int>& xs) {
+        window->goHome();
+        press(GLUT_LEFT_BUTTON, 60, middle);
+        for (const int x : xs) {
+            moveTo(x, middle);
+        }
+        EXPECT_TRUE(camera().orientation.getValue().equals(home, 0.0f)) << "nothing turns before the frame";
+        glutSetWindow(window->id());
+        window->handleDisplay();
+        const SbRotation turned = camera().orientation.getValue();
+        release(GLUT_LEFT_BUTTON, xs.back(), middle);
+        settle();
+        return turned;
+    };
+    const SbRotation inSteps = turnTo({70, 85, 95, 120, 110, 140});
+    const SbRotation atOnce = turnTo({140});
+    EXPECT_FALSE(inSteps.equals(home, 1e-6f)) << "the frame turned the view";
+    EXPECT_TRUE(inSteps.equals(atOnce, 1e-6f));
+}
+
 TEST_F(ExaminerWindow, ShiftHeldBeforeThePointerCameInStillPans)
 {
     // The press went to another window; the button event still says Shift.
@@ -438,9 +460,17 @@ TEST_F(ExaminerWindow, ASpinKeepsDrawingAtMostSixtyFramesASecondUntilAClick)
     show(redCube());
     fling(60, 140);
     const SbRotation start = camera().orientation.getValue();
+    const std::size_t first = window->displayTimes.size();
     const int frames = displaysDuring(1000ms);
     EXPECT_GE(frames, 5) << "it spins";
-    EXPECT_LE(frames, 61);
+    EXPECT_LE(frames, 60);
+    // Each frame at least a sixtieth of a second after the one before,
+    // less one millisecond: GLUT counts its timers in whole milliseconds and
+    // may fire one up to a millisecond early.
+    for (std::size_t i = first + 1; i < window->displayTimes.size(); ++i) {
+        const double gapMs = (window->displayTimes[i] - window->displayTimes[i - 1]).getValue() * 1000.0;
+        EXPECT_GE(gapMs, 1000.0 / 60.0 - 1.0) << "frame " << i - first;
+    }
     EXPECT_GE(window->sensorTimers, frames / 2) << "the frames came from timers";
     EXPECT_FALSE(camera().orientation.getValue().equals(start, 1e-6f));
 
@@ -452,6 +482,39 @@ TEST_F(ExaminerWindow, ASpinKeepsDrawingAtMostSixtyFramesASecondUntilAClick)
     EXPECT_EQ(displaysDuring(700ms), 0) << "the click stopped it";
     EXPECT_EQ(window->sensorTimers, timers);
     EXPECT_TRUE(camera().orientation.getValue().equals(stopped, 0.0f));
+}
+
+TEST_F(ExaminerWindow, AFrameHeldBackIsNotDrawnOnceAnotherFrameHasShownTheChange)
+{
+    show(redCube());
+    glutSetWindow(window->id());
+    window->handleDisplay();
+    // A change right after a frame: its frame is held back to keep the rate.
+    camera().position.setValue(camera().position.getValue() + SbVec3f(0.1f, 0.0f, 0.0f));
+    GlutWindowInventor::serviceSensors();
+    // Meanwhile the window draws for another reason (an expose, a reshape),
+    // and that frame shows the change.
+    const int before = window->displays;
+    glutPostRedisplay();
+    ASSERT_TRUE(pumpUntil([&] { return window->displays > before; }));
+    EXPECT_EQ(displaysDuring(150ms), 0) << "the held-back frame came all the same";
+}
+
+TEST_F(ExaminerWindow, WhenTheWindowThatServicesTheSensorsClosesTheNextOneSpins)
+{
+    // The fixture's window is the older one and so services the queues; the
+    // newer one takes its place, and then the older one goes.
+    auto newer = std::make_unique<ProbedExaminerWindow>();
+    std::swap(window, newer);
+    show(redCube());
+    newer.reset();
+
+    fling(60, 140);
+    EXPECT_GE(displaysDuring(1000ms), 5) << "it spins";
+    press(GLUT_LEFT_BUTTON, middle, middle);
+    release(GLUT_LEFT_BUTTON, middle, middle);
+    settle();
+    EXPECT_EQ(displaysDuring(700ms), 0) << "the click stopped it";
 }
 
 TEST_F(ExaminerWindow, ResizeKeepsTheProportions)

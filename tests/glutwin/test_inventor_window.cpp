@@ -44,9 +44,7 @@ protected:
     // Counts the displays that happen while pumping for a while.
     int displaysDuring(std::chrono::milliseconds duration)
     {
-        const int before = window->displays;
-        pumpFor(duration);
-        return window->displays - before;
+        return glutwin_test::growthDuring(window->displays, duration);
     }
 
     std::unique_ptr<ProbedInventorWindow> window;
