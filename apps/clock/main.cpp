@@ -10,11 +10,10 @@
 namespace {
 
 // What --help says about this program, before what every program shares.
-constexpr const char* helpText =
-    "Shows an analog clock that keeps the local time. FILE is an Inventor scene\n"
-    "file whose separators \"HourHand\", \"MinuteHand\" and, if there is one,\n"
-    "\"SecondHand\" are the hands; without it the clock shows zantic.iv. A file\n"
-    "that cannot be opened, read or used ends it with a message and status 1.\n";
+constexpr const char* helpText = "Shows an analog clock that keeps the local time. FILE is an Inventor scene\n"
+                                 "file whose separators \"HourHand\", \"MinuteHand\" and, if there is one,\n"
+                                 "\"SecondHand\" are the hands; without it the clock shows zantic.iv. A file\n"
+                                 "that cannot be opened, read or used ends it with a message and status 1.\n";
 
 // The face from the file named on the command line, or the default with a
 // note. argc is the count the process received, while glutInit has already
@@ -44,8 +43,7 @@ int main(int argc, char** argv)
     // program without one.
     SoSeparator* face = chooseClockFace(argc, argv);
     const ProgramEntry& program = programs::clock;
-    GlutWindowInventor window(program.title, program.width, program.height, program.x, program.y,
-                              programDisplayMode);
+    GlutWindowInventor window(program.title, program.width, program.height, program.x, program.y, programDisplayMode);
     showClockFace(window, face);
     // Only the tick makes the window service Inventor's sensor queues, and
     // with them the engines that turn the hands.

@@ -6,16 +6,15 @@
 
 namespace {
 
-constexpr const char* sharedHelp =
-    "\n"
-    "Options: -h or --help prints this text.\n"
-    "Keys: Escape or q closes the window and ends the program.\n"
-    "Right mouse button: the window's menu:\n"
-    "  Save colour image, Save depth image, Save stencil image: the next\n"
-    "    numbered .ppm file in the current directory;\n"
-    "  Close window.\n"
-    "Exit status: 1 when the window is closed (deliberately: every program\n"
-    "  ends so), 0 after --help.\n";
+constexpr const char* sharedHelp = "\n"
+                                   "Options: -h or --help prints this text.\n"
+                                   "Keys: Escape or q closes the window and ends the program.\n"
+                                   "Right mouse button: the window's menu:\n"
+                                   "  Save colour image, Save depth image, Save stencil image: the next\n"
+                                   "    numbered .ppm file in the current directory;\n"
+                                   "  Close window.\n"
+                                   "Exit status: 1 when the window is closed (deliberately: every program\n"
+                                   "  ends so), 0 after --help.\n";
 
 bool asksForHelp(int argc, char** argv)
 {

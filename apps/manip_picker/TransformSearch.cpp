@@ -77,8 +77,7 @@ SoPath* findTransformPath(SoPath* pickPath)
     }
 
     const bool tailIsGroup = tail->isOfType(SoGroup::getClassTypeId());
-    SoGroup* parent = tailIsGroup ? static_cast<SoGroup*>(tail)
-                                  : static_cast<SoGroup*>(pickPath->getNodeFromTail(1));
+    SoGroup* parent = tailIsGroup ? static_cast<SoGroup*>(tail) : static_cast<SoGroup*>(pickPath->getNodeFromTail(1));
     SoNode* transform = tailIsGroup ? transformInGroup(parent) : transformBeforeChild(parent, tail);
 
     // Copied after the insertion: the pick path audits its groups, so its

@@ -48,7 +48,8 @@ std::string oneLine(const std::string& report)
 class ReadErrorCatch {
 public:
     ReadErrorCatch()
-        : previousHandler_(SoReadError::getHandlerCallback()), previousData_(SoReadError::getHandlerData())
+        : previousHandler_(SoReadError::getHandlerCallback())
+        , previousData_(SoReadError::getHandlerData())
     {
         SoReadError::setHandlerCallback(keepFirst, this);
     }

@@ -40,8 +40,7 @@ Target eventTarget(const std::string& program, SoSceneManager& scene)
         return {screenPoint(scene, SbVec3f(0, -4, 8)), SoTranslate1Dragger::getClassTypeId(), "slider A"};
     }
     if (program == "manip_picker") {
-        return {screenPoint(scene, SbVec3f(0, 0, 0)), SoHandleBoxDragger::getClassTypeId(),
-                "the sphere's handle box"};
+        return {screenPoint(scene, SbVec3f(0, 0, 0)), SoHandleBoxDragger::getClassTypeId(), "the sphere's handle box"};
     }
     std::fprintf(stderr, "bench: no event benchmark for the scene of %s\n", program.c_str());
     std::exit(2);

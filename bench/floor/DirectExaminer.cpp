@@ -21,20 +21,14 @@ namespace {
 SoMouseButtonEvent::Button machineButton(int button)
 {
     switch (button) {
-    case GLUT_LEFT_BUTTON:
-        return SoMouseButtonEvent::BUTTON1;
+    case GLUT_LEFT_BUTTON: return SoMouseButtonEvent::BUTTON1;
     // The examiner machine pans on the middle button as Coin's Qt binding
     // numbers it, BUTTON3, and opens its context menu on BUTTON2.
-    case GLUT_MIDDLE_BUTTON:
-        return SoMouseButtonEvent::BUTTON3;
-    case GLUT_RIGHT_BUTTON:
-        return SoMouseButtonEvent::BUTTON2;
-    case 3:
-        return SoMouseButtonEvent::BUTTON4;
-    case 4:
-        return SoMouseButtonEvent::BUTTON5;
-    default:
-        return SoMouseButtonEvent::ANY;
+    case GLUT_MIDDLE_BUTTON: return SoMouseButtonEvent::BUTTON3;
+    case GLUT_RIGHT_BUTTON: return SoMouseButtonEvent::BUTTON2;
+    case 3: return SoMouseButtonEvent::BUTTON4;
+    case 4: return SoMouseButtonEvent::BUTTON5;
+    default: return SoMouseButtonEvent::ANY;
     }
 }
 

@@ -9,8 +9,7 @@
 
 SceneManagerInput::SceneManagerInput(SoSceneManager& scene)
     : scene(scene)
-{
-}
+{}
 
 void SceneManagerInput::motion(SbVec2s position)
 {

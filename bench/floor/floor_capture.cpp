@@ -136,7 +136,7 @@ void captureDepth(std::FILE* file)
     // The depth image's grey scale: white at 0, black from 4294960384 on.
     constexpr double black = 4294960384.0;
     writeGrey(file, depths.get(), extent,
-                     [](GLuint depth) { return static_cast<int>(255.0 * (black - static_cast<double>(depth)) / black); });
+              [](GLuint depth) { return static_cast<int>(255.0 * (black - static_cast<double>(depth)) / black); });
 }
 
 void captureStencil(std::FILE* file)
@@ -174,12 +174,15 @@ bool writeTga(const std::string& path)
     if (file == nullptr) {
         return false;
     }
+    // The 18 bytes of the header, laid out by hand.
+    // clang-format off
     const unsigned char header[18] = {
         0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
         static_cast<unsigned char>(extent.width & 0xFF), static_cast<unsigned char>(extent.width >> 8),
         static_cast<unsigned char>(extent.height & 0xFF), static_cast<unsigned char>(extent.height >> 8),
         24, 0,
     };
+    // clang-format on
     std::fwrite(header, 1, sizeof header, file);
     for (std::size_t i = 0; i < extent.pixels(); ++i) {
         const GLubyte* rgb = pixels.get() + 3 * i;

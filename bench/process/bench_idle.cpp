@@ -33,11 +33,8 @@ struct IdleGoal {
 
 // The clock's second hand moves once a second; nothing else moves unaided.
 constexpr IdleGoal goals[] = {
-    {"clock", 1.0, 1.0},
-    {"cone_dragger", 0.0, 0.1},
-    {"arrow_sliders", 0.0, 0.1},
-    {"manip_picker", 0.0, 0.1},
-    {"cube_sliders", 0.0, 0.1},
+    {"clock", 1.0, 1.0},        {"cone_dragger", 0.0, 0.1}, {"arrow_sliders", 0.0, 0.1},
+    {"manip_picker", 0.0, 0.1}, {"cube_sliders", 0.0, 0.1},
 };
 
 [[noreturn]] void fail(const std::string& message)

@@ -172,8 +172,9 @@ int main(int argc, char** argv)
         }
     }
     if (paths.size() != 3 || runs < 1 || stillSeconds <= 0 || spinSeconds <= 0) {
-        std::fprintf(stderr,
-                     "usage: compare_qt [--runs=N] [--still-seconds=S] [--spin-seconds=S] SCENE_VIEWER QT_VIEWER FILE\n");
+        std::fprintf(
+            stderr,
+            "usage: compare_qt [--runs=N] [--still-seconds=S] [--spin-seconds=S] SCENE_VIEWER QT_VIEWER FILE\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);

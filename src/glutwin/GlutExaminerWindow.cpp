@@ -254,8 +254,7 @@ void GlutExaminerWindow::toggleCameraType()
     search.setNode(camera);
     search.apply(viewerRoot);
     SoPath* path = search.getPath();
-    if (path == nullptr || path->getLength() < 2
-        || !path->getNodeFromTail(1)->isOfType(SoGroup::getClassTypeId())) {
+    if (path == nullptr || path->getLength() < 2 || !path->getNodeFromTail(1)->isOfType(SoGroup::getClassTypeId())) {
         return;
     }
     auto* parent = static_cast<SoGroup*>(path->getNodeFromTail(1));
@@ -298,9 +297,8 @@ void GlutExaminerWindow::handleOpen()
     GlutWindowInventor::handleOpen();
     joinSensorServicing();
     // Again after every open: closing the window drops the request.
-    GlutMaster::watchKeyReleases(windowId, [this](int key, bool special, int x, int y) {
-        handleKeyRelease(key, special, x, y);
-    });
+    GlutMaster::watchKeyReleases(windowId,
+                                 [this](int key, bool special, int x, int y) { handleKeyRelease(key, special, x, y); });
 }
 
 void GlutExaminerWindow::handleClose()
@@ -420,9 +418,9 @@ void GlutExaminerWindow::sensorQueueChanged(void*)
 void GlutExaminerWindow::handleKeyRelease(int key, bool special, int x, int y)
 {
     SoKeyboardEvent::Key inventorKey;
-    const bool known = special ? glutwin::modifierKeyForSpecial(key, inventorKey)
-                                     || glutwin::inventorKeyForSpecial(key, inventorKey)
-                               : glutwin::inventorKeyForCharacter(static_cast<unsigned char>(key), inventorKey);
+    const bool known = special
+        ? glutwin::modifierKeyForSpecial(key, inventorKey) || glutwin::inventorKeyForSpecial(key, inventorKey)
+        : glutwin::inventorKeyForCharacter(static_cast<unsigned char>(key), inventorKey);
     if (!known) {
         return;
     }
@@ -515,8 +513,7 @@ void GlutExaminerWindow::handHeldMotion()
     settleCamera();
 }
 
-void GlutExaminerWindow::handModifier(int modifier, bool down, bool& machineKnowsDown,
-                                      const SoEvent& like)
+void GlutExaminerWindow::handModifier(int modifier, bool down, bool& machineKnowsDown, const SoEvent& like)
 {
     if (down == machineKnowsDown) {
         return;

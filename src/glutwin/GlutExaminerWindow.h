@@ -52,8 +52,7 @@ public:
     static constexpr int wireframeCommand = 0xFF14;
     static constexpr int headlightCommand = 0xFF15;
 
-    GlutExaminerWindow(const std::string& title, int width, int height, int x, int y,
-                       unsigned int displayMode);
+    GlutExaminerWindow(const std::string& title, int width, int height, int x, int y, unsigned int displayMode);
     ~GlutExaminerWindow() override;
 
     // Shows root below the window's own nodes (draw style, headlight and, when

@@ -4,8 +4,7 @@
 
 GlutMenu::GlutMenu(int button)
     : button(button)
-{
-}
+{}
 
 GlutMenu::~GlutMenu()
 {

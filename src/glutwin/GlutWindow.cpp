@@ -4,8 +4,7 @@
 
 #include <GL/glut.h>
 
-GlutWindow::GlutWindow(const std::string& title, int width, int height, int x, int y,
-                       unsigned int displayMode)
+GlutWindow::GlutWindow(const std::string& title, int width, int height, int x, int y, unsigned int displayMode)
     : viewport(false)
     , leftMenu(GLUT_LEFT_BUTTON)
     , rightMenu(GLUT_RIGHT_BUTTON)

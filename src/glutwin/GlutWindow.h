@@ -26,8 +26,7 @@ public:
     static constexpr int captureDepthCommand = 0xFF02;
     static constexpr int captureStencilCommand = 0xFF03;
 
-    GlutWindow(const std::string& title, int width, int height, int x, int y,
-               unsigned int displayMode);
+    GlutWindow(const std::string& title, int width, int height, int x, int y, unsigned int displayMode);
     // Not virtual: windows are destroyed through their own type. It neither
     // closes nor unregisters the GLUT window.
     ~GlutWindow();

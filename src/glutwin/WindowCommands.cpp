@@ -90,8 +90,8 @@ struct WindowCommand {
 const WindowCommand windowCommands[] = {
     {GlutWindow::captureColourCommand, "Save colour image", captureInto<ZylFrameBufferRGB>, ".ppm",
      "Saved colour image"},
-    {GlutWindow::captureDepthCommand, "Save depth image",
-     captureInto<ZylFrameBufferZ<GLuint, GL_UNSIGNED_INT>>, ".ppm", "Saved depth image"},
+    {GlutWindow::captureDepthCommand, "Save depth image", captureInto<ZylFrameBufferZ<GLuint, GL_UNSIGNED_INT>>, ".ppm",
+     "Saved depth image"},
     {GlutWindow::captureStencilCommand, "Save stencil image",
      captureInto<ZylFrameBufferStencil<GLubyte, GL_UNSIGNED_BYTE>>, ".ppm", "Saved stencil image"},
     {GlutWindow::closeCommand, "Close window", nullptr, nullptr, nullptr},
@@ -131,8 +131,8 @@ void GlutWindow::handleMenu(int code)
         std::printf("%s %s\n", command->savedLabel, fileName.c_str());
         std::fflush(stdout);
     } else if (error == EEXIST) {
-        std::fprintf(stderr, "Cannot write the image file %s: the %d names up to it are all taken\n",
-                     fileName.c_str(), nameTries);
+        std::fprintf(stderr, "Cannot write the image file %s: the %d names up to it are all taken\n", fileName.c_str(),
+                     nameTries);
     } else {
         std::fprintf(stderr, "Cannot write the image file %s: %s\n", fileName.c_str(), std::strerror(error));
     }

@@ -43,8 +43,7 @@ void ZylFrameBuffer::readPixels(GLenum format, GLenum type, GLint alignment, voi
         return;
     }
     glPixelStorei(GL_PACK_ALIGNMENT, alignment);
-    glReadPixels(x_, y_, static_cast<GLsizei>(width_), static_cast<GLsizei>(height_), format, type,
-                 store);
+    glReadPixels(x_, y_, static_cast<GLsizei>(width_), static_cast<GLsizei>(height_), format, type, store);
 }
 
 void ZylFrameBuffer::drawPixels(GLenum format, GLenum type, GLint alignment, const void* store,

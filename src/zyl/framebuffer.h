@@ -57,8 +57,7 @@ protected:
     // glReadPixels of the recorded rectangle into the store.
     void readPixels(GLenum format, GLenum type, GLint alignment, void* store) const;
     // glDrawPixels of the store at the viewport's lower-left corner.
-    void drawPixels(GLenum format, GLenum type, GLint alignment, const void* store,
-                    bool allStencilBits) const;
+    void drawPixels(GLenum format, GLenum type, GLint alignment, const void* store, bool allStencilBits) const;
     // The P5 file of a one-channel snapshot, rows from the top down;
     // greyRow turns row line of the store (0 is the bottom row) into width_
     // bytes. Without a store nothing is written and failbit is set.
@@ -144,17 +143,11 @@ public:
         read();
     }
 
-    void read() override
-    {
-        readChannel(pixels, GL_DEPTH_COMPONENT, DataType);
-    }
+    void read() override { readChannel(pixels, GL_DEPTH_COMPONENT, DataType); }
 
     // OpenGL writes drawn depth pixels only while the depth test is on (with
     // GL_ALWAYS they land unchanged); that state is left to the caller.
-    void draw() override
-    {
-        drawPixels(GL_DEPTH_COMPONENT, DataType, alignment, pixels.get(), false);
-    }
+    void draw() override { drawPixels(GL_DEPTH_COMPONENT, DataType, alignment, pixels.get(), false); }
 
     // P5, rows from the top down: 255 * (max - d) / (max - min) truncated.
     void writePPM(std::ostream& out) override
@@ -202,15 +195,9 @@ public:
         read();
     }
 
-    void read() override
-    {
-        readChannel(pixels, GL_STENCIL_INDEX, DataType);
-    }
+    void read() override { readChannel(pixels, GL_STENCIL_INDEX, DataType); }
 
-    void draw() override
-    {
-        drawPixels(GL_STENCIL_INDEX, DataType, alignment, pixels.get(), true);
-    }
+    void draw() override { drawPixels(GL_STENCIL_INDEX, DataType, alignment, pixels.get(), true); }
 
     // P5, rows from the top down, each value as one byte, unscaled.
     void writePPM(std::ostream& out) override

@@ -46,6 +46,8 @@ std::string windowTitle(const std::string& program)
 const std::string faceWithoutHands = "#Inventor V2.1 ascii\n\nSeparator { Cube { } }\n";
 const std::string notInventor = "this is no scene file\n";
 
+// A table: one case a line, laid out by hand.
+// clang-format off
 const LookupCase lookupCases[] = {
     {"clock_default_from_data_folder", "clock", {}, Entry::none, "zantic.iv", "", true, ""},
     {"clock_default_is_a_folder", "clock", {}, Entry::folder, "zantic.iv", "", false,
@@ -65,12 +67,14 @@ const LookupCase lookupCases[] = {
     {"picker_default_of_the_working_folder_wins", "manip_picker", {}, Entry::ownFile, "luxo.iv", notInventor, false,
      ""},
 };
+// clang-format on
 
 // The programs as cmake --install lays them out under a fresh prefix, named
 // glutwin-NAME in bin/ beside share/glutwin/.
 class InstalledPrograms {
 public:
-    InstalledPrograms() : prefix_("glutwin-installed")
+    InstalledPrograms()
+        : prefix_("glutwin-installed")
     {
         e2e::runChecked({CMAKE_COMMAND, "--install", GLUTWIN_BUILD_DIR, "--prefix", prefix_.path()}, "",
                         e2e::Milliseconds(120000));
@@ -134,17 +138,10 @@ TEST_P(DataLookup, OpensTheDefaultFromTheDataFolderOnlyWhenTheWorkingFolderHasNo
     e2e::TemporaryDirectory work("glutwin-lookup");
     const std::string entry = work.file(row.entryName);
     switch (row.entry) {
-    case Entry::none:
-        break;
-    case Entry::folder:
-        fs::create_directory(entry);
-        break;
-    case Entry::danglingLink:
-        fs::create_symlink(work.file("nowhere"), entry);
-        break;
-    case Entry::ownFile:
-        work.write(row.entryName, row.contents);
-        break;
+    case Entry::none: break;
+    case Entry::folder: fs::create_directory(entry); break;
+    case Entry::danglingLink: fs::create_symlink(work.file("nowhere"), entry); break;
+    case Entry::ownFile: work.write(row.entryName, row.contents); break;
     }
 
     e2e::ProgramOptions options;

@@ -56,8 +56,12 @@ std::vector<HelpRun> helpRuns()
 }
 
 // What every program's usage says besides its own part.
-const std::vector<std::string> sharedWords = {"-h or --help", "Escape or q", "Save colour image",
-                                              "Save depth image", "Save stencil image", "Close window",
+const std::vector<std::string> sharedWords = {"-h or --help",
+                                              "Escape or q",
+                                              "Save colour image",
+                                              "Save depth image",
+                                              "Save stencil image",
+                                              "Close window",
                                               "Exit status: 1 when the window is closed"};
 
 class ProgramHelp : public testing::TestWithParam<HelpRun> {};
@@ -95,8 +99,7 @@ TEST(ProgramHelpWords, ALookAlikeIsStillTheClocksSceneFile)
     e2e::Program clock(CLOCK_PROGRAM, options);
     ASSERT_TRUE(clock.waitForExit(e2e::Milliseconds(30000))) << clock.standardError();
     EXPECT_EQ(clock.exitStatus(), 1) << clock.describeEnd();
-    EXPECT_NE(clock.standardError().find("Error - could not open -hh.\n"), std::string::npos)
-        << clock.standardError();
+    EXPECT_NE(clock.standardError().find("Error - could not open -hh.\n"), std::string::npos) << clock.standardError();
     EXPECT_EQ(clock.standardOutput(), "");
 }
 

@@ -48,7 +48,7 @@ void printEvent(void*, SoEventCallback* callback)
     std::fflush(stdout);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

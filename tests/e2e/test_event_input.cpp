@@ -73,8 +73,7 @@ protected:
         : program(EVENT_PROBE_PROGRAM, options(arguments))
         , window(e2e::Window::find(display, title))
         , input(window)
-    {
-    }
+    {}
 
     // Whatever the scenario, the probe printed nothing on standard error:
     // no GL error line, no complaint from freeglut or Coin.
@@ -107,13 +106,15 @@ protected:
     // Waits for an event after `mark` that satisfies `predicate`.
     bool waitForEvent(std::size_t mark, const std::function<bool(const ProbeEvent&)>& predicate)
     {
-        return e2e::waitUntil([&] {
-            for (const auto& event : eventsSince(mark)) {
-                if (predicate(event))
-                    return true;
-            }
-            return false;
-        }, timeout);
+        return e2e::waitUntil(
+            [&] {
+                for (const auto& event : eventsSince(mark)) {
+                    if (predicate(event))
+                        return true;
+                }
+                return false;
+            },
+            timeout);
     }
 
     // The sentinel: a key that does produce an event, so that once it has
@@ -121,7 +122,8 @@ protected:
     bool sendSentinel(std::size_t mark)
     {
         input.key("z");
-        return waitForEvent(mark, [](const ProbeEvent& e) { return e.is("SoKeyboardEvent") && e.number("key") == keyZ; });
+        return waitForEvent(mark,
+                            [](const ProbeEvent& e) { return e.is("SoKeyboardEvent") && e.number("key") == keyZ; });
     }
 
     // Puts the pointer at `p` and waits for its motion event, so that later
@@ -151,7 +153,7 @@ TEST_F(EventProbe, ButtonsArriveAsPressAndReleaseWithPositionAndModifiers)
         int xButton;
         const char* modifiers;
         const char* button;
-        const char* flags;  // shift, ctrl, alt
+        const char* flags; // shift, ctrl, alt
     } rows[] = {
         {"left", e2e::leftButton, "", "BUTTON1", "000"},
         {"middle", e2e::middleButton, "", "BUTTON2", "000"},
@@ -166,9 +168,10 @@ TEST_F(EventProbe, ButtonsArriveAsPressAndReleaseWithPositionAndModifiers)
         const e2e::Point at{20 + 20 * static_cast<int>(i), 10 + 15 * static_cast<int>(i)};
         const std::size_t before = mark();
         input.click(at, r.xButton, r.modifiers);
-        ASSERT_TRUE(waitForEvent(before, [](const ProbeEvent& e) {
-            return e.is("SoMouseButtonEvent") && e.field("state") == "UP";
-        })) << r.name << "\n" << output();
+        ASSERT_TRUE(waitForEvent(
+            before, [](const ProbeEvent& e) { return e.is("SoMouseButtonEvent") && e.field("state") == "UP"; }))
+            << r.name << "\n"
+            << output();
         const auto events = eventsSince(before, "SoMouseButtonEvent");
         ASSERT_EQ(events.size(), 2u) << r.name << "\n" << output();
         EXPECT_EQ(events[0].field("state"), "DOWN") << r.name;
@@ -228,8 +231,7 @@ class EventProbeWithoutMenu : public EventProbe {
 protected:
     EventProbeWithoutMenu()
         : EventProbe({"--without-menu"})
-    {
-    }
+    {}
 };
 
 TEST_F(EventProbeWithoutMenu, RightButtonArrivesAsButton3)
@@ -294,8 +296,7 @@ TEST_F(EventProbe, PassiveMotionArrivesAlongThePath)
     std::vector<e2e::Point> expected;
     for (int y = 20; y <= 120; y += 25)
         expected.push_back(inventor({150, y}));
-    ASSERT_TRUE(waitForEvent(before, [&](const ProbeEvent& e) { return e.position() == expected.back(); }))
-        << output();
+    ASSERT_TRUE(waitForEvent(before, [&](const ProbeEvent& e) { return e.position() == expected.back(); })) << output();
     std::vector<e2e::Point> seen;
     for (const auto& event : eventsSince(before)) {
         EXPECT_TRUE(event.is("SoLocation2Event")) << output();
@@ -309,8 +310,8 @@ TEST_F(EventProbe, KeysArriveAsInventorKeysWithModifiers)
     const struct {
         const char* name;
         const char* keysym;
-        int key;            // 0: no event
-        const char* flags;  // shift, ctrl, alt
+        int key;           // 0: no event
+        const char* flags; // shift, ctrl, alt
     } rows[] = {
         {"small a", "a", keyA, "000"},
         {"capital A", "shift+a", keyA, "100"},
@@ -331,7 +332,7 @@ TEST_F(EventProbe, KeysArriveAsInventorKeysWithModifiers)
         ASSERT_TRUE(sendSentinel(before)) << r.name << "\n" << output();
         auto events = eventsSince(before, "SoKeyboardEvent");
         ASSERT_FALSE(events.empty());
-        events.pop_back();  // the sentinel
+        events.pop_back(); // the sentinel
         ASSERT_EQ(events.size(), r.key ? 1u : 0u) << r.name << "\n" << output();
         if (!r.key)
             continue;
@@ -353,4 +354,4 @@ TEST_F(EventProbe, EscapeEndsTheProgramWithStatusOneAndNoEvent)
     EXPECT_TRUE(eventsSince(before, "SoKeyboardEvent").empty()) << output();
 }
 
-}  // namespace
+} // namespace

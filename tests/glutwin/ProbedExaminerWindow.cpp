@@ -2,8 +2,7 @@
 
 ProbedExaminerWindow::ProbedExaminerWindow()
     : GlutExaminerWindow("Examiner", size, size, 60, 60, 50)
-{
-}
+{}
 
 ProbedExaminerWindow::~ProbedExaminerWindow()
 {

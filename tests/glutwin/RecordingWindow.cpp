@@ -4,8 +4,7 @@
 
 RecordingWindow::RecordingWindow(unsigned int displayMode, const std::string& title)
     : GlutWindow(title, 120, 90, 20, 20, displayMode)
-{
-}
+{}
 
 RecordingWindow::~RecordingWindow()
 {
@@ -26,11 +25,20 @@ int RecordingWindow::count(const std::string& prefix) const
     return n;
 }
 
-void RecordingWindow::handleOpen() { record("open"); }
+void RecordingWindow::handleOpen()
+{
+    record("open");
+}
 
-void RecordingWindow::handleClose() { record("close"); }
+void RecordingWindow::handleClose()
+{
+    record("close");
+}
 
-void RecordingWindow::handleDisplay() { record("display"); }
+void RecordingWindow::handleDisplay()
+{
+    record("display");
+}
 
 void RecordingWindow::handleIdle()
 {
@@ -52,8 +60,8 @@ void RecordingWindow::handleKeyboard(unsigned char key, int x, int y)
 
 void RecordingWindow::handleMouse(int button, int state, int x, int y)
 {
-    record("mouse " + std::to_string(button) + " " + std::to_string(state) + " " + std::to_string(x) + " " +
-           std::to_string(y));
+    record("mouse " + std::to_string(button) + " " + std::to_string(state) + " " + std::to_string(x) + " "
+           + std::to_string(y));
 }
 
 void RecordingWindow::handleMotion(int x, int y)
@@ -82,7 +90,10 @@ void RecordingWindow::handleVisibility(int state)
     record("visibility " + std::to_string(state));
 }
 
-void RecordingWindow::handlePreDisplay() { record("preDisplay"); }
+void RecordingWindow::handlePreDisplay()
+{
+    record("preDisplay");
+}
 
 void RecordingWindow::handlePostDisplay()
 {

@@ -17,8 +17,7 @@ class ProbeWindow : public GlutWindow {
 public:
     ProbeWindow(const char* title, int x)
         : GlutWindow(title, 160, 120, x, 40, 50)
-    {
-    }
+    {}
 
     void handleDisplay() override
     {
@@ -46,8 +45,7 @@ public:
 
 private:
     // Scissored clears, in GL's bottom-up window coordinates.
-    static void rectangle(int x, int y, int width, int height, float r, float g, float b, double depth,
-                          int stencil)
+    static void rectangle(int x, int y, int width, int height, float r, float g, float b, double depth, int stencil)
     {
         glScissor(x, y, width, height);
         glClearColor(r, g, b, 1);

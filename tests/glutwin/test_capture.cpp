@@ -79,8 +79,7 @@ class CaptureWindow : public GlutWindow {
 public:
     CaptureWindow()
         : GlutWindow("Capture", 4, 2, 700, 0, 50)
-    {
-    }
+    {}
     ~CaptureWindow() { close(); }
 
     void handleDisplay() override
@@ -119,8 +118,8 @@ public:
 
 std::string colourFile(int r, int g, int b)
 {
-    return "P6 4 2 255\n" + bytes({r, g, b, r, g, b, r, g, b, 255, 255, 255}) +
-           bytes({r, g, b, r, g, b, r, g, b, r, g, b});
+    return "P6 4 2 255\n" + bytes({r, g, b, r, g, b, r, g, b, 255, 255, 255})
+        + bytes({r, g, b, r, g, b, r, g, b, r, g, b});
 }
 
 const std::string depthFile = "P5 4 2 255\n" + bytes({255, 255, 0, 0, 255, 255, 0, 0});
@@ -321,11 +320,9 @@ TEST_F(Capture, CommandPassesTakenNamesSaysWhichFileItSavedAndTheCounterGoesOn)
         std::string contents;
         int counter;
     } steps[] = {
-        {GlutWindow::captureColourCommand, "Saved colour image 00000004.ppm\n", "00000004.ppm",
-         colourFile(0, 0, 0), 5},
+        {GlutWindow::captureColourCommand, "Saved colour image 00000004.ppm\n", "00000004.ppm", colourFile(0, 0, 0), 5},
         {GlutWindow::captureDepthCommand, "Saved depth image 00000006.ppm\n", "00000006.ppm", depthFile, 7},
-        {GlutWindow::captureStencilCommand, "Saved stencil image 00000007.ppm\n", "00000007.ppm", stencilFile,
-         8},
+        {GlutWindow::captureStencilCommand, "Saved stencil image 00000007.ppm\n", "00000007.ppm", stencilFile, 8},
     };
     for (const auto& step : steps) {
         const Printed printed = runCommand(step.command);
@@ -402,7 +399,8 @@ TEST_F(Capture, WriteThatFailsHalfwayGivesTheReasonAndLeavesNoFile)
         }
         std::exit(fs::exists("00000000.ppm") ? 2 : 0);
     };
-    EXPECT_EXIT(captureBeyondTheLimit(), ::testing::ExitedWithCode(0), "^Cannot write the image file 00000000.ppm: File too large\n$");
+    EXPECT_EXIT(captureBeyondTheLimit(), ::testing::ExitedWithCode(0),
+                "^Cannot write the image file 00000000.ppm: File too large\n$");
 }
 
 TEST_F(Capture, CloseCommandClosesAWindowThatIsNotTheLast)
@@ -449,10 +447,25 @@ TEST_F(Capture, DetachedCommandMenuStaysDetachedWhenReopenedUntilAttachedAgain)
         int detachments;
     } steps[] = {
         {"detach", [this] { window->detachCommandMenu(); }, 0, 1},
-        {"re-open while detached", [this] { window->close(); window->open(); }, 0, 0},
+        {"re-open while detached",
+         [this] {
+             window->close();
+             window->open();
+         },
+         0, 0},
         {"attach", [this] { window->attachCommandMenu(); }, 1, 0},
-        {"re-open while attached", [this] { window->close(); window->open(); }, 1, 0},
-        {"detach while closed", [this] { window->close(); window->detachCommandMenu(); }, 0, 0},
+        {"re-open while attached",
+         [this] {
+             window->close();
+             window->open();
+         },
+         1, 0},
+        {"detach while closed",
+         [this] {
+             window->close();
+             window->detachCommandMenu();
+         },
+         0, 0},
         {"open after that", [this] { window->open(); }, 0, 0},
     };
     for (const auto& row : steps) {

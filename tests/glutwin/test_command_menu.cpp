@@ -64,8 +64,8 @@ protected:
         const e2e::Window menu = e2e::Window::find(display, "freeglut menu");
         input.moveTo({at.x + 3, at.y + 3});
         const e2e::PictureWait shown = e2e::waitForPicture(menu, [](const e2e::Image& picture) {
-            return e2e::countPixels(picture, e2e::isNot(e2e::near({0, 0, 0}, 0))) >
-                   picture.width() * picture.height() / 2;
+            return e2e::countPixels(picture, e2e::isNot(e2e::near({0, 0, 0}, 0)))
+                > picture.width() * picture.height() / 2;
         });
         ASSERT_TRUE(shown) << e2e::saveArtifact(shown.image, "menu");
         const e2e::Rect frame = menu.geometry();
@@ -79,10 +79,12 @@ protected:
     std::string completeFile(const std::string& name, std::size_t size)
     {
         std::string contents;
-        e2e::waitUntil([&] {
-            contents = e2e::fileExists(folder.file(name)) ? e2e::readFile(folder.file(name)) : "";
-            return contents.size() == size;
-        }, Milliseconds(10000));
+        e2e::waitUntil(
+            [&] {
+                contents = e2e::fileExists(folder.file(name)) ? e2e::readFile(folder.file(name)) : "";
+                return contents.size() == size;
+            },
+            Milliseconds(10000));
         EXPECT_EQ(contents.size(), size) << name;
         return contents;
     }
@@ -98,8 +100,7 @@ protected:
         EXPECT_TRUE(program->waitForOutput(saved + " " + name + "\n", Milliseconds(10000)))
             << program->standardOutput();
         const std::string fileHeader = header(magic, shown);
-        const std::string file =
-            completeFile(name, fileHeader.size() + bytesPerPixel * shown.width() * shown.height());
+        const std::string file = completeFile(name, fileHeader.size() + bytesPerPixel * shown.width() * shown.height());
         const bool whole = file.size() > fileHeader.size() && file.substr(0, fileHeader.size()) == fileHeader;
         EXPECT_TRUE(whole) << name << " does not start with " << fileHeader;
         return whole ? file : "";
@@ -155,8 +156,8 @@ TEST_F(CommandMenu, SaveColourImageWritesWhatTheWindowShows)
     // visual they agree exactly. 2 levels allow a visual that stores colours
     // at another precision, while a flipped, shifted or stale picture differs
     // by 64 levels or more (the grey against every rectangle).
-    EXPECT_EQ(e2e::countDifferentPixels(saved, shown, 2), 0)
-        << e2e::saveArtifact(saved, "saved") << "\n" << e2e::saveArtifact(shown, "shown");
+    EXPECT_EQ(e2e::countDifferentPixels(saved, shown, 2), 0) << e2e::saveArtifact(saved, "saved") << "\n"
+                                                             << e2e::saveArtifact(shown, "shown");
     EXPECT_TRUE(program->isRunning());
     EXPECT_EQ(program->standardError(), "");
 }
@@ -168,8 +169,7 @@ TEST_F(CommandMenu, CloseWindowClosesOneWindowAndTheLastEndsTheProgram)
     const e2e::Window second = e2e::Window::find(display, "Menu probe 2");
     const e2e::Image shown = drawn(second);
     pick(first, redCentre(drawn(first)), closeWindow);
-    ASSERT_TRUE(e2e::waitUntil([&] { return !e2e::Window::exists(display.name(), "Menu probe"); },
-                               Milliseconds(10000)))
+    ASSERT_TRUE(e2e::waitUntil([&] { return !e2e::Window::exists(display.name(), "Menu probe"); }, Milliseconds(10000)))
         << "the first window is still there";
     ASSERT_TRUE(program->isRunning()) << program->describeEnd() << "\n" << program->standardError();
 
@@ -183,8 +183,7 @@ TEST_F(CommandMenu, CloseWindowClosesOneWindowAndTheLastEndsTheProgram)
     const e2e::Point greyPixel = firstPixel(shown, e2e::near(background, blobTolerance));
     ASSERT_GE(greyPixel.x, 0) << e2e::saveArtifact(shown, "no-background");
     EXPECT_EQ(greyAt(file, fileHeader, shown.width(), redPixel), 255) << "the red rectangle lies at depth 0";
-    EXPECT_EQ(greyAt(file, fileHeader, shown.width(), greyPixel), 0)
-        << "the background lies at depth 1";
+    EXPECT_EQ(greyAt(file, fileHeader, shown.width(), greyPixel), 0) << "the background lies at depth 1";
 
     pick(second, redPixel, closeWindow);
     ASSERT_TRUE(program->waitForExit(Milliseconds(10000)));
@@ -201,12 +200,15 @@ TEST_F(CommandMenu, ReopenedWindowHasItsMenuAgain)
     e2e::Input(first).key("r");
 
     unsigned long reopenedId = first.id();
-    ASSERT_TRUE(e2e::waitUntil([&] {
-        if (e2e::Window::exists(display.name(), "Menu probe")) {
-            reopenedId = e2e::Window::find(display, "Menu probe").id();
-        }
-        return reopenedId != first.id();
-    }, Milliseconds(10000))) << "the window was not opened again";
+    ASSERT_TRUE(e2e::waitUntil(
+        [&] {
+            if (e2e::Window::exists(display.name(), "Menu probe")) {
+                reopenedId = e2e::Window::find(display, "Menu probe").id();
+            }
+            return reopenedId != first.id();
+        },
+        Milliseconds(10000)))
+        << "the window was not opened again";
     const e2e::Window reopened(display.name(), reopenedId);
     const e2e::Image shown = drawn(reopened);
 

@@ -190,7 +190,9 @@ TEST_F(Dispatcher, IdleMakesEachIdleWindowCurrentForItsCall)
 // A window that logs its idle calls into a log shared with others.
 class OrderedIdleWindow : public RecordingWindow {
 public:
-    explicit OrderedIdleWindow(std::vector<int>& log) : log(log) {}
+    explicit OrderedIdleWindow(std::vector<int>& log)
+        : log(log)
+    {}
     void handleIdle() override
     {
         log.push_back(id());

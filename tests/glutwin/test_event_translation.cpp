@@ -33,12 +33,10 @@ using Key = SoKeyboardEvent::Key;
 std::map<int, int> expectedCharacterKeys()
 {
     std::map<int, int> keys{
-        {10, SoKeyboardEvent::RETURN},     {32, SoKeyboardEvent::SPACE},
-        {40, SoKeyboardEvent::BRACKETLEFT}, {41, SoKeyboardEvent::BRACKETRIGHT},
-        {44, SoKeyboardEvent::COMMA},      {45, SoKeyboardEvent::MINUS},
-        {46, SoKeyboardEvent::PERIOD},     {47, SoKeyboardEvent::SLASH},
-        {59, SoKeyboardEvent::SEMICOLON},  {61, SoKeyboardEvent::EQUAL},
-        {92, SoKeyboardEvent::BACKSLASH},
+        {10, SoKeyboardEvent::RETURN},       {32, SoKeyboardEvent::SPACE},     {40, SoKeyboardEvent::BRACKETLEFT},
+        {41, SoKeyboardEvent::BRACKETRIGHT}, {44, SoKeyboardEvent::COMMA},     {45, SoKeyboardEvent::MINUS},
+        {46, SoKeyboardEvent::PERIOD},       {47, SoKeyboardEvent::SLASH},     {59, SoKeyboardEvent::SEMICOLON},
+        {61, SoKeyboardEvent::EQUAL},        {92, SoKeyboardEvent::BACKSLASH},
     };
     for (int digit = 0; digit < 10; ++digit) {
         keys[48 + digit] = 0x30 + digit;
@@ -104,7 +102,8 @@ TEST_F(EventTranslation, EveryCharacterGivesItsTableKeyOrNothing)
             continue;
         }
         probe().events.clear();
-        const bool wasServiced = serviced([&] { GlutMaster::keyboardCallback(static_cast<unsigned char>(character), 7, 20); });
+        const bool wasServiced = serviced(
+            [&] { GlutMaster::keyboardCallback(static_cast<unsigned char>(character), 7, 20); });
         const auto expected = table.find(character);
         if (expected == table.end()) {
             EXPECT_TRUE(probe().events.empty()) << "character " << character;
@@ -250,9 +249,12 @@ TEST_F(EventTranslation, EveryEventCarriesTheModifiersGlutReports)
         }
         ASSERT_EQ(probe().events.size(), 5u);
         for (const auto& event : probe().events) {
-            EXPECT_EQ(event.shift, row.shift) << "modifiers " << row.modifiers << " on " << event.type.getName().getString();
-            EXPECT_EQ(event.ctrl, row.ctrl) << "modifiers " << row.modifiers << " on " << event.type.getName().getString();
-            EXPECT_EQ(event.alt, row.alt) << "modifiers " << row.modifiers << " on " << event.type.getName().getString();
+            EXPECT_EQ(event.shift, row.shift)
+                << "modifiers " << row.modifiers << " on " << event.type.getName().getString();
+            EXPECT_EQ(event.ctrl, row.ctrl)
+                << "modifiers " << row.modifiers << " on " << event.type.getName().getString();
+            EXPECT_EQ(event.alt, row.alt)
+                << "modifiers " << row.modifiers << " on " << event.type.getName().getString();
         }
     }
 }

@@ -8,8 +8,8 @@
 #include <Inventor/SoPickedPoint.h>
 #include <Inventor/actions/SoRayPickAction.h>
 #include <Inventor/draggers/SoTranslate1Dragger.h>
-#include <Inventor/nodes/SoCoordinate3.h>
 #include <Inventor/events/SoKeyboardEvent.h>
+#include <Inventor/nodes/SoCoordinate3.h>
 #include <Inventor/nodes/SoCube.h>
 #include <Inventor/nodes/SoEventCallback.h>
 #include <Inventor/nodes/SoLightModel.h>
@@ -359,10 +359,9 @@ TEST_F(ExaminerWindow, TheSceneSeesKeyReleasesAndLoneShiftAndControlPresses)
     const int down = SoButtonEvent::DOWN;
     const int up = SoButtonEvent::UP;
     const std::vector<std::pair<int, int>> expected{
-        {SoKeyboardEvent::LEFT_SHIFT, down}, {SoKeyboardEvent::LEFT_SHIFT, up},
-        {SoKeyboardEvent::RIGHT_CONTROL, down}, {SoKeyboardEvent::RIGHT_CONTROL, up},
-        {SoKeyboardEvent::A, down}, {SoKeyboardEvent::A, up},
-        {SoKeyboardEvent::F2, down}, {SoKeyboardEvent::F2, up},
+        {SoKeyboardEvent::LEFT_SHIFT, down},  {SoKeyboardEvent::LEFT_SHIFT, up}, {SoKeyboardEvent::RIGHT_CONTROL, down},
+        {SoKeyboardEvent::RIGHT_CONTROL, up}, {SoKeyboardEvent::A, down},        {SoKeyboardEvent::A, up},
+        {SoKeyboardEvent::F2, down},          {SoKeyboardEvent::F2, up},
     };
     EXPECT_EQ(seen, expected);
 }
@@ -442,7 +441,8 @@ TEST_F(ExaminerWindow, ADraggerInTheSceneDragsWhileTheCameraStays)
     EXPECT_TRUE(camera().orientation.getValue().equals(orientation, 0.0f));
 
     drag(GLUT_LEFT_BUTTON, 10, size - 10, 60, size - 10);
-    EXPECT_FALSE(camera().orientation.getValue().equals(orientation, 1e-6f)) << "a drag over empty space turns the view";
+    EXPECT_FALSE(camera().orientation.getValue().equals(orientation, 1e-6f))
+        << "a drag over empty space turns the view";
 }
 
 TEST_F(ExaminerWindow, NothingIsDrawnAndNoTimerArmedWhenNothingMoves)
@@ -685,8 +685,7 @@ const std::vector<DegenerateScene> degenerateScenes{
      }},
 };
 
-class ExaminerWindowInDegenerateScene : public ExaminerWindow,
-                                        public ::testing::WithParamInterface<DegenerateScene> {};
+class ExaminerWindowInDegenerateScene : public ExaminerWindow, public ::testing::WithParamInterface<DegenerateScene> {};
 
 TEST_P(ExaminerWindowInDegenerateScene, TheCameraStaysFiniteWhateverTheUserDoes)
 {
@@ -694,18 +693,33 @@ TEST_P(ExaminerWindowInDegenerateScene, TheCameraStaysFiniteWhateverTheUserDoes)
         show(GetParam().build());
         std::vector<std::pair<const char*, std::function<void()>>> steps{
             {"rotate", [&] { drag(GLUT_LEFT_BUTTON, 30, 30, 170, 150); }},
-            {"spin", [&] { fling(20, 180); pumpFor(300ms); }},
-            {"stop", [&] { press(GLUT_LEFT_BUTTON, middle, middle); release(GLUT_LEFT_BUTTON, middle, middle); }},
+            {"spin",
+             [&] {
+                 fling(20, 180);
+                 pumpFor(300ms);
+             }},
+            {"stop",
+             [&] {
+                 press(GLUT_LEFT_BUTTON, middle, middle);
+                 release(GLUT_LEFT_BUTTON, middle, middle);
+             }},
             {"pan", [&] { drag(GLUT_MIDDLE_BUTTON, 10, 10, 190, 190); }},
             {"zoom in", [&] { wheel(40); }},
             {"zoom out", [&] { wheel(-80); }},
-            {"control drag", [&] {
+            {"control drag",
+             [&] {
                  glutSetWindow(window->id());
                  GlutMaster::specialCallback(GLUT_KEY_CTRL_L, middle, middle);
                  drag(GLUT_LEFT_BUTTON, middle, 10, middle, 190);
                  GlutMaster::specialUpCallback(GLUT_KEY_CTRL_L, middle, middle);
              }},
-            {"seek", [&] { typeKey('s'); press(GLUT_LEFT_BUTTON, middle, middle); release(GLUT_LEFT_BUTTON, middle, middle); pumpFor(500ms); }},
+            {"seek",
+             [&] {
+                 typeKey('s');
+                 press(GLUT_LEFT_BUTTON, middle, middle);
+                 release(GLUT_LEFT_BUTTON, middle, middle);
+                 pumpFor(500ms);
+             }},
             {"view all", [&] { window->viewAll(); }},
             {"orthographic", [&] { window->toggleCameraType(); }},
             {"zoom in orthographic", [&] { wheel(40); }},

@@ -50,9 +50,13 @@ TEST(NavigationTable, KeysAreTheLeftModifiersAndOtherwiseUnchanged)
         K::Key handed;
     };
     const std::vector<Row> rows{
-        {K::LEFT_SHIFT, K::LEFT_SHIFT}, {K::RIGHT_SHIFT, K::LEFT_SHIFT},
-        {K::LEFT_CONTROL, K::LEFT_CONTROL}, {K::RIGHT_CONTROL, K::LEFT_CONTROL},
-        {K::S, K::S}, {K::ESCAPE, K::ESCAPE}, {K::LEFT_ALT, K::LEFT_ALT},
+        {K::LEFT_SHIFT, K::LEFT_SHIFT},
+        {K::RIGHT_SHIFT, K::LEFT_SHIFT},
+        {K::LEFT_CONTROL, K::LEFT_CONTROL},
+        {K::RIGHT_CONTROL, K::LEFT_CONTROL},
+        {K::S, K::S},
+        {K::ESCAPE, K::ESCAPE},
+        {K::LEFT_ALT, K::LEFT_ALT},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(glutwin::navigationKeyFor(row.ours), row.handed) << "key " << row.ours;
@@ -67,10 +71,14 @@ TEST(NavigationTable, FreeglutModifierCodesGiveShiftAndControlOnly)
         K::Key key;
     };
     const std::vector<Row> rows{
-        {GLUT_KEY_SHIFT_L, true, K::LEFT_SHIFT},   {GLUT_KEY_SHIFT_R, true, K::RIGHT_SHIFT},
-        {GLUT_KEY_CTRL_L, true, K::LEFT_CONTROL},  {GLUT_KEY_CTRL_R, true, K::RIGHT_CONTROL},
-        {GLUT_KEY_ALT_L, false, K::ANY},           {GLUT_KEY_ALT_R, false, K::ANY},
-        {GLUT_KEY_F1, false, K::ANY},              {GLUT_KEY_LEFT, false, K::ANY},
+        {GLUT_KEY_SHIFT_L, true, K::LEFT_SHIFT},
+        {GLUT_KEY_SHIFT_R, true, K::RIGHT_SHIFT},
+        {GLUT_KEY_CTRL_L, true, K::LEFT_CONTROL},
+        {GLUT_KEY_CTRL_R, true, K::RIGHT_CONTROL},
+        {GLUT_KEY_ALT_L, false, K::ANY},
+        {GLUT_KEY_ALT_R, false, K::ANY},
+        {GLUT_KEY_F1, false, K::ANY},
+        {GLUT_KEY_LEFT, false, K::ANY},
     };
     for (const Row& row : rows) {
         K::Key key = K::ANY;
@@ -183,16 +191,31 @@ TEST_F(CameraStateTest, SoundOnlyWhenACameraCouldBeDrawnFromIt)
     };
     const std::vector<Row> rows{
         {"the default", [](glutwin::CameraState&) {}, true},
-        {"an infinite position", [](glutwin::CameraState& s) { s.position[0] = std::numeric_limits<float>::infinity(); }, false},
-        {"a position that is not a number", [](glutwin::CameraState& s) { s.position[2] = std::numeric_limits<float>::quiet_NaN(); }, false},
-        {"an orientation that is not a number", [](glutwin::CameraState& s) { s.orientation.setValue(std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f, 1.0f); }, false},
-        {"an orientation of zero length", [](glutwin::CameraState& s) { s.orientation.setValue(0.0f, 0.0f, 0.0f, 0.0f); }, false},
-        {"an infinite focal distance", [](glutwin::CameraState& s) { s.focalDistance = std::numeric_limits<float>::infinity(); }, false},
+        {"an infinite position",
+         [](glutwin::CameraState& s) { s.position[0] = std::numeric_limits<float>::infinity(); }, false},
+        {"a position that is not a number",
+         [](glutwin::CameraState& s) { s.position[2] = std::numeric_limits<float>::quiet_NaN(); }, false},
+        {"an orientation that is not a number",
+         [](glutwin::CameraState& s) {
+             s.orientation.setValue(std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f, 1.0f);
+         },
+         false},
+        {"an orientation of zero length",
+         [](glutwin::CameraState& s) { s.orientation.setValue(0.0f, 0.0f, 0.0f, 0.0f); }, false},
+        {"an infinite focal distance",
+         [](glutwin::CameraState& s) { s.focalDistance = std::numeric_limits<float>::infinity(); }, false},
         {"a perspective near plane at the eye", [](glutwin::CameraState& s) { s.nearDistance = 0.0f; }, false},
-        {"an orthographic near plane behind the eye", [](glutwin::CameraState& s) { s.perspective = false; s.viewSize = 2.0f; s.nearDistance = -1.0f; }, true},
+        {"an orthographic near plane behind the eye",
+         [](glutwin::CameraState& s) {
+             s.perspective = false;
+             s.viewSize = 2.0f;
+             s.nearDistance = -1.0f;
+         },
+         true},
         {"the far plane before the near one", [](glutwin::CameraState& s) { s.farDistance = s.nearDistance; }, false},
         {"a view of no size", [](glutwin::CameraState& s) { s.viewSize = 0.0f; }, false},
-        {"a height angle of half a turn", [](glutwin::CameraState& s) { s.viewSize = static_cast<float>(M_PI); }, false},
+        {"a height angle of half a turn", [](glutwin::CameraState& s) { s.viewSize = static_cast<float>(M_PI); },
+         false},
         {"no aspect", [](glutwin::CameraState& s) { s.aspectRatio = 0.0f; }, false},
     };
     for (const Row& row : rows) {

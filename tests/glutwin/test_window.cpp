@@ -8,11 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
+#include <functional>
 #include <vector>
 
 // These definitions take the place of freeglut's for the test program: each
@@ -69,7 +69,6 @@ protected:
         GTEST_FLAG_SET(death_test_style, "threadsafe");
         keepRegistryOpen();
     }
-
 };
 
 // A window whose handleDisplay clears to a colour of the test's choice.
@@ -195,8 +194,8 @@ TEST_F(Window, TickPostsARedisplayEveryIntervalAndStoppingItLetsExactlyOneMoreTi
     // ms that a doubled interval would give.
     std::vector<double> periods;
     for (std::size_t i = 1; i < window.tickTimes.size(); ++i) {
-        periods.push_back(std::chrono::duration<double, std::milli>(window.tickTimes[i] - window.tickTimes[i - 1])
-                              .count());
+        periods.push_back(
+            std::chrono::duration<double, std::milli>(window.tickTimes[i] - window.tickTimes[i - 1]).count());
     }
     EXPECT_GE(*std::min_element(periods.begin(), periods.end()), 49.0);
     const double total = std::chrono::duration<double, std::milli>(window.tickTimes.back() - window.tickTimes.front())

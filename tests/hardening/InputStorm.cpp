@@ -15,13 +15,15 @@ namespace {
 // Letters without q, digits, punctuation and the editing keys that GLUT
 // delivers as characters.
 const std::vector<std::string> characterKeys = {
-    "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "r", "s", "t", "u", "v",
-    "w", "x", "y", "z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "space", "comma", "period", "slash",
-    "minus", "equal", "semicolon", "apostrophe", "Return", "Tab", "BackSpace", "Delete"};
+    "a",     "b",         "c",          "d",      "e",   "f",         "g",     "h",      "i",     "j",
+    "k",     "l",         "m",          "n",      "o",   "p",         "r",     "s",      "t",     "u",
+    "v",     "w",         "x",          "y",      "z",   "0",         "1",     "2",      "3",     "4",
+    "5",     "6",         "7",          "8",      "9",   "space",     "comma", "period", "slash", "minus",
+    "equal", "semicolon", "apostrophe", "Return", "Tab", "BackSpace", "Delete"};
 // Keys that GLUT delivers to the special-key callback.
-const std::vector<std::string> specialKeys = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10",
-                                              "F11", "F12", "Left", "Right", "Up", "Down", "Home", "End",
-                                              "Prior", "Next", "Insert"};
+const std::vector<std::string> specialKeys = {"F1", "F2",   "F3",   "F4",  "F5",    "F6",   "F7",
+                                              "F8", "F9",   "F10",  "F11", "F12",   "Left", "Right",
+                                              "Up", "Down", "Home", "End", "Prior", "Next", "Insert"};
 // A lone modifier key reaches GLUT as a special key of freeglut's own.
 const std::vector<std::string> modifierKeys = {"Shift_L", "Shift_R", "Control_L", "Control_R", "Alt_L"};
 const std::vector<std::vector<std::string>> modifierSets = {
@@ -60,7 +62,9 @@ bool hasTitle(Display* display, Window window, const char* title)
 } // namespace
 
 InputStorm::InputStorm(const std::string& display, unsigned long window, unsigned seed)
-    : connection_(XOpenDisplay(display.c_str())), window_(window), random_(seed)
+    : connection_(XOpenDisplay(display.c_str()))
+    , window_(window)
+    , random_(seed)
 {
     if (connection_ == nullptr) {
         throw std::runtime_error("cannot open the display " + display);
@@ -79,8 +83,7 @@ InputStorm::InputStorm(const std::string& display, unsigned long window, unsigne
     int rootX = 0;
     int rootY = 0;
     if (!XGetWindowAttributes(connection_, window_, &attributes)
-        || !XTranslateCoordinates(connection_, window_, DefaultRootWindow(connection_), 0, 0, &rootX, &rootY,
-                                  &child)) {
+        || !XTranslateCoordinates(connection_, window_, DefaultRootWindow(connection_), 0, 0, &rootX, &rootY, &child)) {
         XCloseDisplay(connection_);
         throw std::runtime_error("the window to storm is gone");
     }
@@ -108,11 +111,10 @@ void InputStorm::send(int events)
     // Weights: mostly motion, clicks and keys, now and then a drag, a menu
     // or a resize.
     static const std::vector<Gesture> mix = {
-        Gesture::glide,      Gesture::glide,      Gesture::glide,         Gesture::glide,
-        Gesture::click,      Gesture::click,      Gesture::click,         Gesture::shiftClick,
-        Gesture::shiftClick, Gesture::drag,       Gesture::drag,          Gesture::drag,
-        Gesture::key,        Gesture::key,        Gesture::key,           Gesture::key,
-        Gesture::specialKey, Gesture::specialKey, Gesture::modifierAlone, Gesture::menu};
+        Gesture::glide, Gesture::glide,      Gesture::glide,      Gesture::glide,         Gesture::click,
+        Gesture::click, Gesture::click,      Gesture::shiftClick, Gesture::shiftClick,    Gesture::drag,
+        Gesture::drag,  Gesture::drag,       Gesture::key,        Gesture::key,           Gesture::key,
+        Gesture::key,   Gesture::specialKey, Gesture::specialKey, Gesture::modifierAlone, Gesture::menu};
     const int until = sent_ + events;
     while (sent_ < until) {
         // About one resize in two hundred gestures.
@@ -141,21 +143,13 @@ void InputStorm::restoreSize()
 void InputStorm::gesture(Gesture kind)
 {
     switch (kind) {
-    case Gesture::glide:
-        glide(uniform(0, 3) == 0);
-        break;
+    case Gesture::glide: glide(uniform(0, 3) == 0); break;
     case Gesture::click:
         click(pick(plainButtons), uniform(0, 2) == 0 ? pick(modifierSets) : std::vector<std::string>{});
         break;
-    case Gesture::shiftClick:
-        click(pick(plainButtons), {"Shift_L"});
-        break;
-    case Gesture::menu:
-        menuClick(uniform(0, 1) == 0);
-        break;
-    case Gesture::drag:
-        drag();
-        break;
+    case Gesture::shiftClick: click(pick(plainButtons), {"Shift_L"}); break;
+    case Gesture::menu: menuClick(uniform(0, 1) == 0); break;
+    case Gesture::drag: drag(); break;
     case Gesture::key: {
         std::vector<std::string> modifiers = pick(modifierSets);
         const std::string& keysym = pick(characterKeys);
@@ -166,15 +160,9 @@ void InputStorm::gesture(Gesture kind)
         key(keysym, modifiers);
         break;
     }
-    case Gesture::specialKey:
-        key(pick(specialKeys), pick(modifierSets));
-        break;
-    case Gesture::modifierAlone:
-        key(pick(modifierKeys), {});
-        break;
-    case Gesture::resize:
-        resize(uniform(smallestSide, largestSide), uniform(smallestSide, largestSide));
-        break;
+    case Gesture::specialKey: key(pick(specialKeys), pick(modifierSets)); break;
+    case Gesture::modifierAlone: key(pick(modifierKeys), {}); break;
+    case Gesture::resize: resize(uniform(smallestSide, largestSide), uniform(smallestSide, largestSide)); break;
     }
     XFlush(connection_);
 }

@@ -105,7 +105,8 @@ TEST_P(ClockSoak, HandsKeepTheSimulatedTimeForAnHourAcrossTheHour)
     long lastTo = 0;
     while (true) {
         ASSERT_TRUE(clock.isRunning()) << row.name << ": the clock ended, " << clock.describeEnd()
-                                       << ", standard error:\n" << clock.standardError();
+                                       << ", standard error:\n"
+                                       << clock.standardError();
         const Clock::time_point before = Clock::now();
         last = window.screenshot();
         const Clock::time_point after = Clock::now();

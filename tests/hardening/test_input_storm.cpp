@@ -75,10 +75,10 @@ TEST_P(InputStormOn, ProgramSurvivesKeepsItsMemoryAndStillEndsWithEscape)
         const auto survives = [&](const char* when) {
             const bool running = program.isRunning();
             const std::string end = running ? "" : program.describeEnd();
-            return ::testing::AssertionResult(running) << row.name << " ended " << when << " after "
-                                                       << storm.eventsSent() << " events, seed " << row.seed
-                                                       << ": " << end << ", standard error:\n"
-                                                       << program.standardError();
+            return ::testing::AssertionResult(running)
+                << row.name << " ended " << when << " after " << storm.eventsSent() << " events, seed " << row.seed
+                << ": " << end << ", standard error:\n"
+                << program.standardError();
         };
         storm.sendOneOfEach();
         storm.send(warmUpEvents - storm.eventsSent());

@@ -125,46 +125,41 @@ bool showsCubeAndSphere(const e2e::Image& picture)
 std::function<bool(const e2e::Image&)> expectedPicture(Shows shows)
 {
     switch (shows) {
-    case Shows::timeOnEveryHand:
-        return showsStartTime;
-    case Shows::oneOfTwoHourHands:
-        return showsOneOfTwoHourHands;
-    case Shows::lamp:
-        return showsLamp;
-    case Shows::cubeAndSphere:
-        return showsCubeAndSphere;
+    case Shows::timeOnEveryHand: return showsStartTime;
+    case Shows::oneOfTwoHourHands: return showsOneOfTwoHourHands;
+    case Shows::lamp: return showsLamp;
+    case Shows::cubeAndSphere: return showsCubeAndSphere;
     }
     return nullptr;
 }
 
 const SceneFileCase sceneFileCases[] = {
     // The clock.
-    {"clock_unknown_node", Target::clock, [] { return scenefiles::withUnknownNode(clockHands()); },
-     Access::readable, notRead, false, Shows::timeOnEveryHand},
-    {"clock_described_unknown_node", Target::clock,
-     [] { return scenefiles::withDescribedUnknownNode(clockHands()); }, Access::readable, "", true,
-     Shows::timeOnEveryHand},
+    {"clock_unknown_node", Target::clock, [] { return scenefiles::withUnknownNode(clockHands()); }, Access::readable,
+     notRead, false, Shows::timeOnEveryHand},
+    {"clock_described_unknown_node", Target::clock, [] { return scenefiles::withDescribedUnknownNode(clockHands()); },
+     Access::readable, "", true, Shows::timeOnEveryHand},
     {"clock_10000_nested_separators", Target::clock, [] { return scenefiles::nested(10000, clockHands()); },
      Access::readable, "", true, Shows::timeOnEveryHand},
     {"clock_100000_nested_separators", Target::clock,
      [] { return scenefiles::nested(deeperThanTheUsualStack, clockHands()); }, Access::readable, "", true,
      Shows::timeOnEveryHand},
     {"clock_100000_nested_separators_truncated", Target::clock,
-     [] { return scenefiles::nestedTruncated(deeperThanTheUsualStack, clockHands(), 1000); }, Access::readable,
-     notRead, false, Shows::timeOnEveryHand},
+     [] { return scenefiles::nestedTruncated(deeperThanTheUsualStack, clockHands(), 1000); }, Access::readable, notRead,
+     false, Shows::timeOnEveryHand},
     {"clock_50_megabytes", Target::clock, [] { return scenefiles::padded(clockHands(), fiftyMegabytes); },
      Access::readable, "", true, Shows::timeOnEveryHand},
     {"clock_two_hour_hands", Target::clock,
-     [] { return scenefiles::header + clockHandsRenamed("SecondHand", "HourHand"); },
-     Access::readable, "", true, Shows::oneOfTwoHourHands},
+     [] { return scenefiles::header + clockHandsRenamed("SecondHand", "HourHand"); }, Access::readable, "", true,
+     Shows::oneOfTwoHourHands},
     {"clock_hour_hand_a_node_kit", Target::clock,
      [] {
          return scenefiles::header + "Separator {\n" + clockHandsRenamed("HourHand", "")
              + "DEF HourHand ShapeKit { shape Cube { } }\n}\n";
      },
      Access::readable, notUsable, false, Shows::timeOnEveryHand},
-    {"clock_unreadable", Target::clock, [] { return scenefiles::header + clockHands(); },
-     Access::unreadable, notOpened, false, Shows::timeOnEveryHand},
+    {"clock_unreadable", Target::clock, [] { return scenefiles::header + clockHands(); }, Access::unreadable, notOpened,
+     false, Shows::timeOnEveryHand},
     // The picker.
     {"picker_header_only", Target::picker, [] { return scenefiles::header; }, Access::readable, "", true,
      Shows::cubeAndSphere},
@@ -178,10 +173,10 @@ const SceneFileCase sceneFileCases[] = {
      [] { return scenefiles::nested(deeperThanTheUsualStackForThePicker, lamp()); }, Access::readable, "", true,
      Shows::lamp},
     {"picker_100000_nested_separators_truncated", Target::picker,
-     [] { return scenefiles::nestedTruncated(deeperThanTheUsualStack, lamp(), 1000); }, Access::readable, "",
-     false, Shows::lamp},
-    {"picker_50_megabytes", Target::picker, [] { return scenefiles::padded(lamp(), fiftyMegabytes); },
-     Access::readable, "", true, Shows::lamp},
+     [] { return scenefiles::nestedTruncated(deeperThanTheUsualStack, lamp(), 1000); }, Access::readable, "", false,
+     Shows::lamp},
+    {"picker_50_megabytes", Target::picker, [] { return scenefiles::padded(lamp(), fiftyMegabytes); }, Access::readable,
+     "", true, Shows::lamp},
     {"picker_unreadable", Target::picker, [] { return scenefiles::header + lamp(); }, Access::unreadable, "", false,
      Shows::lamp},
 };
@@ -207,7 +202,8 @@ TEST_P(SceneFile, EndsWithItsMessageOrRunsButNeverCrashesOrHangs)
             EXPECT_EQ(e2e::countLines(errors, row.clockLine), 1) << row.name << ", standard error:\n" << errors;
         } else {
             EXPECT_NE(errors.find("luxo.iv"), std::string::npos)
-                << row.name << ": Inventor names the file, standard error:\n" << errors;
+                << row.name << ": Inventor names the file, standard error:\n"
+                << errors;
         }
         // Inventor's reader explains the failure in lines of its own; the
         // picker adds none, and the clock only its one line.

@@ -16,8 +16,7 @@ class PatternWindow : public GlutWindow {
 public:
     PatternWindow()
         : GlutWindow("Pattern Probe", 240, 160, 20, 30, GLUT_RGB | GLUT_DOUBLE)
-    {
-    }
+    {}
 
     void handleDisplay() override
     {
@@ -69,7 +68,7 @@ private:
     bool yellow = false;
 };
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <stdexcept>
 #include <sstream>
+#include <stdexcept>
 
 namespace {
 
@@ -27,8 +27,7 @@ class SupportPatternProbe : public ::testing::Test {
 protected:
     SupportPatternProbe()
         : program(PATTERN_PROBE_PROGRAM, options())
-    {
-    }
+    {}
 
     e2e::ProgramOptions options()
     {
@@ -87,9 +86,8 @@ TEST_F(SupportPatternProbe, ClicksDragsAndKeysArriveAtWindowCoordinates)
 {
     const e2e::Window window = e2e::Window::find(display, "Pattern Probe");
     // Two equal pictures alone may both be from before the first frame.
-    const e2e::PictureWait drawn = e2e::waitForPicture(window, [](const e2e::Image& image) {
-        return !e2e::findBlobs(image, e2e::near(red, flatTolerance)).empty();
-    });
+    const e2e::PictureWait drawn = e2e::waitForPicture(
+        window, [](const e2e::Image& image) { return !e2e::findBlobs(image, e2e::near(red, flatTolerance)).empty(); });
     ASSERT_TRUE(drawn) << e2e::saveArtifact(drawn.image, "first-frame");
     const auto reds = e2e::findBlobs(drawn.image, e2e::near(red, flatTolerance));
     ASSERT_FALSE(reds.empty()) << e2e::saveArtifact(drawn.image, "first-frame");
@@ -162,4 +160,4 @@ TEST(SupportStartedProgram, AProgramThatEndsWithoutAWindowIsExplained)
     }
 }
 
-}  // namespace
+} // namespace

@@ -64,8 +64,7 @@ TEST(SupportImage, FailurePicturesAreSavedAsPngInTheArtifactFolder)
     setenv("E2E_ARTIFACT_DIR", folder.path().c_str(), 1);
     const std::string line = e2e::saveArtifact(image, "picture");
     unsetenv("E2E_ARTIFACT_DIR");
-    const std::string path =
-        folder.file("SupportImage.FailurePicturesAreSavedAsPngInTheArtifactFolder-picture.png");
+    const std::string path = folder.file("SupportImage.FailurePicturesAreSavedAsPngInTheArtifactFolder-picture.png");
     EXPECT_EQ(line, "saved picture: " + path);
     const std::string back = e2e::runChecked({"convert", path, "-depth", "8", "ppm:-"}, "");
     EXPECT_EQ(e2e::Image::fromPpm(back), image);
@@ -143,4 +142,4 @@ TEST(SupportColour, DominantColourIsTheMostFrequent)
     EXPECT_EQ(e2e::dominantColour(twoSquares(), e2e::Rect{1, 1, 3, 3}), red);
 }
 
-}  // namespace
+} // namespace

@@ -94,4 +94,4 @@ TEST(SupportTemporaryDirectory, HoldsFilesAndIsRemovedWhenThePassingTestEnds)
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
-}  // namespace
+} // namespace

@@ -8,11 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 #include <new>
 #include <sstream>
 #include <string>
-#include <cstdlib>
 #include <vector>
 
 // While set, every array new-expression in this test program throws
@@ -192,6 +192,8 @@ struct Pixel {
 
 TEST_F(Snapshots, ColourFilesHoldEveryByteOfTheViewport)
 {
+    // A table: one case a line, laid out by hand.
+    // clang-format off
     const struct {
         const char* name;
         int x, y, width, height;
@@ -213,6 +215,7 @@ TEST_F(Snapshots, ColourFilesHoldEveryByteOfTheViewport)
          bytes({0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 2, 0, 24, 0,
                 3, 2, 1, 6, 5, 4, 9, 8, 7, 12, 11, 10, 15, 14, 13, 18, 17, 16})},
     };
+    // clang-format on
     for (const auto& row : cases) {
         paintColour(0, 0, 16, 16, 255, 255, 255);
         for (const Pixel& p : row.pixels) {
@@ -232,6 +235,8 @@ TEST_F(Snapshots, ColourFilesHoldEveryByteOfTheViewport)
 // and rounding of 255 * (M - d) / M give different bytes, or beyond M.
 TEST_F(Snapshots, DepthFileIsAGreyScaleFromNearWhiteToFarBlack)
 {
+    // A table: one case a line, laid out by hand.
+    // clang-format off
     const struct {
         const char* name;
         GLuint depth24;
@@ -245,6 +250,7 @@ TEST_F(Snapshots, DepthFileIsAGreyScaleFromNearWhiteToFarBlack)
         {"just below M: 0.00000006 gives 0", 0xFFFFE4, 0xFFFFE4FFu, 0},
         {"just above M: a little below 0 truncates to 0", 0xFFFFE5, 0xFFFFE5FFu, 0},
     };
+    // clang-format on
     glViewport(2, 1, 1, 1);
     for (const auto& row : cases) {
         paintDepth(2, 1, 1, 1, row.depth24);
@@ -261,8 +267,7 @@ TEST_F(Snapshots, GreyFilesRunFromTheTopRowDown)
     paintStencil(2, 1, 1, 1, 2);
     paintStencil(1, 2, 1, 1, 3);
     paintStencil(2, 2, 1, 1, 255);
-    EXPECT_EQ(hex(ppmNow<Stencil>()), hex("P5 2 2 255\n" + bytes({3, 0xFF, 1, 2})))
-        << "stencil values unscaled";
+    EXPECT_EQ(hex(ppmNow<Stencil>()), hex("P5 2 2 255\n" + bytes({3, 0xFF, 1, 2}))) << "stencil values unscaled";
 
     paintDepth(1, 1, 2, 1, 0xFFFFFF);
     paintDepth(1, 2, 1, 1, 0);
@@ -274,6 +279,8 @@ TEST(TgaWriter, SizeBeyondTheHeaderFieldsWritesNothingAndFailsTheStream)
 {
     // Zero rows or columns need no pixels, so the limits can be reached
     // without a buffer of that size (OpenGL's viewports stop at 16384 here).
+    // A table: one case a line, laid out by hand.
+    // clang-format off
     const struct {
         const char* name;
         GLuint width;
@@ -286,6 +293,7 @@ TEST(TgaWriter, SizeBeyondTheHeaderFieldsWritesNothingAndFailsTheStream)
         {"65536 wide", 65536, 0, "", true},
         {"65536 high", 0, 65536, "", true},
     };
+    // clang-format on
     for (const auto& row : cases) {
         std::ostringstream out(std::ios::out | std::ios::binary);
         zyl::writeTGA(out, nullptr, row.width, row.height);
@@ -335,10 +343,7 @@ struct StencilKind {
     static constexpr GLint alignment = 1;
     static constexpr bool colour = false;
     static constexpr bool stencil = true;
-    static void paint(int x, int y, int width, int height, int level)
-    {
-        paintStencil(x, y, width, height, level);
-    }
+    static void paint(int x, int y, int width, int height, int level) { paintStencil(x, y, width, height, level); }
     static void prepareDraw() {}
 };
 

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <initializer_list>
 #include <dlfcn.h>
+#include <initializer_list>
 #include <string>
 
 // This definition takes the place of OpenGL's glGetError for the test
@@ -133,7 +133,11 @@ TEST_F(Viewport, ErrorsAreReportedWithTheLineOfTheCheckThatFindsThem)
         const char* expected;
     } cases[] = {
         {"the check before glGetIntegerv in get(), line 28",
-         [](ZylViewport& v) { raiseInvalidEnum(); v.get(); }, "src/zyl/viewport.cpp:28 invalid enumerant\n"},
+         [](ZylViewport& v) {
+             raiseInvalidEnum();
+             v.get();
+         },
+         "src/zyl/viewport.cpp:28 invalid enumerant\n"},
         {"the check after glGetIntegerv in get(), line 30",
          [](ZylViewport& v) {
              const FakeErrors afterTheRead{GL_NO_ERROR, GL_INVALID_OPERATION};
@@ -141,7 +145,11 @@ TEST_F(Viewport, ErrorsAreReportedWithTheLineOfTheCheckThatFindsThem)
          },
          "src/zyl/viewport.cpp:30 invalid operation\n"},
         {"the check before glViewport in set(), line 36",
-         [](ZylViewport& v) { raiseInvalidEnum(); v.set(); }, "src/zyl/viewport.cpp:36 invalid enumerant\n"},
+         [](ZylViewport& v) {
+             raiseInvalidEnum();
+             v.set();
+         },
+         "src/zyl/viewport.cpp:36 invalid enumerant\n"},
         {"the check after glViewport in set(), line 38", [](ZylViewport& v) { v.set(-5, 10); },
          "src/zyl/viewport.cpp:38 invalid value\n"},
     };

@@ -70,11 +70,10 @@ bool CameraState::isSound() const
     orientation.getValue(q[0], q[1], q[2], q[3]);
     const float quaternionLength = q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3];
     const bool finiteNumbers = finite(position[0]) && finite(position[1]) && finite(position[2])
-        && finite(quaternionLength) && finite(focalDistance) && finite(nearDistance)
-        && finite(farDistance) && finite(aspectRatio) && finite(viewSize);
+        && finite(quaternionLength) && finite(focalDistance) && finite(nearDistance) && finite(farDistance)
+        && finite(aspectRatio) && finite(viewSize);
     return finiteNumbers && quaternionLength > 0.0f && viewSize > 0.0f && aspectRatio > 0.0f
-        && farDistance > nearDistance
-        && (!perspective || (nearDistance > 0.0f && viewSize < static_cast<float>(M_PI)));
+        && farDistance > nearDistance && (!perspective || (nearDistance > 0.0f && viewSize < static_cast<float>(M_PI)));
 }
 
 float CameraState::viewSizeFor(bool perspectiveCamera) const

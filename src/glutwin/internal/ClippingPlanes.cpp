@@ -17,8 +17,8 @@ constexpr double slack = 0.01;
 
 }
 
-bool clippingPlanesFor(const SbBox3f& box, const SbVec3f& position, const SbRotation& orientation,
-                       bool perspective, ClippingPlanes& planes)
+bool clippingPlanesFor(const SbBox3f& box, const SbVec3f& position, const SbRotation& orientation, bool perspective,
+                       ClippingPlanes& planes)
 {
     if (box.isEmpty()) {
         return false;

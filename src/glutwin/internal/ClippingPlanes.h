@@ -16,8 +16,8 @@ struct ClippingPlanes {
 // planes that fitted the opened view, so they follow the camera. False when
 // no planes help: an empty box, a box wholly behind a perspective camera, or
 // numbers that are not finite.
-bool clippingPlanesFor(const SbBox3f& box, const SbVec3f& position, const SbRotation& orientation,
-                       bool perspective, ClippingPlanes& planes);
+bool clippingPlanesFor(const SbBox3f& box, const SbVec3f& position, const SbRotation& orientation, bool perspective,
+                       ClippingPlanes& planes);
 
 }
 

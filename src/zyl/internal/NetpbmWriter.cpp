@@ -25,8 +25,7 @@ void writePPM(std::ostream& out, const GLubyte* rgbRows, GLuint width, GLuint he
     writeHeader(out, "P6", width, height);
     const std::size_t rowBytes = 3 * static_cast<std::size_t>(width);
     for (GLuint row = height; row-- > 0;) {
-        out.write(reinterpret_cast<const char*>(rgbRows + row * rowBytes),
-                  static_cast<std::streamsize>(rowBytes));
+        out.write(reinterpret_cast<const char*>(rgbRows + row * rowBytes), static_cast<std::streamsize>(rowBytes));
     }
 }
 

@@ -12,12 +12,15 @@ void writeTGA(std::ostream& out, const GLubyte* rgbRows, GLuint width, GLuint he
     }
     // Colour-map fields and origin stay 0; descriptor 0 puts the origin at the
     // lower left, which matches the order of OpenGL's rows.
+    // The 18 bytes of the header, laid out by hand.
+    // clang-format off
     const unsigned char header[18] = {
         0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
         static_cast<unsigned char>(width & 0xFF), static_cast<unsigned char>(width >> 8),
         static_cast<unsigned char>(height & 0xFF), static_cast<unsigned char>(height >> 8),
         24, 0,
     };
+    // clang-format on
     out.write(reinterpret_cast<const char*>(header), sizeof header);
     if (!out) {
         return;
@@ -28,8 +31,7 @@ void writeTGA(std::ostream& out, const GLubyte* rgbRows, GLuint width, GLuint he
     const std::size_t pixelCount = static_cast<std::size_t>(width) * height;
     for (std::size_t i = 0; i < pixelCount; ++i) {
         const GLubyte* rgb = rgbRows + 3 * i;
-        const char bgr[3] = {static_cast<char>(rgb[2]), static_cast<char>(rgb[1]),
-                             static_cast<char>(rgb[0])};
+        const char bgr[3] = {static_cast<char>(rgb[2]), static_cast<char>(rgb[1]), static_cast<char>(rgb[0])};
         if (file->sputn(bgr, sizeof bgr) != sizeof bgr) {
             out.setstate(std::ios::badbit);
             return;

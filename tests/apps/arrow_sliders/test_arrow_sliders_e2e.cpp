@@ -24,8 +24,9 @@ TextMotion textMotion(const e2e::Image& before, const e2e::Image& after)
     const PixelSpread from = spreadOf(before, isYellow, before.bounds());
     const PixelSpread to = spreadOf(after, isYellow, after.bounds());
     TextMotion motion;
-    motion.scale = (static_cast<double>(to.bounds.width) / from.bounds.width +
-                    static_cast<double>(to.bounds.height) / from.bounds.height) / 2;
+    motion.scale = (static_cast<double>(to.bounds.width) / from.bounds.width
+                    + static_cast<double>(to.bounds.height) / from.bounds.height)
+        / 2;
     const double middleX = before.width() / 2.0;
     const double middleY = before.height() / 2.0;
     motion.shiftX = to.centreX - middleX - motion.scale * (from.centreX - middleX);

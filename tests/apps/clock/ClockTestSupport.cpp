@@ -23,8 +23,10 @@ e2e::ProgramOptions clockOptions(const e2e::TemporaryDirectory& directory, const
 std::string defaultSceneNote(const std::string& programName)
 {
     return "NOTE: You can specify your own geometry file.\n"
-           "Run: " + programName + " inputFile\n"
-           "Running with the default geometry, zantic.iv\n";
+           "Run: "
+        + programName
+        + " inputFile\n"
+          "Running with the default geometry, zantic.iv\n";
 }
 
 bool showsAllHands(const e2e::Image& picture)

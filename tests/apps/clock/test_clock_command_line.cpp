@@ -44,12 +44,9 @@ TEST_P(ClockDefaultScene, NotesTheDefaultAndShowsIt)
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, ClockDefaultScene,
-    testing::Values(CommandLine{"no_arguments", {}},
-                    CommandLine{"two_missing_files", {"first.iv", "second.iv"}},
-                    CommandLine{"glut_option_iconic", {"-iconic"}},
-                    CommandLine{"glut_option_sync", {"-sync"}},
-                    CommandLine{"glut_option_gldebug", {"-gldebug"}},
-                    CommandLine{"glut_option_direct", {"-direct"}},
+    testing::Values(CommandLine{"no_arguments", {}}, CommandLine{"two_missing_files", {"first.iv", "second.iv"}},
+                    CommandLine{"glut_option_iconic", {"-iconic"}}, CommandLine{"glut_option_sync", {"-sync"}},
+                    CommandLine{"glut_option_gldebug", {"-gldebug"}}, CommandLine{"glut_option_direct", {"-direct"}},
                     CommandLine{"glut_option_and_missing_file", {"-iconic", "missing.iv"}},
                     CommandLine{"glut_geometry", {"-geometry", "150x150+0+0"}}),
     e2e::RowName());

@@ -52,15 +52,16 @@ const SceneFileCase sceneFileCases[] = {
     {"empty", Entry::file, "", notRead},
     {"header_only", Entry::file, header, notUsable},
     {"no_header_line", Entry::file, "Separator {\n" + hourHand + minuteHand + "}\n", notRead},
-    {"truncated_mid_node", Entry::file, header + "Separator {\n  DEF HourHand Separator {\n    Cube { width 0.", notRead},
+    {"truncated_mid_node", Entry::file, header + "Separator {\n  DEF HourHand Separator {\n    Cube { width 0.",
+     notRead},
     {"binary_garbage", Entry::file, binaryGarbage(), notRead},
     {"no_hour_hand", Entry::file, scene(minuteHand + secondHand), notUsable},
     {"no_minute_hand", Entry::file, scene(hourHand + secondHand), notUsable},
     {"hour_hand_a_transform", Entry::file, scene("DEF HourHand Transform { }\n" + minuteHand + secondHand), notUsable},
     {"minute_hand_a_transform", Entry::file, scene(hourHand + "DEF MinuteHand Transform { }\n" + secondHand),
      notUsable},
-    {"hour_hand_an_annotation", Entry::file,
-     scene("DEF HourHand Annotation { Cube { } }\n" + minuteHand + secondHand), ""},
+    {"hour_hand_an_annotation", Entry::file, scene("DEF HourHand Annotation { Cube { } }\n" + minuteHand + secondHand),
+     ""},
 };
 
 class ClockSceneFile : public testing::TestWithParam<SceneFileCase> {};

@@ -38,7 +38,7 @@ e2e::Image waitForMinuteHandToLeave(const e2e::Window& window, int minute)
 
 struct StartTime : e2e::NamedRow {
     const char* faketime;
-    int hour;  // on the twelve-hour dial
+    int hour; // on the twelve-hour dial
     int minute;
     int second;
 };
@@ -62,21 +62,19 @@ TEST_P(ClockStartTime, HandsShowTheLocalTime)
         << row.name << ": " << hands;
     // One second either way: started on a whole second, Coin's seconds counter
     // may show the second before, and a slow start may already show the next.
-    EXPECT_NEAR(clockwiseFrom(*hands.second, secondHandDegrees(row.second)), 0.0,
-                secondHandDegrees(1) + handTolerance)
+    EXPECT_NEAR(clockwiseFrom(*hands.second, secondHandDegrees(row.second)), 0.0, secondHandDegrees(1) + handTolerance)
         << row.name << ": " << hands;
     EXPECT_EQ(clock.standardError(), "") << row.name;
 }
 
 // The faked time runs at a fifth of real speed, so that a machine that is
 // slow to start the program still shows the start second, give or take one.
-INSTANTIATE_TEST_SUITE_P(
-    Times, ClockStartTime,
-    testing::Values(StartTime{"afternoon", "@2026-12-22 13:05:30 x0.2", 1, 5, 30},
-                    StartTime{"after_midnight", "@2026-12-22 00:20:10 x0.2", 0, 20, 10},
-                    StartTime{"after_noon", "@2026-12-22 12:20:10 x0.2", 0, 20, 10},
-                    StartTime{"before_midnight", "@2026-12-22 23:59:45 x0.2", 11, 59, 45}),
-    e2e::RowName());
+INSTANTIATE_TEST_SUITE_P(Times, ClockStartTime,
+                         testing::Values(StartTime{"afternoon", "@2026-12-22 13:05:30 x0.2", 1, 5, 30},
+                                         StartTime{"after_midnight", "@2026-12-22 00:20:10 x0.2", 0, 20, 10},
+                                         StartTime{"after_noon", "@2026-12-22 12:20:10 x0.2", 0, 20, 10},
+                                         StartTime{"before_midnight", "@2026-12-22 23:59:45 x0.2", 11, 59, 45}),
+                         e2e::RowName());
 
 TEST(ClockMinutes, StepWhenTheSecondsWrap)
 {
@@ -103,8 +101,7 @@ TEST(ClockMinutes, StepWhenTheSecondsWrap)
     // The first picture of the new minute: pictures are taken as fast as
     // import allows, a few a second, so up to four seconds after the wrap
     // allows a slow machine plenty.
-    EXPECT_NEAR(clockwiseFrom(*after.second, secondHandDegrees(2)), 0.0, secondHandDegrees(2) + handTolerance)
-        << after;
+    EXPECT_NEAR(clockwiseFrom(*after.second, secondHandDegrees(2)), 0.0, secondHandDegrees(2) + handTolerance) << after;
     EXPECT_NEAR(clockwiseFrom(*after.hour, *before.hour), hourHandDegrees(0, 1), hourStepTolerance)
         << "first " << before << ", last " << after;
     EXPECT_EQ(clock.standardError(), "");
@@ -112,7 +109,7 @@ TEST(ClockMinutes, StepWhenTheSecondsWrap)
 
 struct SecondHandVariant : e2e::NamedRow {
     const char* scene;
-    bool blueBarAtTwelve;  // the file's own blue bar, never turned; or none at all
+    bool blueBarAtTwelve; // the file's own blue bar, never turned; or none at all
 };
 
 class ClockWithoutSecondHand : public testing::TestWithParam<SecondHandVariant> {};
@@ -126,8 +123,8 @@ TEST_P(ClockWithoutSecondHand, RunsSilentlyWithMinutesOnTheirOwnCounter)
     run.start({testScene(row.scene)}, "@2026-12-22 13:05:00 x10");
 
     e2e::Program& clock = run.clock();
-    const e2e::PictureWait drawn =
-        run.waitForPicture(showsHourAndMinuteHands, std::string("own-counter-first-") + row.name);
+    const e2e::PictureWait drawn = run.waitForPicture(showsHourAndMinuteHands,
+                                                      std::string("own-counter-first-") + row.name);
     ASSERT_TRUE(drawn) << row.name << ": " << readHands(drawn.image);
     const e2e::Image last = waitForMinuteHandToLeave(run.window(), 5);
     run.keep(std::string("own-counter-last-") + row.name, last);
@@ -150,10 +147,10 @@ TEST_P(ClockWithoutSecondHand, RunsSilentlyWithMinutesOnTheirOwnCounter)
     EXPECT_EQ(clock.standardError(), "") << row.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, ClockWithoutSecondHand,
-    testing::Values(SecondHandVariant{"no_second_hand", "colour_hands_no_second.iv", false},
-                    SecondHandVariant{"second_hand_is_a_transform", "colour_hands_second_transform.iv", true}),
-    e2e::RowName());
+INSTANTIATE_TEST_SUITE_P(Files, ClockWithoutSecondHand,
+                         testing::Values(SecondHandVariant{"no_second_hand", "colour_hands_no_second.iv", false},
+                                         SecondHandVariant{"second_hand_is_a_transform",
+                                                           "colour_hands_second_transform.iv", true}),
+                         e2e::RowName());
 
 } // namespace

@@ -44,6 +44,5 @@ e2e::Point towardViewer(const e2e::Image& image, const e2e::Blob& blob, int leng
     const double dx = blob.centroidX - image.width() / 2.0;
     const double dy = blob.centroidY - image.height() / 2.0;
     const double norm = std::hypot(dx, dy);
-    return {static_cast<int>(std::lround(length * dx / norm)),
-            static_cast<int>(std::lround(length * dy / norm))};
+    return {static_cast<int>(std::lround(length * dx / norm)), static_cast<int>(std::lround(length * dy / norm))};
 }

@@ -25,15 +25,15 @@ bool isWhite(const e2e::Image& image, const Bar& bar)
 {
     // A bar's front faces the light; edge pixels and darker side faces may
     // cost a tenth of its pale pixels.
-    return countPixels(image, isYellow, bar.area) == 0 &&
-           countPixels(image, isPale, bar.area) * 10 >= bar.restingPixels * 9;
+    return countPixels(image, isYellow, bar.area) == 0
+        && countPixels(image, isPale, bar.area) * 10 >= bar.restingPixels * 9;
 }
 
 // Held: yellow over at least half of its resting size, next to no white left.
 bool isYellowBar(const e2e::Image& image, const Bar& bar)
 {
-    return countPixels(image, isYellow, bar.area) * 2 >= bar.restingPixels &&
-           countPixels(image, isPale, bar.area) * 10 <= bar.restingPixels;
+    return countPixels(image, isYellow, bar.area) * 2 >= bar.restingPixels
+        && countPixels(image, isPale, bar.area) * 10 <= bar.restingPixels;
 }
 
 std::string colours(const std::array<Bar, 3>& bars, const e2e::Image& image)
@@ -57,8 +57,12 @@ TEST(CubeSliders, OnlyTheDraggedBarTurnsYellow)
     // Each row holds its bar a few pixels along its own axis: A to the
     // right, B up, C toward the viewer.
     const auto bar = [&](const char* name, const e2e::Blob& blob, e2e::Point nudge) {
-        return Bar{name, blob.bounds, grown(blob.bounds, barMargin), countPixels(first, isPale, blob.bounds),
-                   pointOn(first, isPale, blob), nudge};
+        return Bar{name,
+                   blob.bounds,
+                   grown(blob.bounds, barMargin),
+                   countPixels(first, isPale, blob.bounds),
+                   pointOn(first, isPale, blob),
+                   nudge};
     };
     const std::array<Bar, 3> bars = {
         bar("A", sliders->a, {3, 0}),

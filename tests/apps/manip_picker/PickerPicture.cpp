@@ -53,7 +53,7 @@ std::optional<e2e::Point> innerPointNear(const e2e::Image& image, const e2e::Rec
     return best;
 }
 
-}  // namespace
+} // namespace
 
 e2e::ColourPredicate lit()
 {
@@ -129,4 +129,4 @@ std::optional<e2e::Point> emptyPoint(const e2e::Image& image)
     return std::nullopt;
 }
 
-}  // namespace picker
+} // namespace picker

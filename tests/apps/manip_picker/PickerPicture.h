@@ -55,6 +55,6 @@ int changedPixelsOutside(const e2e::Image& before, const e2e::Image& after, cons
 // from the top middle of the picture down: a click there picks nothing.
 std::optional<e2e::Point> emptyPoint(const e2e::Image& image);
 
-}  // namespace picker
+} // namespace picker
 
 #endif

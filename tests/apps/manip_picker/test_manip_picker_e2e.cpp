@@ -34,8 +34,8 @@ protected:
 
         // Two equal pictures alone may both be the black of a window that
         // has not drawn yet, on a slow or busy machine.
-        const e2e::PictureWait first
-            = waitFor([](const e2e::Image& image) { return picker::locateObjects(image).has_value(); });
+        const e2e::PictureWait first = waitFor(
+            [](const e2e::Image& image) { return picker::locateObjects(image).has_value(); });
         ASSERT_TRUE(first) << e2e::saveArtifact(first.image, "start");
         start = first.image;
         const auto found = picker::locateObjects(start);
@@ -57,9 +57,8 @@ protected:
     e2e::PictureWait waitForManipulatorNear(const picker::Shown& object)
     {
         const e2e::Rect near = picker::around(object.bounds, nearFraction);
-        return waitFor([&](const e2e::Image& image) {
-            return picker::changedPixels(start, image, near) >= manipulatorPixels;
-        });
+        return waitFor(
+            [&](const e2e::Image& image) { return picker::changedPixels(start, image, near) >= manipulatorPixels; });
     }
 
     e2e::PictureWait waitForStartPicture()
@@ -110,7 +109,7 @@ const ObjectRow objects[] = {
     {"lamp (transform box)", &picker::Layout::lamp},
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(ManipPicker, AClickOnAnObjectAttachesAManipulatorAroundItAloneAndAClickOnEmptySpaceRemovesIt)
 {
@@ -121,7 +120,8 @@ TEST_F(ManipPicker, AClickOnAnObjectAttachesAManipulatorAroundItAloneAndAClickOn
         ASSERT_TRUE(attached) << row.name << ": no manipulator; " << e2e::saveArtifact(attached.image, "attached");
         EXPECT_LE(picker::changedPixelsOutside(start, attached.image, picker::around(object.bounds, awayFraction)),
                   strayPixels)
-            << row.name << ": the picture changed away from the object; " << e2e::saveArtifact(attached.image, "attached");
+            << row.name << ": the picture changed away from the object; "
+            << e2e::saveArtifact(attached.image, "attached");
 
         clickEmptySpace();
         const e2e::PictureWait removed = waitForStartPicture();
@@ -155,7 +155,7 @@ TEST_F(ManipPicker, AShiftClickAddsAManipulatorAndAPlainClickKeepsOnlyThePickedO
     input->click(layout.lamp.target);
     const e2e::PictureWait lampOnly = waitFor([&](const e2e::Image& image) {
         return picker::changedPixels(start, image, picker::around(layout.lamp.bounds, nearFraction))
-                >= manipulatorPixels
+            >= manipulatorPixels
             && picker::changedPixels(start, image, nearCube) <= strayPixels
             && picker::changedPixels(start, image, leftOfSphere) <= strayPixels;
     });
@@ -198,7 +198,7 @@ TEST_F(ManipPicker, AnObjectMovedByItsManipulatorStaysThereWhenDeselected)
         }
         const e2e::Rect near = picker::around(after->sphere.bounds, nearFraction);
         const int litAround = e2e::countPixels(image, picker::lit(), near)
-                            - e2e::countPixels(image, picker::lit(), after->sphere.bounds);
+            - e2e::countPixels(image, picker::lit(), after->sphere.bounds);
         return litAround <= strayPixels;
     });
     ASSERT_TRUE(deselected) << "the handle box stays; " << e2e::saveArtifact(deselected.image, "deselected");
@@ -207,10 +207,10 @@ TEST_F(ManipPicker, AnObjectMovedByItsManipulatorStaysThereWhenDeselected)
     // sphere moves a little less than the pointer.
     const e2e::Point before = layout.sphere.bounds.centre();
     const e2e::Point now = after->sphere.bounds.centre();
-    EXPECT_GE(now.y - before.y, dragDown / 2) << "from " << before << " to " << now << "; "
-                                              << e2e::saveArtifact(deselected.image, "deselected");
-    EXPECT_LE(std::abs(now.x - before.x), 10) << "from " << before << " to " << now << "; "
-                                              << e2e::saveArtifact(deselected.image, "deselected");
+    EXPECT_GE(now.y - before.y, dragDown / 2)
+        << "from " << before << " to " << now << "; " << e2e::saveArtifact(deselected.image, "deselected");
+    EXPECT_LE(std::abs(now.x - before.x), 10)
+        << "from " << before << " to " << now << "; " << e2e::saveArtifact(deselected.image, "deselected");
     EXPECT_LE(std::abs(after->sphere.litPixels - layout.sphere.litPixels), layout.sphere.litPixels / 10)
         << "the sphere's picture should only have moved; " << e2e::saveArtifact(deselected.image, "deselected");
     for (const e2e::Rect& still : {layout.cube.bounds, layout.lamp.bounds}) {
@@ -241,15 +241,14 @@ TEST_F(ManipPicker, ADraggedObjectIsRedUntilTheButtonIsReleased)
         const e2e::PictureWait red = waitFor([&](const e2e::Image& image) {
             return e2e::countPixels(image, reddish, near) >= object.litPixels * 2 / 5;
         });
-        const int redElsewhere =
-            e2e::countPixels(red.image, reddish) - e2e::countPixels(red.image, reddish, away);
+        const int redElsewhere = e2e::countPixels(red.image, reddish) - e2e::countPixels(red.image, reddish, away);
         input->release();
         ASSERT_TRUE(red) << row.name << ": not red while dragged; " << e2e::saveArtifact(red.image, "held");
-        EXPECT_EQ(redElsewhere, 0) << row.name << ": another object turned red; " << e2e::saveArtifact(red.image, "held");
+        EXPECT_EQ(redElsewhere, 0) << row.name << ": another object turned red; "
+                                   << e2e::saveArtifact(red.image, "held");
 
-        const e2e::PictureWait grey = waitFor([&](const e2e::Image& image) {
-            return e2e::countPixels(image, reddish) == 0;
-        });
+        const e2e::PictureWait grey = waitFor(
+            [&](const e2e::Image& image) { return e2e::countPixels(image, reddish) == 0; });
         ASSERT_TRUE(grey) << row.name << ": still red after release; " << e2e::saveArtifact(grey.image, "released");
         clickEmptySpace();
     }

@@ -15,7 +15,7 @@ std::string garbage()
     return bytes;
 }
 
-}  // namespace
+} // namespace
 
 TEST(ManipPickerEnd, WithoutAReadableLuxoIvItEndsWithStatusOneAndOnlyInventorsReport)
 {

@@ -23,20 +23,13 @@ e2e::ColourPredicate hue(Hue wanted)
         const bool g = c.g * 2 > brightest;
         const bool b = c.b * 2 > brightest;
         switch (wanted) {
-        case Hue::red:
-            return r && !g && !b;
-        case Hue::green:
-            return !r && g && !b;
-        case Hue::blue:
-            return !r && !g && b;
-        case Hue::yellow:
-            return r && g && !b;
-        case Hue::magenta:
-            return r && !g && b;
-        case Hue::cyan:
-            return !r && g && b;
-        case Hue::white:
-            return r && g && b;
+        case Hue::red: return r && !g && !b;
+        case Hue::green: return !r && g && !b;
+        case Hue::blue: return !r && !g && b;
+        case Hue::yellow: return r && g && !b;
+        case Hue::magenta: return r && !g && b;
+        case Hue::cyan: return !r && g && b;
+        case Hue::white: return r && g && b;
         }
         return false;
     };

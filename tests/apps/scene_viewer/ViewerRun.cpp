@@ -26,8 +26,8 @@ e2e::Window findWindow(const e2e::VirtualDisplay& display, e2e::Program& program
         return e2e::Window::find(display, title);
     } catch (const std::runtime_error& error) {
         program.waitForExit(e2e::Milliseconds(1000));
-        throw std::runtime_error(std::string(error.what()) + "; scene_viewer: " + program.describeEnd() +
-                                 ", standard error:\n" + program.standardError());
+        throw std::runtime_error(std::string(error.what()) + "; scene_viewer: " + program.describeEnd()
+                                 + ", standard error:\n" + program.standardError());
     }
 }
 
@@ -44,10 +44,10 @@ std::string viewerTestScene(const std::string& name)
 
 ViewerRun::ViewerRun(const std::vector<std::string>& arguments, const std::string& title,
                      const std::function<void(e2e::TemporaryDirectory&)>& prepare)
-    : frames(display.name()),
-      program(SCENE_VIEWER_PROGRAM, viewerOptions(display, directory, arguments, prepare)),
-      window(findWindow(display, program, title)),
-      input(window)
+    : frames(display.name())
+    , program(SCENE_VIEWER_PROGRAM, viewerOptions(display, directory, arguments, prepare))
+    , window(findWindow(display, program, title))
+    , input(window)
 {
     // A deep scene takes seconds to fit the camera to; until the first frame
     // the window shows an unchanging nothing.
@@ -66,8 +66,7 @@ e2e::Image ViewerRun::still(const std::string& name)
     return wait.image;
 }
 
-void ViewerRun::drag(e2e::Point from, e2e::Point to, int button, const std::string& modifier,
-                     bool releaseWhileMoving)
+void ViewerRun::drag(e2e::Point from, e2e::Point to, int button, const std::string& modifier, bool releaseWhileMoving)
 {
     constexpr int steps = 12;
     std::vector<std::string> command;

@@ -63,10 +63,26 @@ INSTANTIATE_TEST_SUITE_P(Table, SceneViewerCommandLine, testing::ValuesIn(comman
 TEST(SceneViewerUsage, NamesEveryKeyAndMenuEntry)
 {
     const std::string usage = usageText();
-    for (const char* part : {"usage: scene_viewer [FILE]", "left drag", "Shift+left drag", "middle drag", "wheel",
-                             "Control+left drag", "s, then a click", "\n  h ", "\n  v ", "Escape, q",
-                             "Save colour image", "Save depth image", "Save stencil", "Close window", "View all",
-                             "Home", "Seek", "Perspective / orthographic", "Wireframe", "Headlight",
+    for (const char* part : {"usage: scene_viewer [FILE]",
+                             "left drag",
+                             "Shift+left drag",
+                             "middle drag",
+                             "wheel",
+                             "Control+left drag",
+                             "s, then a click",
+                             "\n  h ",
+                             "\n  v ",
+                             "Escape, q",
+                             "Save colour image",
+                             "Save depth image",
+                             "Save stencil",
+                             "Close window",
+                             "View all",
+                             "Home",
+                             "Seek",
+                             "Perspective / orthographic",
+                             "Wireframe",
+                             "Headlight",
                              "Exit status"}) {
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     }

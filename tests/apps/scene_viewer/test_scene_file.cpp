@@ -65,9 +65,8 @@ const SceneFileCase sceneFileCases[] = {
     {"garbage", Make::file, garbage, -1, "is not an Inventor or VRML file"},
     {"truncated_mid_node", Make::file, [] { return text("#Inventor V2.1 ascii\nSeparator { Cube { width 0."); }, -1,
      "cannot be read: line 2: Expected '}'; got EOF for Cube"},
-    {"truncated_after_a_node", Make::file,
-     [] { return text("#Inventor V2.1 ascii\nSeparator { Cube { } }\nSepar"); }, -1,
-     "cannot be read: line 3: Expected '{'; got EOF"},
+    {"truncated_after_a_node", Make::file, [] { return text("#Inventor V2.1 ascii\nSeparator { Cube { } }\nSepar"); },
+     -1, "cannot be read: line 3: Expected '{'; got EOF"},
     {"unknown_node", Make::file, [] { return text("#Inventor V2.1 ascii\nSeparator { Cubicle { } }\n"); }, -1,
      "cannot be read: line 2: Node type ``Cubicle'' not recognized."},
     {"truncated_binary", Make::file, [] { return binaryScene().substr(0, 60); }, -1,
@@ -82,9 +81,7 @@ std::string makeEntry(const e2e::TemporaryDirectory& directory, const SceneFileC
 {
     const std::string path = directory.file("scene");
     switch (row.make) {
-    case Make::file:
-        directory.write("scene", row.contents());
-        break;
+    case Make::file: directory.write("scene", row.contents()); break;
     case Make::gzipped:
         directory.write("scene", row.contents());
         e2e::runChecked({"gzip", "-n", path}, "");
@@ -95,14 +92,9 @@ std::string makeEntry(const e2e::TemporaryDirectory& directory, const SceneFileC
         const std::string compressed = e2e::readFile(path + ".gz");
         return directory.write("scene.gz", compressed.substr(0, compressed.size() / 2));
     }
-    case Make::folder:
-        std::filesystem::create_directory(path);
-        break;
-    case Make::fifo:
-        mkfifo(path.c_str(), 0644);
-        break;
-    case Make::nothing:
-        break;
+    case Make::folder: std::filesystem::create_directory(path); break;
+    case Make::fifo: mkfifo(path.c_str(), 0644); break;
+    case Make::nothing: break;
     }
     return path;
 }

@@ -79,7 +79,9 @@ TEST_P(SceneViewerUsageError, PrintsTheUsageOnStandardErrorWithStatus2)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneViewerUsageError, testing::ValuesIn(usageErrorCases),
-                         [](const testing::TestParamInfo<UsageErrorCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<UsageErrorCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 enum class Entry { missing, file, unreadableFile, folder };
 
@@ -101,12 +103,12 @@ void PrintTo(const BadFileCase& row, std::ostream* out)
 
 const BadFileCase badFileCases[] = {
     {"missing", Entry::missing, "", false, "scene_viewer: scene.iv: no such file"},
-    {"unreadable", Entry::unreadableFile, inventorScene(), false, "scene_viewer: scene.iv: cannot be read: Permission denied"},
+    {"unreadable", Entry::unreadableFile, inventorScene(), false,
+     "scene_viewer: scene.iv: cannot be read: Permission denied"},
     {"empty", Entry::file, "", false, "scene_viewer: scene.iv: is empty"},
     {"truncated", Entry::file, inventorScene().substr(0, inventorScene().find("Cube {") + 6), false,
      "scene_viewer: scene.iv: cannot be read: line 3: Expected '}'; got EOF for Cube"},
-    {"garbage", Entry::file, garbage(), false,
-     "scene_viewer: scene.iv: is not an Inventor or VRML file"},
+    {"garbage", Entry::file, garbage(), false, "scene_viewer: scene.iv: is not an Inventor or VRML file"},
     {"folder", Entry::folder, "", false, "scene_viewer: scene.iv: is a folder, not a scene file"},
     // The working folder's entry of the shipped scene's name hides the
     // shipped scene, readable or not.
@@ -207,7 +209,9 @@ TEST_P(SceneViewerSceneKind, ShowsTheSceneTitledWithTheFilesName)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneViewerSceneKind, testing::ValuesIn(sceneKindCases),
-                         [](const testing::TestParamInfo<SceneKindCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<SceneKindCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Lit and bluish: the shipped scene's sphere.
 bool bluePixel(e2e::Rgb c)
@@ -314,6 +318,8 @@ TEST_P(SceneViewerEmptyScene, OpensAndSurvivesEveryNavigation)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneViewerEmptyScene, testing::ValuesIn(emptySceneCases),
-                         [](const testing::TestParamInfo<EmptySceneCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<EmptySceneCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -33,7 +33,9 @@ double distance(double ax, double ay, double bx, double by)
 // front of it, looking at the red front face with the white ball to the right.
 class SceneViewerNavigation : public testing::Test {
 protected:
-    SceneViewerNavigation() : run({viewerTestScene("faces.iv")}, "faces.iv") {}
+    SceneViewerNavigation()
+        : run({viewerTestScene("faces.iv")}, "faces.iv")
+    {}
 
     ViewerRun run;
 };
@@ -205,8 +207,8 @@ TEST_F(SceneViewerNavigation, LeftAloneNothingMovesAndNothingIsDrawn)
 bool ballInTheMiddle(const e2e::Image& picture, int largerThan)
 {
     const std::optional<e2e::Blob> ball = largestBlob(picture, Hue::white);
-    return ball && ball->pixelCount > largerThan &&
-           distance(ball->centroidX, ball->centroidY, picture.width() / 2.0, picture.height() / 2.0) < 12;
+    return ball && ball->pixelCount > largerThan
+        && distance(ball->centroidX, ball->centroidY, picture.width() / 2.0, picture.height() / 2.0) < 12;
 }
 
 // With a seek asked for, a click on the ball flies there: the ball ends in
@@ -236,7 +238,8 @@ void expectWholeModel(const e2e::Image& picture, const e2e::Image& first, const 
     const e2e::Blob front = blobOrFail(picture, Hue::red, name);
     const e2e::Blob ball = blobOrFail(picture, Hue::white, name);
     const e2e::Blob firstFront = blobOrFail(first, Hue::red, "first");
-    EXPECT_NEAR(front.pixelCount, firstFront.pixelCount, firstFront.pixelCount * 0.1) << e2e::saveArtifact(picture, name);
+    EXPECT_NEAR(front.pixelCount, firstFront.pixelCount, firstFront.pixelCount * 0.1)
+        << e2e::saveArtifact(picture, name);
     for (const e2e::Blob& part : {front, ball}) {
         EXPECT_GT(part.bounds.x, 0) << e2e::saveArtifact(picture, name);
         EXPECT_GT(part.bounds.y, 0) << e2e::saveArtifact(picture, name);
@@ -275,8 +278,8 @@ TEST_F(SceneViewerNavigation, AResizeKeepsTheProportions)
     const e2e::Blob before = blobOrFail(run.firstPicture, Hue::red, "first");
     const double square = static_cast<double>(before.bounds.width) / before.bounds.height;
     for (const e2e::Point size : {e2e::Point{800, 300}, e2e::Point{300, 600}}) {
-        run.input.xdotool({"windowsize", std::to_string(run.window.id()), std::to_string(size.x),
-                           std::to_string(size.y)});
+        run.input.xdotool(
+            {"windowsize", std::to_string(run.window.id()), std::to_string(size.x), std::to_string(size.y)});
         const e2e::PictureWait resized = e2e::waitForPicture(run.window, [&](const e2e::Image& picture) {
             return picture.width() == size.x && picture.height() == size.y;
         });
@@ -294,8 +297,8 @@ constexpr e2e::Point menuCorner{560, 30};
 
 double frontToBallWidth(const e2e::Image& picture, const std::string& name)
 {
-    return static_cast<double>(blobOrFail(picture, Hue::red, name).bounds.width) /
-           blobOrFail(picture, Hue::white, name).bounds.width;
+    return static_cast<double>(blobOrFail(picture, Hue::red, name).bounds.width)
+        / blobOrFail(picture, Hue::white, name).bounds.width;
 }
 
 bool nearlyTheSame(const e2e::Image& a, const e2e::Image& b)
@@ -361,7 +364,8 @@ TEST_F(SceneViewerNavigation, MenuWireframeDrawsOnlyTheEdges)
     const int ballLines = e2e::countPixels(wireframe, hue(Hue::white));
     EXPECT_GT(ballLines, 100) << e2e::saveArtifact(wireframe, "wireframe");
     EXPECT_LT(ballLines, filledBall / 2) << e2e::saveArtifact(wireframe, "wireframe");
-    EXPECT_LT(e2e::countPixels(wireframe, hue(Hue::red)), filledFront / 20) << e2e::saveArtifact(wireframe, "wireframe");
+    EXPECT_LT(e2e::countPixels(wireframe, hue(Hue::red)), filledFront / 20)
+        << e2e::saveArtifact(wireframe, "wireframe");
     run.chooseMenuEntry(menuCorner, wireframeEntry);
     const e2e::Image back = run.still("filled");
     EXPECT_TRUE(nearlyTheSame(back, run.firstPicture)) << e2e::saveArtifact(back, "filled");
@@ -405,7 +409,8 @@ TEST(SceneViewerDragger, DragsWhileTheCameraStaysAndEmptySpaceTurnsTheView)
     const e2e::Blob cubeAfterDrag = blobOrFail(dragged, Hue::red, "dragged");
     EXPECT_NEAR(cubeAfterDrag.centroidX, cube.centroidX, 1.0) << e2e::saveArtifact(dragged, "dragged");
     EXPECT_NEAR(cubeAfterDrag.centroidY, cube.centroidY, 1.0) << e2e::saveArtifact(dragged, "dragged");
-    EXPECT_NEAR(cubeAfterDrag.pixelCount, cube.pixelCount, cube.pixelCount * 0.02) << e2e::saveArtifact(dragged, "dragged");
+    EXPECT_NEAR(cubeAfterDrag.pixelCount, cube.pixelCount, cube.pixelCount * 0.02)
+        << e2e::saveArtifact(dragged, "dragged");
 
     // Below the dragger there is nothing to drag: the same drag turns the view.
     run.drag({100, 440}, {190, 440});

@@ -23,7 +23,7 @@ std::uint8_t channel(Rgb colour, int index)
     return index == 0 ? colour.r : index == 1 ? colour.g : colour.b;
 }
 
-}  // namespace
+} // namespace
 
 int colourDistance(Rgb a, Rgb b)
 {
@@ -50,8 +50,8 @@ ColourPredicate isNot(ColourPredicate predicate)
 
 std::ostream& operator<<(std::ostream& out, const Blob& blob)
 {
-    return out << "blob of " << blob.pixelCount << " pixels in " << blob.bounds << " centred at ("
-               << blob.centroidX << ", " << blob.centroidY << ")";
+    return out << "blob of " << blob.pixelCount << " pixels in " << blob.bounds << " centred at (" << blob.centroidX
+               << ", " << blob.centroidY << ")";
 }
 
 std::vector<Blob> findBlobs(const Image& image, const ColourPredicate& predicate, Connectivity connectivity,
@@ -118,8 +118,8 @@ std::vector<Blob> findBlobs(const Image& image, const ColourPredicate& predicate
         }
     }
     std::stable_sort(blobs.begin(), blobs.end(), [](const Blob& a, const Blob& b) {
-        return std::make_tuple(-a.pixelCount, a.bounds.y, a.bounds.x) <
-               std::make_tuple(-b.pixelCount, b.bounds.y, b.bounds.x);
+        return std::make_tuple(-a.pixelCount, a.bounds.y, a.bounds.x)
+            < std::make_tuple(-b.pixelCount, b.bounds.y, b.bounds.x);
     });
     return blobs;
 }
@@ -162,4 +162,4 @@ Rgb dominantColour(const Image& image, const Rect& region)
     return best;
 }
 
-}  // namespace e2e
+} // namespace e2e

@@ -53,6 +53,6 @@ int countPixels(const Image& image, const ColourPredicate& predicate);
 // The most frequent colour in `region`: the background, usually.
 Rgb dominantColour(const Image& image, const Rect& region);
 
-}  // namespace e2e
+} // namespace e2e
 
 #endif

@@ -31,10 +31,10 @@ std::string runChecked(const std::vector<std::string>& argv, const std::string& 
         std::string line;
         for (const auto& word : argv)
             line += (line.empty() ? "" : " ") + word;
-        throw std::runtime_error("`" + line + "` on display " + display + " failed (status " +
-                                 std::to_string(result.exitStatus) + "): " + result.standardError);
+        throw std::runtime_error("`" + line + "` on display " + display + " failed (status "
+                                 + std::to_string(result.exitStatus) + "): " + result.standardError);
     }
     return result.standardOutput;
 }
 
-}  // namespace e2e
+} // namespace e2e

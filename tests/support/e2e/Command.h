@@ -9,7 +9,7 @@
 namespace e2e {
 
 struct CommandResult {
-    int exitStatus = -1;  // -1 when it did not exit normally (signal, timeout)
+    int exitStatus = -1; // -1 when it did not exit normally (signal, timeout)
     std::string standardOutput;
     std::string standardError;
 };
@@ -25,6 +25,6 @@ CommandResult runCommand(const std::vector<std::string>& argv, const std::string
 std::string runChecked(const std::vector<std::string>& argv, const std::string& display,
                        Milliseconds timeout = Milliseconds(30000));
 
-}  // namespace e2e
+} // namespace e2e
 
 #endif

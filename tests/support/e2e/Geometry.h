@@ -22,18 +22,27 @@ struct Rect {
     Point centre() const { return {x + width / 2, y + height / 2}; }
 };
 
-inline bool operator==(Point a, Point b) { return a.x == b.x && a.y == b.y; }
-inline bool operator!=(Point a, Point b) { return !(a == b); }
+inline bool operator==(Point a, Point b)
+{
+    return a.x == b.x && a.y == b.y;
+}
+inline bool operator!=(Point a, Point b)
+{
+    return !(a == b);
+}
 inline bool operator==(const Rect& a, const Rect& b)
 {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
-inline std::ostream& operator<<(std::ostream& out, Point p) { return out << "(" << p.x << ", " << p.y << ")"; }
+inline std::ostream& operator<<(std::ostream& out, Point p)
+{
+    return out << "(" << p.x << ", " << p.y << ")";
+}
 inline std::ostream& operator<<(std::ostream& out, const Rect& r)
 {
     return out << r.width << "x" << r.height << "+" << r.x << "+" << r.y;
 }
 
-}  // namespace e2e
+} // namespace e2e
 
 #endif

@@ -34,7 +34,7 @@ int readHeaderNumber(const std::string& bytes, std::size_t& at)
     return std::atoi(bytes.substr(start, at - start).c_str());
 }
 
-}  // namespace
+} // namespace
 
 std::ostream& operator<<(std::ostream& out, Rgb colour)
 {
@@ -65,9 +65,9 @@ Image Image::fromPpm(const std::string& bytes)
     ++at;
     const std::size_t size = static_cast<std::size_t>(width) * height * 3;
     if (bytes.size() - at < size)
-        throw std::runtime_error("PPM: " + std::to_string(bytes.size() - at) + " bytes of pixels, " +
-                                 std::to_string(size) + " expected for " + std::to_string(width) + "x" +
-                                 std::to_string(height));
+        throw std::runtime_error("PPM: " + std::to_string(bytes.size() - at) + " bytes of pixels, "
+                                 + std::to_string(size) + " expected for " + std::to_string(width) + "x"
+                                 + std::to_string(height));
     Image image;
     image.width_ = width;
     image.height_ = height;
@@ -88,8 +88,8 @@ Image Image::readPpm(const std::string& path)
 void Image::check(int x, int y) const
 {
     if (!contains({x, y}))
-        throw std::out_of_range("pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") outside a " +
-                                std::to_string(width_) + "x" + std::to_string(height_) + " picture");
+        throw std::out_of_range("pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") outside a "
+                                + std::to_string(width_) + "x" + std::to_string(height_) + " picture");
 }
 
 Rgb Image::at(int x, int y) const
@@ -157,4 +157,4 @@ int countDifferentPixels(const Image& a, const Image& b, int tolerance)
     return count;
 }
 
-}  // namespace e2e
+} // namespace e2e

@@ -16,8 +16,14 @@ struct Rgb {
     std::uint8_t b = 0;
 };
 
-inline bool operator==(Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
-inline bool operator!=(Rgb a, Rgb b) { return !(a == b); }
+inline bool operator==(Rgb a, Rgb b)
+{
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+inline bool operator!=(Rgb a, Rgb b)
+{
+    return !(a == b);
+}
 // Prints "rgb(255, 0, 0)", so that GoogleTest messages show colours.
 std::ostream& operator<<(std::ostream& out, Rgb colour);
 
@@ -43,7 +49,7 @@ public:
     Rgb at(int x, int y) const;
     Rgb at(Point p) const { return at(p.x, p.y); }
     void set(int x, int y, Rgb colour);
-    const std::vector<std::uint8_t>& bytes() const { return pixels_; }  // r, g, b per pixel
+    const std::vector<std::uint8_t>& bytes() const { return pixels_; } // r, g, b per pixel
 
     std::string toPpm() const;
     void writePpm(const std::string& path) const;
@@ -59,12 +65,15 @@ private:
 };
 
 bool operator==(const Image& a, const Image& b);
-inline bool operator!=(const Image& a, const Image& b) { return !(a == b); }
+inline bool operator!=(const Image& a, const Image& b)
+{
+    return !(a == b);
+}
 
 // Number of pixels whose largest channel difference exceeds `tolerance`;
 // pictures of different size count every pixel of the larger one.
 int countDifferentPixels(const Image& a, const Image& b, int tolerance = 0);
 
-}  // namespace e2e
+} // namespace e2e
 
 #endif

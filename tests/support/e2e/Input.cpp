@@ -38,7 +38,7 @@ std::string seconds(Milliseconds pause)
     return text.str();
 }
 
-}  // namespace
+} // namespace
 
 Point Input::toRoot(Point p) const
 {
@@ -141,4 +141,4 @@ void Input::keyUp(const std::string& keysym)
     xdotool({"keyup", keysym});
 }
 
-}  // namespace e2e
+} // namespace e2e

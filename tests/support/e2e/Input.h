@@ -30,7 +30,9 @@ constexpr int wheelDown = 5;
 // display at a time.
 class Input {
 public:
-    explicit Input(const Window& window) : window_(window) {}
+    explicit Input(const Window& window)
+        : window_(window)
+    {}
 
     void moveTo(Point p);
     void press(int button = leftButton);
@@ -39,8 +41,7 @@ public:
     void click(Point p, int button = leftButton, const std::string& modifiers = "");
     // Presses at `from`, moves to `to` in `steps` equal steps with a short
     // pause after each (so GLUT sees every motion), releases at `to`.
-    void drag(Point from, Point to, int button = leftButton, int steps = 10,
-              const std::string& modifiers = "");
+    void drag(Point from, Point to, int button = leftButton, int steps = 10, const std::string& modifiers = "");
     // Moves without a button in `steps` paused steps: passive motion.
     void glide(Point from, Point to, int steps = 10);
 
@@ -69,6 +70,6 @@ private:
     Milliseconds stepPause_{15};
 };
 
-}  // namespace e2e
+} // namespace e2e
 
 #endif

@@ -56,7 +56,7 @@ std::string makeOutputDirectory()
     return pattern;
 }
 
-}  // namespace
+} // namespace
 
 Program::Program(const std::string& executable, const ProgramOptions& options)
     : outputDirectory_(makeOutputDirectory())
@@ -83,7 +83,7 @@ Program::Program(const std::string& executable, const ProgramOptions& options)
     posix_spawnattr_setpgroup(&attributes, 0);
 
     const int error = posix_spawnp(&pid_, executable.c_str(), &actions, &attributes, argvPointers.data(),
-                                  envpPointers.data());
+                                   envpPointers.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (error != 0) {
@@ -213,4 +213,4 @@ std::map<std::string, std::string> fakeTimeEnvironment(const std::string& faketi
     throw std::runtime_error("libfaketime.so.1 not found: install the Debian package faketime");
 }
 
-}  // namespace e2e
+} // namespace e2e

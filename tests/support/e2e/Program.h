@@ -12,10 +12,10 @@
 namespace e2e {
 
 struct ProgramOptions {
-    std::vector<std::string> arguments;              // argv[1...]
-    std::string display;                             // DISPLAY for the child; empty: inherited
-    std::string workingDirectory;                    // empty: the test's own
-    std::map<std::string, std::string> environment;  // added to (or replacing in) the inherited environment
+    std::vector<std::string> arguments;             // argv[1...]
+    std::string display;                            // DISPLAY for the child; empty: inherited
+    std::string workingDirectory;                   // empty: the test's own
+    std::map<std::string, std::string> environment; // added to (or replacing in) the inherited environment
 };
 
 // A child process started directly (posix_spawn, no shell), so pid() is the
@@ -41,16 +41,16 @@ public:
     void sendSignal(int signal);
 
     // Meaningful once the program has ended.
-    bool exited() const;      // by exit() or a return from main
-    int exitStatus() const;   // -1 unless exited()
-    bool signaled() const;    // killed by a signal
-    int termSignal() const;   // 0 unless signaled()
+    bool exited() const;    // by exit() or a return from main
+    int exitStatus() const; // -1 unless exited()
+    bool signaled() const;  // killed by a signal
+    int termSignal() const; // 0 unless signaled()
     // "exit status 1", "signal 11", or "running", for failure messages.
     std::string describeEnd() const;
 
     std::string standardOutput() const;
     std::string standardError() const;
-    std::vector<std::string> outputLines() const;  // standard output split at '\n', complete lines only
+    std::vector<std::string> outputLines() const; // standard output split at '\n', complete lines only
     // Bounded polls on standard output: true once it contains `text` /
     // once `predicate` holds for the whole output so far.
     bool waitForOutput(const std::string& text, Milliseconds timeout);
@@ -76,6 +76,6 @@ private:
 // up. Merge into ProgramOptions::environment. Throws when the library is missing.
 std::map<std::string, std::string> fakeTimeEnvironment(const std::string& faketime);
 
-}  // namespace e2e
+} // namespace e2e
 
 #endif

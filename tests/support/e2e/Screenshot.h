@@ -40,6 +40,6 @@ PictureWait waitForFirstFrames(const Window& window, Milliseconds timeout = Mill
 // failure to save is reported in the line instead).
 std::string saveArtifact(const Image& image, const std::string& name);
 
-}  // namespace e2e
+} // namespace e2e
 
 #endif

@@ -28,17 +28,17 @@ ProgramOptions optionsIn(const TemporaryDirectory& directory, std::vector<std::s
 
 StartedProgram::StartedProgram(const VirtualDisplay& display, const std::string& executable, const std::string& title,
                                ProgramOptions options)
-    : display_(display.name()), title_(title), program_(executable, onDisplay(std::move(options), display))
-{
-}
+    : display_(display.name())
+    , title_(title)
+    , program_(executable, onDisplay(std::move(options), display))
+{}
 
 const Window& StartedProgram::window(Milliseconds timeout)
 {
     if (window_) {
         return *window_;
     }
-    waitUntil([this] { return !program_.isRunning() || Window::exists(display_, title_); }, timeout,
-              Milliseconds(50));
+    waitUntil([this] { return !program_.isRunning() || Window::exists(display_, title_); }, timeout, Milliseconds(50));
     if (program_.isRunning()) {
         try {
             window_.emplace(Window::find(display_, title_, Milliseconds(1000)));

@@ -15,7 +15,8 @@ namespace e2e {
 
 TemporaryDirectory::TemporaryDirectory(const std::string& prefix, const std::string& parent)
 {
-    const std::filesystem::path folder = parent.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(parent);
+    const std::filesystem::path folder = parent.empty() ? std::filesystem::temp_directory_path()
+                                                        : std::filesystem::path(parent);
     std::string pattern = (folder / (prefix + "-XXXXXX")).string();
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("cannot create a temporary folder " + pattern + ": " + std::strerror(errno));
@@ -74,4 +75,4 @@ bool fileExists(const std::string& path)
     return std::filesystem::is_regular_file(path, ignored);
 }
 
-}  // namespace e2e
+} // namespace e2e

@@ -35,6 +35,6 @@ private:
 std::string readFile(const std::string& path);
 bool fileExists(const std::string& path);
 
-}  // namespace e2e
+} // namespace e2e
 
 #endif

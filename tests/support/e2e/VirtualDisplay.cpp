@@ -28,11 +28,13 @@ constexpr Milliseconds startTimeout(20000);
 
 bool reaped(pid_t pid, Milliseconds timeout)
 {
-    return waitUntil([pid] {
-        int status = 0;
-        const pid_t result = waitpid(pid, &status, WNOHANG);
-        return result == pid || (result < 0 && errno == ECHILD);
-    }, timeout, Milliseconds(10));
+    return waitUntil(
+        [pid] {
+            int status = 0;
+            const pid_t result = waitpid(pid, &status, WNOHANG);
+            return result == pid || (result < 0 && errno == ECHILD);
+        },
+        timeout, Milliseconds(10));
 }
 
 void killAndReap(pid_t pid)
@@ -73,7 +75,7 @@ int readDisplayNumber(int fd)
     }
 }
 
-}  // namespace
+} // namespace
 
 VirtualDisplay::VirtualDisplay(int width, int height)
     : width_(width)
@@ -82,16 +84,18 @@ VirtualDisplay::VirtualDisplay(int width, int height)
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
         throw std::runtime_error(std::string("cannot make a pipe for Xvfb: ") + std::strerror(errno));
-    const std::string log = (std::filesystem::temp_directory_path() / ("glutwin-e2e-xvfb-" + std::to_string(getpid()) + "-" +
-                                                                       std::to_string(fds[0]) + ".log")).string();
+    const std::string log = (std::filesystem::temp_directory_path()
+                             / ("glutwin-e2e-xvfb-" + std::to_string(getpid()) + "-" + std::to_string(fds[0]) + ".log"))
+                                .string();
 
     // -noreset: by default the server resets when its last client leaves, and
     // the reset drops a connection that has been accepted but not yet set up;
     // a program starting while a short-lived xdotool leaves would then fail
     // with "failed to open display".
-    std::vector<std::string> argv{"Xvfb", "-displayfd", std::to_string(displayDescriptor), "-screen", "0",
-                                  std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp",
-                                  "-noreset"};
+    std::vector<std::string> argv{
+        "Xvfb",      "-displayfd", std::to_string(displayDescriptor),
+        "-screen",   "0",          std::to_string(width) + "x" + std::to_string(height) + "x24",
+        "-nolisten", "tcp",        "-noreset"};
     std::vector<char*> argvPointers;
     for (auto& word : argv)
         argvPointers.push_back(word.data());
@@ -117,8 +121,8 @@ VirtualDisplay::VirtualDisplay(int width, int height)
         killAndReap(pid_);
         const std::string output = fileExists(log) ? readFile(log) : "";
         std::filesystem::remove(log);
-        throw std::runtime_error("Xvfb did not report a display within " + std::to_string(startTimeout.count()) +
-                                 " ms: " + output);
+        throw std::runtime_error("Xvfb did not report a display within " + std::to_string(startTimeout.count())
+                                 + " ms: " + output);
     }
     std::filesystem::remove(log);
     name_ = ":" + std::to_string(number);
@@ -129,4 +133,4 @@ VirtualDisplay::~VirtualDisplay()
     killAndReap(pid_);
 }
 
-}  // namespace e2e
+} // namespace e2e

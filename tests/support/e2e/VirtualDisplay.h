@@ -31,6 +31,6 @@ private:
     int height_;
 };
 
-}  // namespace e2e
+} // namespace e2e
 
 #endif

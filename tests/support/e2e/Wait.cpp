@@ -20,4 +20,4 @@ void pause(Milliseconds duration)
     std::this_thread::sleep_for(duration);
 }
 
-}  // namespace e2e
+} // namespace e2e

@@ -28,8 +28,8 @@ std::string exactTitlePattern(const std::string& title)
 // The first window id that xdotool finds, or 0.
 unsigned long searchVisible(const std::string& display, const std::string& title)
 {
-    const CommandResult result =
-        runCommand({"xdotool", "search", "--onlyvisible", "--name", exactTitlePattern(title)}, display);
+    const CommandResult result = runCommand({"xdotool", "search", "--onlyvisible", "--name", exactTitlePattern(title)},
+                                            display);
     if (result.exitStatus != 0)
         return 0;
     std::istringstream ids(result.standardOutput);
@@ -38,7 +38,7 @@ unsigned long searchVisible(const std::string& display, const std::string& title
     return id;
 }
 
-}  // namespace
+} // namespace
 
 Window Window::find(const VirtualDisplay& display, const std::string& title, Milliseconds timeout)
 {
@@ -50,8 +50,8 @@ Window Window::find(const std::string& display, const std::string& title, Millis
     unsigned long id = 0;
     waitUntil([&] { return (id = searchVisible(display, title)) != 0; }, timeout, Milliseconds(50));
     if (id == 0)
-        throw std::runtime_error("no visible window titled \"" + title + "\" on display " + display + " within " +
-                                 std::to_string(timeout.count()) + " ms");
+        throw std::runtime_error("no visible window titled \"" + title + "\" on display " + display + " within "
+                                 + std::to_string(timeout.count()) + " ms");
     return Window(display, id);
 }
 
@@ -62,8 +62,7 @@ bool Window::exists(const std::string& display, const std::string& title)
 
 Rect Window::geometry() const
 {
-    const std::string text =
-        runChecked({"xdotool", "getwindowgeometry", "--shell", std::to_string(id_)}, display_);
+    const std::string text = runChecked({"xdotool", "getwindowgeometry", "--shell", std::to_string(id_)}, display_);
     std::map<std::string, int> values;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
@@ -83,4 +82,4 @@ Image Window::screenshot() const
     return Image::fromPpm(runChecked({"import", "-window", std::to_string(id_), "-depth", "8", "ppm:-"}, display_));
 }
 
-}  // namespace e2e
+} // namespace e2e

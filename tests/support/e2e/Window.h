@@ -26,7 +26,10 @@ public:
     // True when a visible window with exactly this title exists now.
     static bool exists(const std::string& display, const std::string& title);
 
-    Window(std::string display, unsigned long id) : display_(std::move(display)), id_(id) {}
+    Window(std::string display, unsigned long id)
+        : display_(std::move(display))
+        , id_(id)
+    {}
 
     unsigned long id() const { return id_; }
     const std::string& display() const { return display_; }
@@ -40,6 +43,6 @@ private:
     unsigned long id_;
 };
 
-}  // namespace e2e
+} // namespace e2e
 
 #endif
