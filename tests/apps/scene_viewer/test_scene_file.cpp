@@ -148,7 +148,10 @@ TEST(SceneViewerSceneFileDeathTest, SaysWhenTheFileCannotBeRead)
             SoDB::init();
             const SceneFileRead read = readSceneFile(path);
             std::fprintf(stderr, "[%s]\n", read.problem.c_str());
-            std::exit(read.root == nullptr ? 3 : 4);
+            // Ends without the exit handlers: nobody cannot read the leak
+            // check's suppressions in a private checkout (the other rows run
+            // the same reading under the leak check).
+            std::_Exit(read.root == nullptr ? 3 : 4);
         },
         testing::ExitedWithCode(3), "^\\[cannot be read: Permission denied\\]\n$");
 }
