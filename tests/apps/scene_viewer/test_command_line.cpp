@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include <e2e/TableRow.h>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -10,18 +11,12 @@ namespace {
 
 using Action = CommandLine::Action;
 
-struct CommandLineCase {
-    const char* name;
+struct CommandLineCase : e2e::NamedRow {
     std::vector<std::string> arguments;
     Action action;
     std::string sceneFile;
     std::string mistake;
 };
-
-void PrintTo(const CommandLineCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 const CommandLineCase commandLineCases[] = {
     {"nothing", {}, Action::show, "", ""},
@@ -55,10 +50,7 @@ TEST_P(SceneViewerCommandLine, SaysWhatToDo)
     EXPECT_EQ(line.mistake, row.mistake);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SceneViewerCommandLine, testing::ValuesIn(commandLineCases),
-                         [](const testing::TestParamInfo<CommandLineCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, SceneViewerCommandLine, testing::ValuesIn(commandLineCases), e2e::RowName());
 
 TEST(SceneViewerUsage, NamesEveryKeyAndMenuEntry)
 {

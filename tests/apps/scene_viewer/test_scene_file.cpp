@@ -2,6 +2,7 @@
 #include "TestScenes.h"
 
 #include <e2e/Command.h>
+#include <e2e/TableRow.h>
 #include <e2e/TemporaryDirectory.h>
 #include <gtest/gtest.h>
 
@@ -21,8 +22,7 @@ namespace {
 
 enum class Make { file, gzipped, gzippedTruncated, folder, fifo, nothing };
 
-struct SceneFileCase {
-    const char* name;
+struct SceneFileCase : e2e::NamedRow {
     Make make;
     std::function<std::string()> contents;
     // For a scene: its top-level children; -1 when no scene is expected.
@@ -30,11 +30,6 @@ struct SceneFileCase {
     // The problem reported, exactly; empty: none.
     std::string problem;
 };
-
-void PrintTo(const SceneFileCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 std::string text(const std::string& s)
 {
@@ -120,10 +115,7 @@ TEST_P(SceneViewerSceneFile, ReadsTheSceneOrSaysWhyNot)
     read.root->unref();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SceneViewerSceneFile, testing::ValuesIn(sceneFileCases),
-                         [](const testing::TestParamInfo<SceneFileCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, SceneViewerSceneFile, testing::ValuesIn(sceneFileCases), e2e::RowName());
 
 // Root reads a file of mode 000; a process that has given up root's rights
 // (nobody's user id) does not. The folder must let that user in.

@@ -1,6 +1,7 @@
 #include "TestScenes.h"
 #include "ViewerRun.h"
 
+#include <e2e/TableRow.h>
 #include <e2e/e2e.h>
 #include <gtest/gtest.h>
 
@@ -49,16 +50,10 @@ TEST(SceneViewerCommandLineE2e, HelpGoesToStandardOutputWithoutAnyDisplay)
     }
 }
 
-struct UsageErrorCase {
-    const char* name;
+struct UsageErrorCase : e2e::NamedRow {
     std::vector<std::string> arguments;
     std::string firstLine;
 };
-
-void PrintTo(const UsageErrorCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 const UsageErrorCase usageErrorCases[] = {
     {"two_files", {"a.iv", "b.iv"}, "scene_viewer: more than one file"},
@@ -78,15 +73,11 @@ TEST_P(SceneViewerUsageError, PrintsTheUsageOnStandardErrorWithStatus2)
     EXPECT_EQ(viewer.standardOutput(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SceneViewerUsageError, testing::ValuesIn(usageErrorCases),
-                         [](const testing::TestParamInfo<UsageErrorCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, SceneViewerUsageError, testing::ValuesIn(usageErrorCases), e2e::RowName());
 
 enum class Entry { missing, file, unreadableFile, folder };
 
-struct BadFileCase {
-    const char* name;
+struct BadFileCase : e2e::NamedRow {
     // The entry "scene.iv" in the working folder, and what it holds.
     Entry entry;
     std::string contents;
@@ -95,11 +86,6 @@ struct BadFileCase {
     bool shippedSceneName;
     std::string line;
 };
-
-void PrintTo(const BadFileCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 const BadFileCase badFileCases[] = {
     {"missing", Entry::missing, "", false, "scene_viewer: scene.iv: no such file"},
@@ -152,8 +138,7 @@ TEST_P(SceneViewerBadFile, SaysWhyInOneLineWithStatus1BeforeAnyWindow)
     EXPECT_EQ(viewer.standardOutput(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SceneViewerBadFile, testing::ValuesIn(badFileCases),
-                         [](const testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, SceneViewerBadFile, testing::ValuesIn(badFileCases), e2e::RowName());
 
 // Reddish, lit: the red parts of the test scenes.
 bool redPixel(e2e::Rgb c)
@@ -163,18 +148,12 @@ bool redPixel(e2e::Rgb c)
 
 enum class Store { plain, gzipped };
 
-struct SceneKindCase {
-    const char* name;
+struct SceneKindCase : e2e::NamedRow {
     // The file as named on the command line; its base name is the title.
     std::string path;
     std::function<std::string()> contents;
     Store store;
 };
-
-void PrintTo(const SceneKindCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 const SceneKindCase sceneKindCases[] = {
     {"inventor_ascii", "model.iv", [] { return inventorScene(); }, Store::plain},
@@ -208,10 +187,7 @@ TEST_P(SceneViewerSceneKind, ShowsTheSceneTitledWithTheFilesName)
     run.quitCleanly();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SceneViewerSceneKind, testing::ValuesIn(sceneKindCases),
-                         [](const testing::TestParamInfo<SceneKindCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, SceneViewerSceneKind, testing::ValuesIn(sceneKindCases), e2e::RowName());
 
 // Lit and bluish: the shipped scene's sphere.
 bool bluePixel(e2e::Rgb c)
@@ -239,17 +215,11 @@ TEST(SceneViewerShippedScene, AFileOfItsNameInTheWorkingFolderWins)
     run.quitCleanly();
 }
 
-struct EmptySceneCase {
-    const char* name;
+struct EmptySceneCase : e2e::NamedRow {
     std::string scene;
     // Something small stays in view after "v": its colour.
     bool showsAPoint;
 };
-
-void PrintTo(const EmptySceneCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 std::string inventorFile(const std::string& children)
 {
@@ -317,9 +287,6 @@ TEST_P(SceneViewerEmptyScene, OpensAndSurvivesEveryNavigation)
     run.quitCleanly();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SceneViewerEmptyScene, testing::ValuesIn(emptySceneCases),
-                         [](const testing::TestParamInfo<EmptySceneCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, SceneViewerEmptyScene, testing::ValuesIn(emptySceneCases), e2e::RowName());
 
 } // namespace

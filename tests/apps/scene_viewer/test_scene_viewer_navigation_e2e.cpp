@@ -1,6 +1,7 @@
 #include "FacesPicture.h"
 #include "ViewerRun.h"
 
+#include <e2e/TableRow.h>
 #include <e2e/e2e.h>
 #include <gtest/gtest.h>
 
@@ -40,8 +41,7 @@ protected:
     ViewerRun run;
 };
 
-struct TurnCase {
-    const char* name;
+struct TurnCase : e2e::NamedRow {
     e2e::Point to;
     // The face that the turn brings into view, and on which side of the
     // front face it shows, in the picture's coordinates (rows from the top).
@@ -49,11 +49,6 @@ struct TurnCase {
     int sideX;
     int sideY;
 };
-
-void PrintTo(const TurnCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 const TurnCase turnCases[] = {
     {"right", {middle.x + 120, middle.y}, Hue::yellow, -1, 0},
@@ -91,8 +86,7 @@ TEST_P(SceneViewerTurn, LeftDragTurnsTheModelTheWayThePointerWentAndHGoesHome)
     run.quitCleanly();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SceneViewerTurn, testing::ValuesIn(turnCases),
-                         [](const testing::TestParamInfo<TurnCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, SceneViewerTurn, testing::ValuesIn(turnCases), e2e::RowName());
 
 TEST_F(SceneViewerNavigation, WheelMakesTheModelLargerAndSmaller)
 {
@@ -130,16 +124,10 @@ TEST_F(SceneViewerNavigation, ControlLeftDragZoomsOneWayUpAndTheOtherDown)
     run.quitCleanly();
 }
 
-struct PanCase {
-    const char* name;
+struct PanCase : e2e::NamedRow {
     int button;
     std::string modifier;
 };
-
-void PrintTo(const PanCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 const PanCase panCases[] = {
     {"middle_drag", e2e::middleButton, ""},
@@ -168,8 +156,7 @@ TEST_P(SceneViewerPan, MovesTheModelWithThePointer)
     run.quitCleanly();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SceneViewerPan, testing::ValuesIn(panCases),
-                         [](const testing::TestParamInfo<PanCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, SceneViewerPan, testing::ValuesIn(panCases), e2e::RowName());
 
 TEST_F(SceneViewerNavigation, ReleaseWhileMovingSpinsUntilAClickThenNothingIsDrawn)
 {
