@@ -242,6 +242,16 @@ void GlutMaster::watchKeyReleases(int id, KeyReleaseHandler handler)
 
 void GlutMaster::keyboardUpCallback(unsigned char key, int x, int y)
 {
+    deliverKeyRelease(key, false, x, y);
+}
+
+void GlutMaster::specialUpCallback(int key, int x, int y)
+{
+    deliverKeyRelease(key, true, x, y);
+}
+
+void GlutMaster::deliverKeyRelease(int key, bool special, int x, int y)
+{
     // The window lookup first, which delivers a pending handleOpen.
     if (currentWindow() == nullptr) {
         return;
@@ -250,19 +260,6 @@ void GlutMaster::keyboardUpCallback(unsigned char key, int x, int y)
     if (entry != keyReleaseHandlers.end()) {
         // A copy: the handler may close the window, which drops its entry.
         const KeyReleaseHandler handler = entry->second;
-        handler(key, false, x, y);
-    }
-}
-
-void GlutMaster::specialUpCallback(int key, int x, int y)
-{
-    if (currentWindow() == nullptr) {
-        return;
-    }
-    const auto entry = keyReleaseHandlers.find(glutGetWindow());
-    if (entry != keyReleaseHandlers.end()) {
-        // A copy: the handler may close the window, which drops its entry.
-        const KeyReleaseHandler handler = entry->second;
-        handler(key, true, x, y);
+        handler(key, special, x, y);
     }
 }

@@ -71,6 +71,8 @@ public:
     static void specialUpCallback(int key, int x, int y);
 
 private:
+    // Both key-release callbacks: the window's handler, if it asked for one.
+    static void deliverKeyRelease(int key, bool special, int x, int y);
     static std::map<int, GlutWindow*> registry;
     static std::map<int, KeyReleaseHandler> keyReleaseHandlers;
     static bool glutInitialised;
