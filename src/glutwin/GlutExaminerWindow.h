@@ -3,22 +3,17 @@
 
 #include "glutwin/GlutWindowInventor.h"
 
-#include <Inventor/SbBasic.h>
-#include <Inventor/SbTime.h>
-#include <Inventor/events/SoLocation2Event.h>
-
 #include <memory>
-#include <set>
 
 class SoCamera;
-class SoDirectionalLight;
 class SoEvent;
-class SoScXMLStateMachine;
 class SoSeparator;
 class SoSwitch;
 
 namespace glutwin {
-struct CameraState;
+class CameraGuard;
+class FramePacing;
+class NavigationInput;
 }
 
 // An Inventor window that lets the user look around any scene: Coin's
@@ -30,19 +25,15 @@ struct CameraState;
 // first (draggers, manipulators, selection) and navigates only when the scene
 // leaves it unhandled; the moves of a drag that arrive between two frames
 // navigate as one, the newest, at the next frame. Spins and seeks animate
-// through Inventor's sensors, which the window services with one-shot timers
-// armed for exactly what is pending, at no more than 60 frames a second; when
-// nothing moves nothing runs. The open examiner windows share the sensor
-// manager's changed callback: the oldest of them services the queues. The
+// through Inventor's sensors, which are serviced for the whole process with
+// one-shot timers armed for exactly what is pending, at no more than 60
+// frames a second; when nothing moves nothing runs. Those timers take a path
+// of their own: every timer code is the derived class's, as in any window.
+// The window watches key releases (Shift and Control switch the drags). The
 // program owns the object, as for every window; use it only from the thread
 // that runs GLUT's main loop.
 class GlutExaminerWindow : public GlutWindowInventor {
 public:
-    // The timer codes of the sensor servicing and of a frame held back to
-    // keep under 60 frames a second.
-    static constexpr unsigned char sensorTimerCode = 254;
-    static constexpr unsigned char frameTimerCode = 253;
-
     // The commands this window adds to the command menu, after the window's
     // own four.
     static constexpr int viewAllCommand = 0xFF10;
@@ -86,58 +77,22 @@ public:
     void handleMotion(int x, int y) override;
     void handleReshape(int width, int height) override;
     void handleSpecial(int key, int x, int y) override;
-    void handleTimer(unsigned char code) override;
+    void handleSpecialUp(int key, int x, int y) override;
 
 private:
-    static void sensorQueueChanged(void* window);
-    static void frameRequested(void* window, SoSceneManager* manager);
+    static void frameRequested(void* pacing, SoSceneManager* manager);
 
-    void handleKeyRelease(int key, bool special, int x, int y);
-    bool navigate(const SoEvent& event);
-    void handHeldMotion();
-    // Hands the machine a press or release of modifier when it last heard
-    // otherwise.
-    void handModifier(int modifier, bool down, bool& machineKnowsDown, const SoEvent& like);
-    void stopAnimation();
-    // After every move of the camera: fits the clipping planes to the scene,
-    // then puts back the last camera state that was sound when the move has
-    // produced one that is not, or else remembers this one.
-    void settleCamera();
-    void fitClippingPlanes();
-    void armSensorTimer();
-    // The open examiner windows take turns at servicing Inventor's queues:
-    // the oldest one services them.
-    void joinSensorServicing();
-    void leaveSensorServicing();
-
-    SoScXMLStateMachine* machine = nullptr;
     SoSeparator* viewerRoot;
     SoSwitch* wireframeSwitch;
     SoSwitch* headlightSwitch;
     SoNode* sceneRoot = nullptr;
     SoCamera* camera = nullptr;
     bool cameraInserted = false;
-    // The Shift and Control state that the machine was last handed.
-    bool navigationShift = false;
-    bool navigationControl = false;
-    // The newest move of a drag, held for the next frame.
-    SoLocation2Event heldMotion;
-    bool motionHeld = false;
-    bool dragUnderWay = false;
-    std::unique_ptr<glutwin::CameraState> homeState;
-    std::unique_ptr<glutwin::CameraState> lastSoundState;
-    // The node ids of the camera and the scene when the planes were last
-    // fitted.
-    SbUniqueId fittedCameraId = 0;
-    SbUniqueId fittedSceneId = 0;
-
-    SbTime lastFrame;
-    bool frameTimerArmed = false;
-    // A frame was asked for and none has been drawn since.
-    bool frameWanted = false;
-    // When each armed sensor timer is due; GLUT cannot cancel a timer, so a
-    // sooner need arms one more.
-    std::multiset<SbTime> armedTimers;
+    // The rooms this window is made of, each with its own job; declared in
+    // the order they need each other.
+    std::unique_ptr<glutwin::CameraGuard> cameraGuard;
+    std::unique_ptr<glutwin::FramePacing> framePacing;
+    std::unique_ptr<glutwin::NavigationInput> navigation;
 };
 
 #endif

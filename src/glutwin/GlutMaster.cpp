@@ -7,11 +7,13 @@
 #include <Inventor/SoInteraction.h>
 #include <Inventor/nodekits/SoNodeKit.h>
 
+#include <climits>
 #include <cstdlib>
 #include <vector>
 
 std::map<int, GlutWindow*> GlutMaster::registry;
-std::map<int, GlutMaster::KeyReleaseHandler> GlutMaster::keyReleaseHandlers;
+std::map<int, std::pair<GlutMaster::ServiceTimerCallback, void*>> GlutMaster::serviceTimers;
+int GlutMaster::lastServiceTimer = 0;
 bool GlutMaster::glutInitialised = false;
 int GlutMaster::idleWindows = 0;
 
@@ -75,7 +77,6 @@ void GlutMaster::registerWindow(int id, GlutWindow* window)
 void GlutMaster::unregisterWindow(int id)
 {
     registry.erase(id);
-    keyReleaseHandlers.erase(id);
     // Deliberately status 1, and silent: closing the last window is how every
     // program ends.
     if (registry.empty()) {
@@ -179,6 +180,24 @@ void GlutMaster::armTimer(int windowId, unsigned int msecs, unsigned char code)
     glutTimerFunc(msecs, timerCallback, static_cast<int>(value));
 }
 
+void GlutMaster::armServiceTimer(unsigned int msecs, ServiceTimerCallback due, void* data)
+{
+    // A serial number that no timer still to come carries; wraps after
+    // INT_MAX timers.
+    do {
+        lastServiceTimer = lastServiceTimer == INT_MAX ? 0 : lastServiceTimer + 1;
+    } while (serviceTimers.count(lastServiceTimer) != 0);
+    serviceTimers.emplace(lastServiceTimer, std::make_pair(due, data));
+    glutTimerFunc(msecs, serviceTimerCallback, lastServiceTimer);
+}
+
+void GlutMaster::withdrawServiceTimers(const void* data)
+{
+    for (auto timer = serviceTimers.begin(); timer != serviceTimers.end();) {
+        timer = timer->second.second == data ? serviceTimers.erase(timer) : std::next(timer);
+    }
+}
+
 void GlutMaster::idleCallback()
 {
     if (idleWindows == 0) {
@@ -207,15 +226,25 @@ void GlutMaster::timerCallback(int value)
     const auto bits = static_cast<unsigned int>(value);
     const int id = static_cast<int>(bits & 0xFFFFFFu);
     const auto code = static_cast<unsigned char>(bits >> 24);
-    for (const auto& entry : registry) {
-        GlutWindow* window = entry.second;
-        if (window->windowId == id) {
-            glutSetWindow(entry.first);
-            window->handleTimer(code);
-            window->handleTick(code);
-            return;
-        }
+    const auto entry = registry.find(id);
+    if (entry == registry.end() || entry->second->windowId != id) {
+        return;
     }
+    GlutWindow* window = entry->second;
+    glutSetWindow(id);
+    window->handleTimer(code);
+    window->handleTick(code);
+}
+
+void GlutMaster::serviceTimerCallback(int serial)
+{
+    const auto timer = serviceTimers.find(serial);
+    if (timer == serviceTimers.end()) {
+        return;
+    }
+    const auto [due, data] = timer->second;
+    serviceTimers.erase(timer);
+    due(data);
 }
 
 void GlutMaster::menuCallback(int value)
@@ -225,12 +254,11 @@ void GlutMaster::menuCallback(int value)
     }
 }
 
-void GlutMaster::watchKeyReleases(int id, KeyReleaseHandler handler)
+void GlutMaster::watchKeyReleases(int id)
 {
     if (registry.find(id) == registry.end()) {
         return;
     }
-    keyReleaseHandlers[id] = std::move(handler);
     const int current = glutGetWindow();
     glutSetWindow(id);
     glutKeyboardUpFunc(keyboardUpCallback);
@@ -242,24 +270,14 @@ void GlutMaster::watchKeyReleases(int id, KeyReleaseHandler handler)
 
 void GlutMaster::keyboardUpCallback(unsigned char key, int x, int y)
 {
-    deliverKeyRelease(key, false, x, y);
+    if (GlutWindow* window = currentWindow()) {
+        window->handleKeyboardUp(key, x, y);
+    }
 }
 
 void GlutMaster::specialUpCallback(int key, int x, int y)
 {
-    deliverKeyRelease(key, true, x, y);
-}
-
-void GlutMaster::deliverKeyRelease(int key, bool special, int x, int y)
-{
-    // The window lookup first, which delivers a pending handleOpen.
-    if (currentWindow() == nullptr) {
-        return;
-    }
-    const auto entry = keyReleaseHandlers.find(glutGetWindow());
-    if (entry != keyReleaseHandlers.end()) {
-        // A copy: the handler may close the window, which drops its entry.
-        const KeyReleaseHandler handler = entry->second;
-        handler(key, special, x, y);
+    if (GlutWindow* window = currentWindow()) {
+        window->handleSpecialUp(key, x, y);
     }
 }

@@ -1,8 +1,8 @@
 #ifndef GLUTWIN_GLUTMASTER_H
 #define GLUTWIN_GLUTMASTER_H
 
-#include <functional>
 #include <map>
+#include <utility>
 
 class GlutWindow;
 
@@ -46,6 +46,14 @@ public:
     // code to the window windowId if it is still registered then.
     static void armTimer(int windowId, unsigned int msecs, unsigned char code);
 
+    // The library's own timers (the sensor servicing, the pacing of frames)
+    // take a path of their own, so that every timer code stays the window's:
+    // after msecs milliseconds the dispatcher calls due(data), unless the
+    // timers for data have been withdrawn since.
+    using ServiceTimerCallback = void (*)(void* data);
+    static void armServiceTimer(unsigned int msecs, ServiceTimerCallback due, void* data);
+    static void withdrawServiceTimers(const void* data);
+
     static void displayCallback();
     static void keyboardCallback(unsigned char key, int x, int y);
     static void specialCallback(int key, int x, int y);
@@ -56,25 +64,25 @@ public:
     static void visibilityCallback(int state);
     static void idleCallback();
     static void timerCallback(int value);
+    static void serviceTimerCallback(int serial);
     // The callback of every window's command menu: GLUT makes the menu's
     // window current before it calls it.
     static void menuCallback(int value);
 
     // Key releases reach only the windows that ask for them: GLUT reports
-    // them through callbacks of their own, which no other window installs, so
-    // the other windows' events stay as they were. The handler gets GLUT's
-    // key code, whether it came through the special-key callback, and the
-    // pointer position; it is dropped when the window is unregistered.
-    using KeyReleaseHandler = std::function<void(int key, bool special, int x, int y)>;
-    static void watchKeyReleases(int id, KeyReleaseHandler handler);
+    // them through callbacks of their own, installed here for the window id
+    // alone, so the other windows' callbacks stay as they were. GLUT drops
+    // them with the GLUT window.
+    static void watchKeyReleases(int id);
     static void keyboardUpCallback(unsigned char key, int x, int y);
     static void specialUpCallback(int key, int x, int y);
 
 private:
-    // Both key-release callbacks: the window's handler, if it asked for one.
-    static void deliverKeyRelease(int key, bool special, int x, int y);
     static std::map<int, GlutWindow*> registry;
-    static std::map<int, KeyReleaseHandler> keyReleaseHandlers;
+    // The service timers still to come, by the serial number that GLUT
+    // carries for each.
+    static std::map<int, std::pair<ServiceTimerCallback, void*>> serviceTimers;
+    static int lastServiceTimer;
     static bool glutInitialised;
     static int idleWindows;
 };

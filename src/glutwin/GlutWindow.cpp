@@ -80,6 +80,10 @@ void GlutWindow::handleTimer(unsigned char code)
     }
 }
 
+void GlutWindow::handleKeyboardUp(unsigned char, int, int) {}
+
+void GlutWindow::handleSpecialUp(int, int, int) {}
+
 void GlutWindow::open()
 {
     if (windowId != -1) {
@@ -91,6 +95,9 @@ void GlutWindow::open()
     glutInitWindowPosition(x, y);
     windowId = glutCreateWindow(title.c_str());
     GlutMaster::registerWindow(windowId, this);
+    if (keyReleasesWatched) {
+        GlutMaster::watchKeyReleases(windowId);
+    }
     if (commandMenuAttached) {
         attachCommandMenu();
     }
@@ -161,4 +168,12 @@ void GlutWindow::setTick(unsigned int msecs)
 unsigned int GlutWindow::tick() const
 {
     return tickInterval;
+}
+
+void GlutWindow::watchKeyReleases()
+{
+    keyReleasesWatched = true;
+    if (windowId != -1) {
+        GlutMaster::watchKeyReleases(windowId);
+    }
 }

@@ -50,6 +50,10 @@ public:
     virtual void handlePreDisplay();
     virtual void handlePostDisplay();
     virtual void handleTimer(unsigned char code);
+    // Key releases, for a window that asked for them with watchKeyReleases;
+    // by default nothing.
+    virtual void handleKeyboardUp(unsigned char key, int x, int y);
+    virtual void handleSpecialUp(int key, int x, int y);
 
     void open();
     void close();
@@ -72,6 +76,11 @@ public:
     // until attachCommandMenu brings the menu back.
     void detachCommandMenu();
     void attachCommandMenu();
+
+    // From now on, and after every re-open, key releases arrive as
+    // handleKeyboardUp and handleSpecialUp. A window that never asks has no
+    // release callbacks installed at all.
+    void watchKeyReleases();
 
     // The frame counter as "%08d" (wider when it needs more digits); the
     // counter advances.
@@ -106,6 +115,8 @@ protected:
 
 private:
     friend class GlutMaster;
+
+    bool keyReleasesWatched = false;
 
     // The capture of the window command code into fileName: 0, or the errno
     // of its failure (ENODEV when the window has no GLUT window).

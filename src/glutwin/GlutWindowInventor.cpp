@@ -71,27 +71,25 @@ void GlutWindowInventor::handleReshape(int width, int height)
 void GlutWindowInventor::handleKeyboard(unsigned char key, int x, int y)
 {
     GlutWindow::handleKeyboard(key, x, y);
-    SoKeyboardEvent event;
-    SoKeyboardEvent::Key inventorKey;
-    if (!glutwin::inventorKeyForCharacter(key, inventorKey)) {
-        return;
-    }
-    event.setKey(inventorKey);
-    event.setState(SoButtonEvent::DOWN);
-    deliver(event, x, y);
+    deliverCharacter(key, SoButtonEvent::DOWN, x, y);
 }
 
 void GlutWindowInventor::handleSpecial(int key, int x, int y)
 {
     GlutWindow::handleSpecial(key, x, y);
-    SoKeyboardEvent event;
-    SoKeyboardEvent::Key inventorKey;
-    if (!glutwin::inventorKeyForSpecial(key, inventorKey)) {
-        return;
-    }
-    event.setKey(inventorKey);
-    event.setState(SoButtonEvent::DOWN);
-    deliver(event, x, y);
+    deliverSpecial(key, SoButtonEvent::DOWN, x, y);
+}
+
+void GlutWindowInventor::handleKeyboardUp(unsigned char key, int x, int y)
+{
+    GlutWindow::handleKeyboardUp(key, x, y);
+    deliverCharacter(key, SoButtonEvent::UP, x, y);
+}
+
+void GlutWindowInventor::handleSpecialUp(int key, int x, int y)
+{
+    GlutWindow::handleSpecialUp(key, x, y);
+    deliverSpecial(key, SoButtonEvent::UP, x, y);
 }
 
 void GlutWindowInventor::handleMouse(int button, int state, int x, int y)
@@ -135,4 +133,28 @@ void GlutWindowInventor::deliver(SoEvent& event, int x, int y)
     event.setAltDown((modifiers & GLUT_ACTIVE_ALT) != 0);
     processEvent(&event);
     serviceSensors();
+}
+
+void GlutWindowInventor::deliverCharacter(unsigned char character, SoButtonEvent::State state, int x, int y)
+{
+    SoKeyboardEvent::Key key;
+    if (glutwin::inventorKeyForCharacter(character, key)) {
+        deliverKey(key, state, x, y);
+    }
+}
+
+void GlutWindowInventor::deliverSpecial(int glutKey, SoButtonEvent::State state, int x, int y)
+{
+    SoKeyboardEvent::Key key;
+    if (glutwin::inventorKeyForSpecial(glutKey, key)) {
+        deliverKey(key, state, x, y);
+    }
+}
+
+void GlutWindowInventor::deliverKey(SoKeyboardEvent::Key key, SoButtonEvent::State state, int x, int y)
+{
+    SoKeyboardEvent event;
+    event.setKey(key);
+    event.setState(state);
+    deliver(event, x, y);
 }

@@ -4,11 +4,13 @@
 #include "glutwin/GlutWindow.h"
 
 #include <Inventor/SoSceneManager.h>
+#include <Inventor/events/SoKeyboardEvent.h>
 
 // A GLUT window that is at the same time an Inventor scene manager.
 //
 // It renders the scene graph given to setSceneGraph when GLUT asks for a
-// display, turns GLUT input into Inventor events for the scene, and services
+// display, turns GLUT input (key releases too, once the window watches them)
+// into Inventor events for the scene, and services
 // Inventor's timer and delay queues after every input event it passes on,
 // after every reshape, on every tick and on every idle call; a scene that
 // must move with time therefore needs a tick (setTick) or idle. GlutMaster::init
@@ -33,12 +35,22 @@ public:
     void handleReshape(int width, int height) override;
     void handleSpecial(int key, int x, int y) override;
     void handleTimer(unsigned char code) override;
+    void handleKeyboardUp(unsigned char key, int x, int y) override;
+    void handleSpecialUp(int key, int x, int y) override;
 
 protected:
     // Fills in the position, flipped to Inventor's bottom-up coordinates, and
     // the modifier keys of the GLUT callback under way, hands the event to the
     // scene and services the sensors. Call it only from a GLUT input callback.
     void deliver(SoEvent& event, int x, int y);
+    // deliver for a key going down or up.
+    void deliverKey(SoKeyboardEvent::Key key, SoButtonEvent::State state, int x, int y);
+
+private:
+    // deliverKey for GLUT's character and special-key codes that Inventor
+    // knows; the others are dropped.
+    void deliverCharacter(unsigned char character, SoButtonEvent::State state, int x, int y);
+    void deliverSpecial(int glutKey, SoButtonEvent::State state, int x, int y);
 };
 
 #endif

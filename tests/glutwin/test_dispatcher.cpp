@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <functional>
+#include <vector>
 
 // This definition takes the place of Coin's SoDB::init for the test program:
 // it counts the calls and hands each on to Coin. Coin's own init returns at
@@ -22,6 +23,27 @@ void SoDB::init()
     ++inventorInits;
     static const auto coin = reinterpret_cast<void (*)()>(dlsym(RTLD_NEXT, "_ZN4SoDB4initEv"));
     coin();
+}
+
+// These take the place of freeglut's release registrations: each notes the
+// GLUT window it was installed for, then hands the call on.
+static std::vector<int> keyboardUpInstalls;
+static std::vector<int> specialUpInstalls;
+
+extern "C" void glutKeyboardUpFunc(void (*callback)(unsigned char, int, int))
+{
+    keyboardUpInstalls.push_back(glutGetWindow());
+    static const auto freeglut = reinterpret_cast<void (*)(void (*)(unsigned char, int, int))>(
+        dlsym(RTLD_NEXT, "glutKeyboardUpFunc"));
+    freeglut(callback);
+}
+
+extern "C" void glutSpecialUpFunc(void (*callback)(int, int, int))
+{
+    specialUpInstalls.push_back(glutGetWindow());
+    static const auto freeglut = reinterpret_cast<void (*)(void (*)(int, int, int))>(
+        dlsym(RTLD_NEXT, "glutSpecialUpFunc"));
+    freeglut(callback);
 }
 
 using glutwin_test::initGlutOnce;
@@ -55,6 +77,8 @@ TEST_F(Dispatcher, FirstPerWindowCallbackOfEveryKindDeliversOpenOnceBeforeItsOpe
         {"passive motion", [] { GlutMaster::passiveMotionCallback(11, 12); }, "passive 11 12"},
         {"reshape", [] { GlutMaster::reshapeCallback(30, 40); }, "reshape 30 40"},
         {"visibility", [] { GlutMaster::visibilityCallback(GLUT_VISIBLE); }, "visibility 1"},
+        {"key release", [] { GlutMaster::keyboardUpCallback('x', 13, 14); }, "keyboardUp 120 13 14"},
+        {"special-key release", [] { GlutMaster::specialUpCallback(GLUT_KEY_F3, 15, 16); }, "specialUp 3 15 16"},
     };
     for (const auto& row : cases) {
         RecordingWindow window;
@@ -67,6 +91,26 @@ TEST_F(Dispatcher, FirstPerWindowCallbackOfEveryKindDeliversOpenOnceBeforeItsOpe
         EXPECT_EQ(window.count("open"), 1) << row.name;
         window.close();
     }
+}
+
+TEST_F(Dispatcher, OnlyAWindowThatWatchesKeyReleasesGetsGlutsReleaseCallbacksAgainAfterEveryOpen)
+{
+    keyboardUpInstalls.clear();
+    specialUpInstalls.clear();
+    RecordingWindow plain;
+    plain.close();
+    plain.open();
+    EXPECT_TRUE(keyboardUpInstalls.empty()) << "a window that never asks installs no release callback";
+    EXPECT_TRUE(specialUpInstalls.empty());
+
+    RecordingWindow watching;
+    watching.watchKeyReleases();
+    const int firstId = watching.id();
+    watching.close();
+    watching.open();
+    const std::vector<int> installed{firstId, watching.id()};
+    EXPECT_EQ(keyboardUpInstalls, installed) << "installed for the window itself, and again when it is re-opened";
+    EXPECT_EQ(specialUpInstalls, installed);
 }
 
 TEST_F(Dispatcher, DisplayRunsPreDisplayDisplayAndPostDisplayInOrder)

@@ -1,5 +1,6 @@
 #include "GlutTestLoop.h"
 #include "ProbedExaminerWindow.h"
+#include "ServiceTimerCount.h"
 
 #include <glutwin/GlutMaster.h>
 
@@ -450,9 +451,9 @@ TEST_F(ExaminerWindow, NothingIsDrawnAndNoTimerArmedWhenNothingMoves)
     show(redCube());
     drag(GLUT_LEFT_BUTTON, 60, middle, 140, middle);
     settle();
-    const int timers = window->sensorTimers;
+    const int timers = serviceTimersFired();
     EXPECT_EQ(displaysDuring(700ms), 0);
-    EXPECT_EQ(window->sensorTimers, timers) << "no sensor timer fired";
+    EXPECT_EQ(serviceTimersFired(), timers) << "no timer of the library's fired";
 }
 
 TEST_F(ExaminerWindow, ASpinKeepsDrawingAtMostSixtyFramesASecondUntilAClick)
@@ -461,6 +462,7 @@ TEST_F(ExaminerWindow, ASpinKeepsDrawingAtMostSixtyFramesASecondUntilAClick)
     fling(60, 140);
     const SbRotation start = camera().orientation.getValue();
     const std::size_t first = window->displayTimes.size();
+    const int timersBefore = serviceTimersFired();
     const int frames = displaysDuring(1000ms);
     EXPECT_GE(frames, 5) << "it spins";
     EXPECT_LE(frames, 60);
@@ -471,16 +473,16 @@ TEST_F(ExaminerWindow, ASpinKeepsDrawingAtMostSixtyFramesASecondUntilAClick)
         const double gapMs = (window->displayTimes[i] - window->displayTimes[i - 1]).getValue() * 1000.0;
         EXPECT_GE(gapMs, 1000.0 / 60.0 - 1.0) << "frame " << i - first;
     }
-    EXPECT_GE(window->sensorTimers, frames / 2) << "the frames came from timers";
+    EXPECT_GE(serviceTimersFired() - timersBefore, frames / 2) << "the frames came from timers";
     EXPECT_FALSE(camera().orientation.getValue().equals(start, 1e-6f));
 
     press(GLUT_LEFT_BUTTON, middle, middle);
     release(GLUT_LEFT_BUTTON, middle, middle);
     settle();
     const SbRotation stopped = camera().orientation.getValue();
-    const int timers = window->sensorTimers;
+    const int timers = serviceTimersFired();
     EXPECT_EQ(displaysDuring(700ms), 0) << "the click stopped it";
-    EXPECT_EQ(window->sensorTimers, timers);
+    EXPECT_EQ(serviceTimersFired(), timers);
     EXPECT_TRUE(camera().orientation.getValue().equals(stopped, 0.0f));
 }
 
@@ -515,6 +517,23 @@ TEST_F(ExaminerWindow, WhenTheWindowThatServicesTheSensorsClosesTheNextOneSpins)
     release(GLUT_LEFT_BUTTON, middle, middle);
     settle();
     EXPECT_EQ(displaysDuring(700ms), 0) << "the click stopped it";
+}
+
+TEST_F(ExaminerWindow, ADerivedWindowGetsExactlyItsOwnTimersWhileTheViewSpins)
+{
+    show(redCube());
+    fling(60, 140);
+    window->timerCodes.clear();
+    // The codes just below the tick, once the library's own.
+    window->setTimer(40, 253);
+    window->setTimer(80, 254);
+    window->setTimer(120, 0);
+    EXPECT_GE(displaysDuring(1000ms), 5) << "it spins";
+    const std::vector<unsigned char> own{253, 254, 0};
+    EXPECT_EQ(window->timerCodes, own);
+    press(GLUT_LEFT_BUTTON, middle, middle);
+    release(GLUT_LEFT_BUTTON, middle, middle);
+    settle();
 }
 
 TEST_F(ExaminerWindow, ResizeKeepsTheProportions)

@@ -30,6 +30,8 @@ public:
     void handlePreDisplay() override;
     void handlePostDisplay() override;
     void handleTimer(unsigned char code) override;
+    void handleKeyboardUp(unsigned char key, int x, int y) override;
+    void handleSpecialUp(int key, int x, int y) override;
 
     int id() const { return windowId; }
     int currentWidth() const { return width; }

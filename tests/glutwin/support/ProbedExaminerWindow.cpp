@@ -18,8 +18,6 @@ void ProbedExaminerWindow::handleDisplay()
 
 void ProbedExaminerWindow::handleTimer(unsigned char code)
 {
-    if (code == sensorTimerCode) {
-        ++sensorTimers;
-    }
+    timerCodes.push_back(code);
     GlutExaminerWindow::handleTimer(code);
 }

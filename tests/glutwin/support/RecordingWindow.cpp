@@ -106,3 +106,13 @@ void RecordingWindow::handleTimer(unsigned char code)
     record("timer " + std::to_string(code));
     GlutWindow::handleTimer(code);
 }
+
+void RecordingWindow::handleKeyboardUp(unsigned char key, int x, int y)
+{
+    record("keyboardUp " + std::to_string(key) + " " + std::to_string(x) + " " + std::to_string(y));
+}
+
+void RecordingWindow::handleSpecialUp(int key, int x, int y)
+{
+    record("specialUp " + std::to_string(key) + " " + std::to_string(x) + " " + std::to_string(y));
+}

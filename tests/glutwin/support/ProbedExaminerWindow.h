@@ -7,9 +7,9 @@
 
 #include <vector>
 
-// An examiner window that counts its displays (and notes when each began)
-// and the sensor timers that reach it, and exposes what the tests need to see. It closes itself when
-// destroyed.
+// An examiner window that counts its displays (and notes when each began),
+// notes the codes of the timers that reach it, and exposes what the tests
+// need to see. It closes itself when destroyed.
 class ProbedExaminerWindow : public GlutExaminerWindow {
 public:
     static constexpr int size = 200;
@@ -25,7 +25,7 @@ public:
 
     int displays = 0;
     std::vector<SbTime> displayTimes;
-    int sensorTimers = 0;
+    std::vector<unsigned char> timerCodes;
 };
 
 #endif
