@@ -173,6 +173,23 @@ TEST_F(Dispatcher, CallbackForAnUnregisteredGlutWindowDoesNothing)
     glutDestroyWindow(stranger);
 }
 
+TEST_F(Dispatcher, AServiceTimerReachesItsCallbackOnceUnlessWithdrawnAndNoWindowSeesIt)
+{
+    RecordingWindow window;
+    std::vector<int> due;
+    const auto note = [](void* data) { static_cast<std::vector<int>*>(data)->push_back(1); };
+    GlutMaster::armServiceTimer(10, note, &due);
+    std::vector<int> withdrawn;
+    GlutMaster::armServiceTimer(10, note, &withdrawn);
+    GlutMaster::armServiceTimer(20, note, &withdrawn);
+    GlutMaster::withdrawServiceTimers(&withdrawn);
+    ASSERT_TRUE(glutwin_test::pumpUntil([&] { return !due.empty(); }));
+    glutwin_test::pumpFor(std::chrono::milliseconds(60));
+    EXPECT_EQ(due.size(), 1u);
+    EXPECT_TRUE(withdrawn.empty());
+    EXPECT_EQ(window.count("timer"), 0) << "the window's own timers are apart";
+}
+
 TEST_F(Dispatcher, UnregisteringAnUnknownIdentifierWhileWindowsRemainChangesNothing)
 {
     RecordingWindow window;
