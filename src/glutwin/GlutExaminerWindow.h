@@ -28,7 +28,8 @@ class NavigationInput;
 // through Inventor's sensors, which are serviced for the whole process with
 // one-shot timers armed for exactly what is pending, at no more than 60
 // frames a second; when nothing moves nothing runs. Those timers take a path
-// of their own: every timer code is the derived class's, as in any window.
+// of their own: every timer code below the tick is the derived class's, as in
+// any window.
 // The window watches key releases (Shift and Control switch the drags). The
 // program owns the object, as for every window; use it only from the thread
 // that runs GLUT's main loop.
