@@ -5,12 +5,9 @@
 
 #include "glutwin/GlutMaster.h"
 #include "zyl/framebuffer.h"
+#include "zyl/internal/NewFileWriter.h"
 
 #include <GL/glut.h>
-
-#include <ext/stdio_filebuf.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -18,33 +15,6 @@
 #include <ostream>
 
 namespace {
-
-// Writes the snapshot's file through fd and closes fd: 0 when every byte
-// reached the file, otherwise the errno of the failure.
-int writeAndClose(int fd, ZylFrameBuffer& snapshot)
-{
-    __gnu_cxx::stdio_filebuf<char> buffer(fd, std::ios::out | std::ios::binary);
-    if (!buffer.is_open()) {
-        const int error = errno;
-        close(fd);
-        return error;
-    }
-    std::ostream file(&buffer);
-    errno = 0;
-    snapshot.writePPM(file);
-    // A disk that is full may fail only as the last bytes are flushed.
-    file.flush();
-    int error = 0;
-    if (file.fail()) {
-        // A writer fails without touching errno only when its row buffer
-        // cannot be allocated.
-        error = errno != 0 ? errno : ENOMEM;
-    }
-    if (buffer.close() == nullptr && error == 0) {
-        error = errno;
-    }
-    return error;
-}
 
 // Creates fileName new, redraws, reads the buffer into a snapshot of the given
 // kind and writes it: 0 on success, otherwise the errno of the failure, and
@@ -54,22 +24,16 @@ int writeAndClose(int fd, ZylFrameBuffer& snapshot)
 template <typename Snapshot>
 int captureInto(GlutWindow& window, const std::string& fileName)
 {
-    // O_EXCL refuses every existing name, a symbolic link included, so that a
-    // capture never writes into a file that is already there.
-    const int fd = open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd == -1) {
-        return errno;
+    // Created before the redraw, so that a name that is taken costs none.
+    zyl::NewFileWriter file(fileName);
+    const int error = file.create();
+    if (error != 0) {
+        return error;
     }
     window.handleDisplay();
     Snapshot snapshot;
     snapshot.read();
-    const int error = writeAndClose(fd, snapshot);
-    if (error != 0) {
-        // The file was created a moment ago by this capture, and a partial
-        // image would pass for a whole one.
-        unlink(fileName.c_str());
-    }
-    return error;
+    return file.write([&snapshot](std::ostream& out) { snapshot.writePPM(out); });
 }
 
 // How many taken names a capture command passes over before it gives up.
