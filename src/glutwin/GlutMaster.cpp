@@ -1,6 +1,7 @@
 #include "glutwin/GlutMaster.h"
 
 #include "glutwin/GlutWindow.h"
+#include "glutwin/internal/MenuPointer.h"
 
 #include <GL/glut.h>
 #include <Inventor/SoDB.h>
@@ -65,6 +66,8 @@ void GlutMaster::registerWindow(int id, GlutWindow* window)
     // GLUT's idle callback is global: a new window switches it off whatever
     // the idle count says, until a window next turns its idle flag on.
     glutIdleFunc(nullptr);
+    // Global as well; set again with each window, which costs nothing.
+    glutMenuStatusFunc(menuStatusCallback);
     glutKeyboardFunc(keyboardCallback);
     glutSpecialFunc(specialCallback);
     glutMotionFunc(motionCallback);
@@ -251,6 +254,13 @@ void GlutMaster::menuCallback(int value)
 {
     if (GlutWindow* window = currentWindow()) {
         window->handleMenu(value);
+    }
+}
+
+void GlutMaster::menuStatusCallback(int status, int, int)
+{
+    if (status == GLUT_MENU_IN_USE) {
+        glutwin::releasePointerForMenu();
     }
 }
 

@@ -68,6 +68,10 @@ public:
     // The callback of every window's command menu: GLUT makes the menu's
     // window current before it calls it.
     static void menuCallback(int value);
+    // GLUT's one menu status callback, for every menu of every window: when
+    // a menu opens it lets the pointer go from the window pressed in, so that
+    // a release over an entry picks it (see internal/MenuPointer.h).
+    static void menuStatusCallback(int status, int x, int y);
 
     // Key releases reach only the windows that ask for them: GLUT reports
     // them through callbacks of their own, installed here for the window id
