@@ -17,6 +17,9 @@ std::map<int, std::pair<GlutMaster::ServiceTimerCallback, void*>> GlutMaster::se
 int GlutMaster::lastServiceTimer = 0;
 bool GlutMaster::glutInitialised = false;
 int GlutMaster::idleWindows = 0;
+// Deliberately 1: closing the last window is how every program ends, and the
+// demonstration programs have always ended so.
+int GlutMaster::lastCloseStatus = 1;
 
 void GlutMaster::init(int argc, char** argv)
 {
@@ -80,11 +83,14 @@ void GlutMaster::registerWindow(int id, GlutWindow* window)
 void GlutMaster::unregisterWindow(int id)
 {
     registry.erase(id);
-    // Deliberately status 1, and silent: closing the last window is how every
-    // program ends.
     if (registry.empty()) {
-        std::exit(1);
+        std::exit(lastCloseStatus);
     }
+}
+
+void GlutMaster::setLastCloseStatus(int status)
+{
+    lastCloseStatus = status;
 }
 
 GlutWindow* GlutMaster::currentWindow()

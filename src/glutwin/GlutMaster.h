@@ -31,8 +31,14 @@ public:
     // Adds a window that has just been created, and installs the per-window
     // callbacks for GLUT's current window.
     static void registerWindow(int id, GlutWindow* window);
-    // Removes a window; when none is left the process ends with status 1.
+    // Removes a window; when none is left the process ends, silently, with
+    // the status of the last close.
     static void unregisterWindow(int id);
+    // The exit status of the process when its last window closes (Escape,
+    // "q", the menu's "Close window", or close()); 1 unless a program sets
+    // another. The window manager's close ends the process inside freeglut,
+    // with status 0, whatever this says.
+    static void setLastCloseStatus(int status);
 
     // The window object of GLUT's current window, or null. Delivers the
     // window's deferred handleOpen first.
@@ -89,6 +95,7 @@ private:
     static int lastServiceTimer;
     static bool glutInitialised;
     static int idleWindows;
+    static int lastCloseStatus;
 };
 
 #endif
