@@ -71,6 +71,11 @@ std::string usageText()
            "Shows the Inventor or VRML scene in FILE (Inventor ASCII or binary, VRML 1.0\n"
            "or 2.0, also compressed with gzip) in a window titled with the file's name,\n"
            "and lets you look around it. Without FILE it shows a scene of its own.\n"
+           "Textures from PNG, JPEG, TGA and other image files show.\n"
+           "\n"
+           "GLUT's options come before or after FILE: -geometry WxH+X+Y gives the\n"
+           "window's size and place (640x480+100+100 by default), -display NAME the X\n"
+           "display; -iconic, -direct, -indirect, -gldebug and -sync are GLUT's too.\n"
            "\n"
            "Mouse:\n"
            "  left drag                     turn the scene about its focal point; let\n"
@@ -91,7 +96,7 @@ std::string usageText()
            "image (numbered .ppm files in the working folder), Close window, View all,\n"
            "Home, Seek, Perspective / orthographic, Wireframe, Headlight.\n"
            "\n"
-           "Exit status: 0 after --help; 1 when the window is closed (Escape, q or the\n"
-           "menu), and when FILE cannot be read, with one line on standard error that\n"
-           "says why; 2 for a wrong command line.\n";
+           "Exit status: 0 after --help and when the window is closed (Escape, q, the\n"
+           "menu or the window manager); 1 when FILE cannot be read, with one line on\n"
+           "standard error that says why; 2 for a wrong command line.\n";
 }

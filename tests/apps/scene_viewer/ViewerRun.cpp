@@ -103,7 +103,13 @@ void ViewerRun::quitCleanly(const std::string& key)
 {
     input.moveTo({window.geometry().width / 2, window.geometry().height / 2});
     input.key(key);
-    ASSERT_TRUE(program.waitForExit(e2e::Milliseconds(10000))) << "still running after " << key;
-    EXPECT_EQ(program.exitStatus(), 1) << program.describeEnd();
-    EXPECT_EQ(program.standardError(), "");
+    expectCleanEnd(key);
+}
+
+void ViewerRun::expectCleanEnd(const std::string& how)
+{
+    ASSERT_TRUE(program.waitForExit(e2e::Milliseconds(10000))) << "still running after " << how;
+    EXPECT_TRUE(program.exited()) << how << ": " << program.describeEnd();
+    EXPECT_EQ(program.exitStatus(), 0) << how << ": " << program.describeEnd();
+    EXPECT_EQ(program.standardError(), "") << how;
 }

@@ -37,9 +37,11 @@ public:
     // Chooses entry `index` (0 for the first) of the window's menu, opened
     // with a right click at `at`.
     void chooseMenuEntry(e2e::Point at, int index);
-    // Escape (or "q"), then checks that the program ended with status 1 and
-    // wrote nothing on standard error.
+    // Escape (or "q"), then expectCleanEnd.
     void quitCleanly(const std::string& key = "Escape");
+    // Checks that the program ends, after `how`, with status 0 and has
+    // written nothing on standard error.
+    void expectCleanEnd(const std::string& how);
 
     e2e::VirtualDisplay display;
     e2e::TemporaryDirectory directory;

@@ -75,7 +75,8 @@ TEST(SceneViewerUsage, NamesEveryKeyAndMenuEntry)
                              "Perspective / orthographic",
                              "Wireframe",
                              "Headlight",
-                             "Exit status"}) {
+                             "-geometry WxH+X+Y",
+                             "Exit status: 0 after --help and when the window is closed"}) {
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     }
 }
