@@ -174,10 +174,10 @@ std::string inventorTexturedCube(const std::string& textureFile)
            "    LightModel { model BASE_COLOR }\n"
            "    Material { diffuseColor 1 1 1 }\n"
            "    Texture2 { filename \""
-           + textureFile
-           + "\" }\n"
-             "    Cube { width 2 height 2 depth 2 }\n"
-             "}\n";
+        + textureFile
+        + "\" }\n"
+          "    Cube { width 2 height 2 depth 2 }\n"
+          "}\n";
 }
 
 std::string vrml2TexturedCube(const std::string& textureFile)
@@ -186,10 +186,10 @@ std::string vrml2TexturedCube(const std::string& textureFile)
            "\n"
            "Shape {\n"
            "    appearance Appearance { texture ImageTexture { url \""
-           + textureFile
-           + "\" } }\n"
-             "    geometry Box { size 2 2 2 }\n"
-             "}\n";
+        + textureFile
+        + "\" } }\n"
+          "    geometry Box { size 2 2 2 }\n"
+          "}\n";
 }
 
 std::string vrml2BoxBeforeTheSky()

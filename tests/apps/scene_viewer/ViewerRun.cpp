@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 
 namespace {
@@ -40,6 +41,18 @@ constexpr int menuEntryHeight = 26;
 std::string viewerTestScene(const std::string& name)
 {
     return std::string(SCENE_VIEWER_TEST_DATA_DIR) + "/" + name;
+}
+
+std::string viewerTitle(const std::string& path)
+{
+    return std::filesystem::path(path).filename().string();
+}
+
+std::string fileInFolders(e2e::TemporaryDirectory& directory, const std::string& path)
+{
+    const std::string file = directory.file(path);
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    return file;
 }
 
 ViewerRun::ViewerRun(const std::vector<std::string>& arguments, const std::string& title,

@@ -11,6 +11,10 @@
 
 // A test scene of this folder.
 std::string viewerTestScene(const std::string& name);
+// The viewer's title for the scene file `path`: its base name.
+std::string viewerTitle(const std::string& path);
+// The working folder's file `path`, with the folders it lies in made.
+std::string fileInFolders(e2e::TemporaryDirectory& directory, const std::string& path);
 
 // scene_viewer on an X server of its own, in a fresh working folder, with
 // its window found by `title`, input aimed at it and a count of its frames.

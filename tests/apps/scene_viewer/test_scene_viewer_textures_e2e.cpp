@@ -44,8 +44,7 @@ const TextureCase textureCases[] = {
     {"vrml2_png", "model.wrl", "halves.png", vrml2TexturedCube, vrmlShade},
     {"vrml2_jpeg", "model.wrl", "halves.jpg", vrml2TexturedCube, vrmlShade},
     {"vrml2_tga", "model.wrl", "halves.tga", vrml2TexturedCube, vrmlShade},
-    {"inventor_png_beside_it_in_a_folder", "models/model.iv", "models/halves.png", inventorTexturedCube,
-     inventorShade},
+    {"inventor_png_beside_it_in_a_folder", "models/model.iv", "models/halves.png", inventorTexturedCube, inventorShade},
 };
 
 e2e::Rgb shaded(e2e::Rgb colour, double shade)
@@ -67,8 +66,8 @@ bool showsBothHalves(const e2e::Image& picture, double shade)
     }
     constexpr int halfFace = 5000;
     return left.front().pixelCount > halfFace && right.front().pixelCount > halfFace
-           && left.front().centroidX < picture.width() / 2.0 && right.front().centroidX > picture.width() / 2.0
-           && std::abs(left.front().centroidY - right.front().centroidY) < 5;
+        && left.front().centroidX < picture.width() / 2.0 && right.front().centroidX > picture.width() / 2.0
+        && std::abs(left.front().centroidY - right.front().centroidY) < 5;
 }
 
 class SceneViewerTexture : public testing::TestWithParam<TextureCase> {};
@@ -76,16 +75,15 @@ class SceneViewerTexture : public testing::TestWithParam<TextureCase> {};
 TEST_P(SceneViewerTexture, TheFaceShowsBothHalvesOfTheTextureAndCoinComplainsOfNothing)
 {
     const TextureCase& row = GetParam();
-    const std::string title = std::filesystem::path(row.scene).filename().string();
-    ViewerRun run({row.scene}, title, [&](e2e::TemporaryDirectory& directory) {
-        std::filesystem::create_directories(std::filesystem::path(directory.file(row.scene)).parent_path());
-        writeImageFile(textureHalves(), directory.file(row.image));
+    ViewerRun run({row.scene}, viewerTitle(row.scene), [&](e2e::TemporaryDirectory& directory) {
+        writeImageFile(textureHalves(), fileInFolders(directory, row.image));
+        fileInFolders(directory, row.scene);
         directory.write(row.scene, row.contents(std::filesystem::path(row.image).filename().string()));
     });
     // Coin reads a VRML texture's file only once the shape is first drawn,
     // and draws it a frame or more later.
-    const e2e::PictureWait textured
-        = e2e::waitForPicture(run.window, [&](const e2e::Image& picture) { return showsBothHalves(picture, row.shade); });
+    const e2e::PictureWait textured = e2e::waitForPicture(
+        run.window, [&](const e2e::Image& picture) { return showsBothHalves(picture, row.shade); });
     EXPECT_TRUE(textured) << e2e::saveArtifact(textured.image, "textured");
     // Also: no "The simage library is not available" from Coin.
     run.quitCleanly();
@@ -103,8 +101,8 @@ TEST(SceneViewerBackground, TheSkyColourFillsTheWindowBehindTheModel)
     const int width = picture.width();
     const int height = picture.height();
     for (const e2e::Point corner : {e2e::Point{0, 0}, {width - 1, 0}, {0, height - 1}, {width - 1, height - 1}}) {
-        EXPECT_TRUE(sky(picture.at(corner))) << corner << ": " << picture.at(corner) << "; "
-                                             << e2e::saveArtifact(picture, "first");
+        EXPECT_TRUE(sky(picture.at(corner)))
+            << corner << ": " << picture.at(corner) << "; " << e2e::saveArtifact(picture, "first");
     }
     const int skyPixels = e2e::countPixels(picture, sky);
     EXPECT_GT(skyPixels, width * height / 2) << e2e::saveArtifact(picture, "first");
