@@ -8,7 +8,7 @@
 #include <glutwin/GlutExaminerWindow.h>
 #include <glutwin/GlutMaster.h>
 
-#include <GL/glut.h>
+#include <GL/freeglut.h>
 #include <Inventor/nodes/SoSeparator.h>
 
 #include <cstdio>
@@ -60,6 +60,11 @@ int main(int argc, char** argv)
     // Unlike the demonstration programs, a viewer closed on purpose has done
     // its job, so that `scene_viewer model.iv && next-step` goes on.
     GlutMaster::setLastCloseStatus(0);
+    // On the window manager's close freeglut would end the process itself,
+    // after closing the display and with it Mesa's driver, whose memory the
+    // sanitizer build's leak check then finds in a module it cannot name.
+    // Ending as the last close does keeps the order of every other close.
+    glutCloseFunc([] { GlutMaster::unregisterWindow(glutGetWindow()); });
     // Does not return: the process ends when the window closes.
     GlutMaster::mainLoop();
     return 0;
