@@ -36,8 +36,9 @@ public:
     static void unregisterWindow(int id);
     // The exit status of the process when its last window closes (Escape,
     // "q", the menu's "Close window", or close()); 1 unless a program sets
-    // another. The window manager's close ends the process inside freeglut,
-    // with status 0, whatever this says.
+    // another. The window manager's close of a window without a GLUT close
+    // callback ends the process inside freeglut, with status 0, whatever
+    // this says.
     static void setLastCloseStatus(int status);
 
     // The window object of GLUT's current window, or null. Delivers the
