@@ -8,7 +8,7 @@
 #include <glutwin/GlutExaminerWindow.h>
 #include <glutwin/GlutMaster.h>
 
-#include <GL/freeglut.h>
+#include <GL/glut.h>
 #include <Inventor/nodes/SoSeparator.h>
 
 #include <cstdio>
@@ -51,6 +51,10 @@ int main(int argc, char** argv)
     }
 
     const WindowPlacement placement = initGlutWithPlacement(argc, argv, {640, 480, 100, 100});
+    // On the window manager's close freeglut would end the process itself,
+    // after closing the display and with it Mesa's driver, whose memory the
+    // sanitizer build's leak check then finds in a module it cannot name.
+    GlutMaster::endOnWindowManagerClose();
     GlutExaminerWindow window(std::filesystem::path(typedName).filename().string(), placement.width, placement.height,
                               placement.x, placement.y, GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
     window.setSceneGraph(scene.root);
@@ -60,11 +64,6 @@ int main(int argc, char** argv)
     // Unlike the demonstration programs, a viewer closed on purpose has done
     // its job, so that `scene_viewer model.iv && next-step` goes on.
     GlutMaster::setLastCloseStatus(0);
-    // On the window manager's close freeglut would end the process itself,
-    // after closing the display and with it Mesa's driver, whose memory the
-    // sanitizer build's leak check then finds in a module it cannot name.
-    // Ending as the last close does keeps the order of every other close.
-    glutCloseFunc([] { GlutMaster::unregisterWindow(glutGetWindow()); });
     // Does not return: the process ends when the window closes.
     GlutMaster::mainLoop();
     return 0;

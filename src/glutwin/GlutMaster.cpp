@@ -3,7 +3,7 @@
 #include "glutwin/GlutWindow.h"
 #include "glutwin/internal/MenuPointer.h"
 
-#include <GL/glut.h>
+#include <GL/freeglut.h>
 #include <Inventor/SoDB.h>
 #include <Inventor/SoInteraction.h>
 #include <Inventor/nodekits/SoNodeKit.h>
@@ -20,6 +20,7 @@ int GlutMaster::idleWindows = 0;
 // Deliberately 1: closing the last window is how every program ends, and the
 // demonstration programs have always ended so.
 int GlutMaster::lastCloseStatus = 1;
+bool GlutMaster::windowManagerCloseEnds = false;
 
 void GlutMaster::init(int argc, char** argv)
 {
@@ -78,6 +79,9 @@ void GlutMaster::registerWindow(int id, GlutWindow* window)
     glutPassiveMotionFunc(passiveMotionCallback);
     glutReshapeFunc(reshapeCallback);
     glutVisibilityFunc(visibilityCallback);
+    if (windowManagerCloseEnds) {
+        glutCloseFunc(windowManagerCloseCallback);
+    }
 }
 
 void GlutMaster::unregisterWindow(int id)
@@ -91,6 +95,17 @@ void GlutMaster::unregisterWindow(int id)
 void GlutMaster::setLastCloseStatus(int status)
 {
     lastCloseStatus = status;
+}
+
+void GlutMaster::endOnWindowManagerClose()
+{
+    windowManagerCloseEnds = true;
+}
+
+void GlutMaster::windowManagerCloseCallback()
+{
+    // freeglut destroys the GLUT window itself once this returns.
+    unregisterWindow(glutGetWindow());
 }
 
 GlutWindow* GlutMaster::currentWindow()

@@ -36,10 +36,18 @@ public:
     static void unregisterWindow(int id);
     // The exit status of the process when its last window closes (Escape,
     // "q", the menu's "Close window", or close()); 1 unless a program sets
-    // another. The window manager's close of a window without a GLUT close
-    // callback ends the process inside freeglut, with status 0, whatever
-    // this says.
+    // another. The window manager's close of a window ends the process
+    // inside freeglut, with status 0, whatever this says, unless the program
+    // asked for endOnWindowManagerClose.
     static void setLastCloseStatus(int status);
+    // From then on, the window manager's close of a window registered after
+    // this call unregisters it, so that the last one ends the process with
+    // the last close's status and in the order of every other close:
+    // freeglut's own exit closes the display, and with it Mesa's driver,
+    // before the exit handlers run. Such windows get GLUT's close callback;
+    // the other windows' callbacks stay as they were.
+    static void endOnWindowManagerClose();
+    static void windowManagerCloseCallback();
 
     // The window object of GLUT's current window, or null. Delivers the
     // window's deferred handleOpen first.
@@ -97,6 +105,7 @@ private:
     static bool glutInitialised;
     static int idleWindows;
     static int lastCloseStatus;
+    static bool windowManagerCloseEnds;
 };
 
 #endif
