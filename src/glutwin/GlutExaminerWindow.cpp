@@ -58,7 +58,7 @@ GlutExaminerWindow::GlutExaminerWindow(const std::string& title, int width, int 
     rightMenu.addEntry("Wireframe", wireframeCommand);
     rightMenu.addEntry("Headlight", headlightCommand);
 
-    // Shift and Control switch drags to pan and dolly while they are held.
+    // Shift and Control switch drags to pan and zoom while they are held.
     watchKeyReleases();
     glutwin::SensorServicing::join(windowId);
     glutwin::SensorServicing::runRealTimeOnlyWhenListenedTo();

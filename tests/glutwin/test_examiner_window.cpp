@@ -141,6 +141,33 @@ protected:
         settle();
     }
 
+    // Moves in steps a few milliseconds apart, a button held.
+    void moveAlong(int fromX, int fromY, int toX, int toY)
+    {
+        constexpr int steps = 8;
+        for (int step = 1; step <= steps; ++step) {
+            pumpFor(5ms);
+            moveTo(fromX + (toX - fromX) * step / steps, fromY + (toY - fromY) * step / steps);
+        }
+    }
+
+    // A drag with the special keys glutKeys held, which GLUT reports as
+    // modifiers.
+    void dragWith(int button, const std::vector<int>& glutKeys, int modifiers, int fromX, int fromY, int toX, int toY)
+    {
+        glutSetWindow(window->id());
+        for (const int key : glutKeys) {
+            GlutMaster::specialCallback(key, fromX, fromY);
+        }
+        reportedModifiers = modifiers;
+        drag(button, fromX, fromY, toX, toY);
+        reportedModifiers = 0;
+        glutSetWindow(window->id());
+        for (const int key : glutKeys) {
+            GlutMaster::specialUpCallback(key, toX, toY);
+        }
+    }
+
     // A drag released while the pointer still moves.
     void fling(int fromX, int toX)
     {
@@ -287,19 +314,21 @@ TEST_F(ExaminerWindow, ButtonsAndWheelNavigateAsTheMachineDefinesThem)
     }
 }
 
-TEST_F(ExaminerWindow, ShiftAndControlSwitchTheLeftDragToPanAndDollyWhileTheyAreHeld)
+TEST_F(ExaminerWindow, ShiftAndControlSwitchTheLeftDragToPanAndZoomWhileTheyAreHeld)
 {
     show(redCube());
     struct Row {
         const char* name;
-        int glutKey;
-        int modifier;
+        std::vector<int> glutKeys;
+        int modifiers;
         bool changesDistance;
     };
     const std::vector<Row> rows{
-        {"Shift pans", GLUT_KEY_SHIFT_L, GLUT_ACTIVE_SHIFT, false},
-        {"right Shift pans", GLUT_KEY_SHIFT_R, GLUT_ACTIVE_SHIFT, false},
-        {"Control dollies", GLUT_KEY_CTRL_L, GLUT_ACTIVE_CTRL, true},
+        {"Shift pans", {GLUT_KEY_SHIFT_L}, GLUT_ACTIVE_SHIFT, false},
+        {"right Shift pans", {GLUT_KEY_SHIFT_R}, GLUT_ACTIVE_SHIFT, false},
+        {"Control pans", {GLUT_KEY_CTRL_L}, GLUT_ACTIVE_CTRL, false},
+        {"right Control pans", {GLUT_KEY_CTRL_R}, GLUT_ACTIVE_CTRL, false},
+        {"Control and Shift zoom", {GLUT_KEY_CTRL_L, GLUT_KEY_SHIFT_L}, GLUT_ACTIVE_CTRL | GLUT_ACTIVE_SHIFT, true},
     };
     auto dragOn = [&](int fromY, int toY) {
         for (int step = 1; step <= 6; ++step) {
@@ -310,8 +339,10 @@ TEST_F(ExaminerWindow, ShiftAndControlSwitchTheLeftDragToPanAndDollyWhileTheyAre
     };
     for (const Row& row : rows) {
         glutSetWindow(window->id());
-        GlutMaster::specialCallback(row.glutKey, middle, middle);
-        reportedModifiers = row.modifier;
+        for (const int key : row.glutKeys) {
+            GlutMaster::specialCallback(key, middle, middle);
+        }
+        reportedModifiers = row.modifiers;
         const SbVec3f position = camera().position.getValue();
         const SbRotation orientation = camera().orientation.getValue();
         const float distance = camera().focalDistance.getValue();
@@ -321,16 +352,343 @@ TEST_F(ExaminerWindow, ShiftAndControlSwitchTheLeftDragToPanAndDollyWhileTheyAre
         EXPECT_FALSE(camera().position.getValue().equals(position, 1e-5f)) << row.name << ": the camera moved";
         EXPECT_EQ(std::abs(camera().focalDistance.getValue() - distance) > 1e-4f, row.changesDistance) << row.name;
 
-        // Let go of the key in mid-drag: the rest of the drag turns.
+        // Let go of the keys in mid-drag: the rest of the drag turns.
         reportedModifiers = 0;
         glutSetWindow(window->id());
-        GlutMaster::specialUpCallback(row.glutKey, middle, middle);
+        for (const int key : row.glutKeys) {
+            GlutMaster::specialUpCallback(key, middle, middle);
+        }
         const SbRotation before = camera().orientation.getValue();
         dragOn(100, 160);
         release(GLUT_LEFT_BUTTON, middle + 18, 160);
         settle();
         EXPECT_FALSE(camera().orientation.getValue().equals(before, 1e-6f)) << row.name << ": released, the drag turns";
         window->goHome();
+    }
+}
+
+TEST_F(ExaminerWindow, DragsNavigateInTheBindingOfCoinsQtExaminerViewer)
+{
+    show(redCube());
+    struct Row {
+        const char* name;
+        int button;
+        std::vector<int> glutKeys;
+        int modifiers;
+        bool turns;
+        bool changesDistance;
+    };
+    const std::vector<Row> rows{
+        {"left turns", GLUT_LEFT_BUTTON, {}, 0, true, false},
+        {"middle pans", GLUT_MIDDLE_BUTTON, {}, 0, false, false},
+        {"Shift+left pans", GLUT_LEFT_BUTTON, {GLUT_KEY_SHIFT_L}, GLUT_ACTIVE_SHIFT, false, false},
+        {"Control+left pans", GLUT_LEFT_BUTTON, {GLUT_KEY_CTRL_L}, GLUT_ACTIVE_CTRL, false, false},
+        {"Control+middle zooms", GLUT_MIDDLE_BUTTON, {GLUT_KEY_CTRL_L}, GLUT_ACTIVE_CTRL, false, true},
+        {"Control+Shift+left zooms",
+         GLUT_LEFT_BUTTON,
+         {GLUT_KEY_CTRL_R, GLUT_KEY_SHIFT_R},
+         GLUT_ACTIVE_CTRL | GLUT_ACTIVE_SHIFT,
+         false,
+         true},
+    };
+    for (const Row& row : rows) {
+        window->goHome();
+        const SbVec3f position = camera().position.getValue();
+        const SbRotation orientation = camera().orientation.getValue();
+        const float distance = camera().focalDistance.getValue();
+        dragWith(row.button, row.glutKeys, row.modifiers, middle, middle, middle + 10, middle - 10);
+        EXPECT_EQ(!camera().orientation.getValue().equals(orientation, 1e-6f), row.turns) << row.name;
+        EXPECT_FALSE(camera().position.getValue().equals(position, 1e-5f)) << row.name << ": the camera moved";
+        const float after = camera().focalDistance.getValue();
+        EXPECT_EQ(std::abs(after - distance) > 1e-4f, row.changesDistance) << row.name;
+        if (row.changesDistance) {
+            EXPECT_GT(after, distance) << row.name << ": the pointer went up, the view zoomed out";
+        }
+    }
+
+    // Left and middle together zoom, as in both Coin's machine and the Qt
+    // viewer; a key pressed in mid-turn pans the rest of the drag.
+    window->goHome();
+    const float distance = camera().focalDistance.getValue();
+    press(GLUT_LEFT_BUTTON, middle, middle);
+    press(GLUT_MIDDLE_BUTTON, middle, middle);
+    moveAlong(middle, middle, middle, middle + 20);
+    release(GLUT_MIDDLE_BUTTON, middle, middle + 20);
+    release(GLUT_LEFT_BUTTON, middle, middle + 20);
+    settle();
+    EXPECT_LT(camera().focalDistance.getValue(), distance * 0.5f) << "left and middle: the pointer went down, in";
+
+    window->goHome();
+    press(GLUT_LEFT_BUTTON, 60, middle);
+    moveAlong(60, middle, 100, middle);
+    // A frame hands the turn its last move.
+    pumpFor(100ms);
+    const SbRotation turned = camera().orientation.getValue();
+    glutSetWindow(window->id());
+    GlutMaster::specialCallback(GLUT_KEY_CTRL_L, 100, middle);
+    const SbVec3f before = camera().position.getValue();
+    moveAlong(100, middle, 140, middle);
+    pumpFor(150ms);
+    release(GLUT_LEFT_BUTTON, 140, middle);
+    GlutMaster::specialUpCallback(GLUT_KEY_CTRL_L, 140, middle);
+    settle();
+    EXPECT_TRUE(camera().orientation.getValue().equals(turned, 1e-6f)) << "Control pressed in mid-turn: no more turn";
+    EXPECT_FALSE(camera().position.getValue().equals(before, 1e-5f)) << "the rest of the drag panned";
+}
+
+// A scene that the inserted camera fits: a cube `size` across, away from the
+// origin, so that a focal point kept is not merely the origin kept.
+SoSeparator* cubeOfSize(float size)
+{
+    auto* root = new SoSeparator;
+    auto* apart = new SoTranslation;
+    apart->translation.setValue(5.0f * size, 2.0f * size, -3.0f * size);
+    root->addChild(apart);
+    auto* cube = new SoCube;
+    cube->width = size;
+    cube->height = size;
+    cube->depth = size;
+    root->addChild(cube);
+    return root;
+}
+
+SbVec3f focalPointOf(const SoCamera& camera)
+{
+    SbVec3f direction;
+    camera.orientation.getValue().multVec(SbVec3f(0.0f, 0.0f, -1.0f), direction);
+    return camera.position.getValue() + direction * camera.focalDistance.getValue();
+}
+
+// What a zoom step changes: the focal distance of a perspective camera, the
+// height of an orthographic one.
+float viewScale(const SoCamera& camera)
+{
+    if (camera.isOfType(SoOrthographicCamera::getClassTypeId())) {
+        return static_cast<const SoOrthographicCamera&>(camera).height.getValue();
+    }
+    return camera.focalDistance.getValue();
+}
+
+struct ZoomScale {
+    const char* name;
+    float size;
+    bool orthographic;
+};
+
+void PrintTo(const ZoomScale& scale, std::ostream* out)
+{
+    *out << scale.name;
+}
+
+const std::vector<ZoomScale> zoomScales{
+    {"perspective_thousandth", 0.001f, false}, {"perspective_unit", 1.0f, false}, {"perspective_million", 1e6f, false},
+    {"orthographic_thousandth", 0.001f, true}, {"orthographic_unit", 1.0f, true}, {"orthographic_million", 1e6f, true},
+};
+
+class ExaminerWindowZoom : public ExaminerWindow, public ::testing::WithParamInterface<ZoomScale> {
+protected:
+    void showAtScale()
+    {
+        show(cubeOfSize(GetParam().size));
+        if (GetParam().orthographic) {
+            window->toggleCameraType();
+            ASSERT_TRUE(camera().isOfType(SoOrthographicCamera::getClassTypeId()));
+        }
+        window->handleDisplay();
+    }
+
+    // The checks that every zoom step must pass; false at the first that
+    // fails.
+    ::testing::AssertionResult soundAfterZoom(const SbVec3f& focalPoint, const SbVec3f& position)
+    {
+        const SoCamera& seen = camera();
+        if (!finite(seen.position.getValue()) || !std::isfinite(seen.focalDistance.getValue())
+            || !std::isfinite(viewScale(seen)) || !(viewScale(seen) > 0.0f)) {
+            return ::testing::AssertionFailure() << "not finite or of no size";
+        }
+        if (!(seen.focalDistance.getValue() > 0.0f)) {
+            return ::testing::AssertionFailure() << "at or past the focal point";
+        }
+        // The focal point is found here from a float position: far out it is
+        // as far off as the position's rounding.
+        const float tolerance = 1e-4f * GetParam().size + 1e-6f * seen.focalDistance.getValue();
+        if ((focalPointOf(seen) - focalPoint).length() > tolerance) {
+            return ::testing::AssertionFailure()
+                << "the focal point moved by " << (focalPointOf(seen) - focalPoint).length();
+        }
+        SbVec3f direction;
+        seen.orientation.getValue().multVec(SbVec3f(0.0f, 0.0f, -1.0f), direction);
+        if (!((focalPoint - seen.position.getValue()).dot(direction) > 0.0f)) {
+            return ::testing::AssertionFailure() << "the camera is not in front of the focal point";
+        }
+        if (GetParam().orthographic && !(seen.position.getValue() == position)) {
+            return ::testing::AssertionFailure() << "an orthographic camera moved";
+        }
+        return ::testing::AssertionSuccess();
+    }
+};
+
+TEST_P(ExaminerWindowZoom, EachWheelNotchChangesTheViewByTheSameFactorAndKeepsTheFocalPoint)
+{
+    ASSERT_NO_FATAL_FAILURE(showAtScale());
+    // e^0.1, the Qt examiner viewer's notch.
+    const float notch = std::exp(0.1f);
+    const SbVec3f focalPoint = focalPointOf(camera());
+    const SbVec3f position = camera().position.getValue();
+    const SbRotation orientation = camera().orientation.getValue();
+    for (const int notches : {1, 1, -1, -1, -1, 1}) {
+        const float before = viewScale(camera());
+        wheel(notches);
+        const float expected = notches > 0 ? before / notch : before * notch;
+        EXPECT_NEAR(viewScale(camera()), expected, expected * 1e-5f) << (notches > 0 ? "up, in" : "down, out");
+        EXPECT_TRUE(soundAfterZoom(focalPoint, position));
+        EXPECT_TRUE(camera().orientation.getValue().equals(orientation, 0.0f)) << "no turn";
+    }
+
+    // Far out and back: the camera comes back to the same view.
+    const float start = viewScale(camera());
+    const SbVec3f startPosition = camera().position.getValue();
+    wheel(-120);
+    EXPECT_GT(viewScale(camera()), start * 1e5f);
+    wheel(120);
+    EXPECT_NEAR(viewScale(camera()), start, start * 1e-5f);
+    EXPECT_LE((camera().position.getValue() - startPosition).length(), 1e-5f * GetParam().size)
+        << "back where it was, looking at the same point";
+}
+
+TEST_P(ExaminerWindowZoom, AZoomDragChangesTheViewExponentiallyInThePointersTravel)
+{
+    ASSERT_NO_FATAL_FAILURE(showAtScale());
+    const SbVec3f focalPoint = focalPointOf(camera());
+    const SbVec3f position = camera().position.getValue();
+    // e^(20 x travel / height), the Qt viewer's rate: up out, down in.
+    for (const int upwards : {20, -20, -30, 30, 5}) {
+        const float before = viewScale(camera());
+        dragWith(GLUT_MIDDLE_BUTTON, {GLUT_KEY_CTRL_L}, GLUT_ACTIVE_CTRL, middle, middle, middle, middle - upwards);
+        const float expected = before * std::exp(20.0f * static_cast<float>(upwards) / size);
+        EXPECT_NEAR(viewScale(camera()), expected, expected * 1e-4f) << upwards << " pixels up";
+        EXPECT_TRUE(soundAfterZoom(focalPoint, position)) << upwards << " pixels up";
+    }
+}
+
+TEST_P(ExaminerWindowZoom, ManyNotchesInNeverPassTheFocalPointAndManyOutStayFinite)
+{
+    ASSERT_NO_FATAL_FAILURE(showAtScale());
+    const SbVec3f focalPoint = focalPointOf(camera());
+    const SbVec3f position = camera().position.getValue();
+    auto notch = [&](int button) {
+        press(button, middle, middle);
+        release(button, middle, middle);
+    };
+    float smallest = viewScale(camera());
+    for (int i = 0; i < 600; ++i) {
+        notch(3);
+        ASSERT_TRUE(soundAfterZoom(focalPoint, position)) << "notch " << i << " in";
+        ASSERT_LE(viewScale(camera()), smallest) << "notch " << i << " in";
+        smallest = viewScale(camera());
+        if (i % 100 == 0) {
+            window->handleDisplay();
+        }
+    }
+    EXPECT_GT(smallest, 0.0f);
+    notch(4);
+    EXPECT_GT(viewScale(camera()), smallest) << "one notch out comes back out at once";
+    float largest = viewScale(camera());
+    for (int i = 0; i < 1200; ++i) {
+        notch(4);
+        ASSERT_TRUE(soundAfterZoom(focalPoint, position)) << "notch " << i << " out";
+        ASSERT_GE(viewScale(camera()), largest) << "notch " << i << " out";
+        largest = viewScale(camera());
+        if (i % 100 == 0) {
+            window->handleDisplay();
+        }
+    }
+    EXPECT_TRUE(std::isfinite(largest));
+    notch(3);
+    EXPECT_LT(viewScale(camera()), largest) << "one notch in comes back in at once";
+    window->handleDisplay();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ExaminerWindowZoom, ::testing::ValuesIn(zoomScales),
+                         [](const ::testing::TestParamInfo<ZoomScale>& info) { return std::string(info.param.name); });
+
+TEST_F(ExaminerWindow, TheWheelZoomsWhileTheViewSpinsAndTheSpinGoesOn)
+{
+    show(redCube());
+    fling(60, 140);
+    pumpFor(100ms);
+    const float before = camera().focalDistance.getValue();
+    wheel(-3);
+    EXPECT_NEAR(camera().focalDistance.getValue(), before * std::exp(0.3f), before * 1e-4f);
+    const SbRotation spinning = camera().orientation.getValue();
+    EXPECT_GE(displaysDuring(500ms), 3) << "it still spins";
+    EXPECT_FALSE(camera().orientation.getValue().equals(spinning, 1e-6f));
+    EXPECT_NEAR(camera().focalDistance.getValue(), before * std::exp(0.3f), before * 1e-3f) << "the spin kept the zoom";
+    press(GLUT_LEFT_BUTTON, middle, middle);
+    release(GLUT_LEFT_BUTTON, middle, middle);
+    settle();
+}
+
+TEST_F(ExaminerWindow, TheWheelInMidDragZoomsAndTheDragGoesOnFromTheZoomedView)
+{
+    show(redCube());
+    for (const int button : {GLUT_LEFT_BUTTON, GLUT_MIDDLE_BUTTON}) {
+        const char* name = button == GLUT_LEFT_BUTTON ? "turning" : "panning";
+        window->goHome();
+        press(button, 60, middle);
+        moveAlong(60, middle, 80, middle);
+        pumpFor(50ms);
+        const float before = camera().focalDistance.getValue();
+        const SbVec3f position = camera().position.getValue();
+        const SbRotation orientation = camera().orientation.getValue();
+        press(4, 80, middle);
+        release(4, 80, middle);
+        const float zoomed = camera().focalDistance.getValue();
+        EXPECT_NEAR(zoomed, before * std::exp(0.1f), before * 1e-5f) << name;
+        moveAlong(80, middle, 100, middle);
+        pumpFor(50ms);
+        release(button, 100, middle);
+        settle();
+        EXPECT_FLOAT_EQ(camera().focalDistance.getValue(), zoomed) << name << ": the drag kept the zoom";
+        EXPECT_FALSE(camera().position.getValue().equals(position, 1e-5f)) << name << ": and went on";
+        EXPECT_EQ(!camera().orientation.getValue().equals(orientation, 1e-6f), button == GLUT_LEFT_BUTTON) << name;
+        if (button == GLUT_MIDDLE_BUTTON) {
+            EXPECT_FLOAT_EQ(camera().position.getValue()[2], position[2] + (zoomed - before))
+                << "the pan kept the camera as far out";
+        }
+    }
+}
+
+TEST_F(ExaminerWindow, ADragAcrossTheMiddleFortyPercentTurnsAsTheQtViewersDoes)
+{
+    show(redCube());
+    // The Qt viewer turns the camera by a sphere of radius 0.8 over the
+    // viewport mapped to -1..1: from -0.4 to 0.4 is 2 asin(0.5), 60 degrees.
+    // (Measured, it turns 55 to 59: it drops the first move of each drag,
+    // a twelfth of the way in 12 moves, a fiftieth in 50.)
+    struct Row {
+        const char* name;
+        int fromX, fromY, toX, toY;
+    };
+    const std::vector<Row> rows{
+        {"right", 60, middle, 140, middle},
+        {"left", 140, middle, 60, middle},
+        {"down", middle, 60, middle, 140},
+        {"up", middle, 140, middle, 60},
+    };
+    for (const Row& row : rows) {
+        window->goHome();
+        const SbRotation home = camera().orientation.getValue();
+        drag(GLUT_LEFT_BUTTON, row.fromX, row.fromY, row.toX, row.toY);
+        SbVec3f axis;
+        float angle = 0.0f;
+        (home.inverse() * camera().orientation.getValue()).getValue(axis, angle);
+        EXPECT_NEAR(angle * 180.0f / static_cast<float>(M_PI), 60.0f, 1.5f) << row.name;
+        // A small drag near the middle: 2 asin(0.05 / 0.8), 7.2 degrees.
+        window->goHome();
+        drag(GLUT_LEFT_BUTTON, middle - 5, middle, middle + 5, middle);
+        (home.inverse() * camera().orientation.getValue()).getValue(axis, angle);
+        EXPECT_NEAR(angle * 180.0f / static_cast<float>(M_PI), 7.17f, 0.5f) << "a small drag";
     }
 }
 
@@ -412,7 +770,8 @@ TEST_F(ExaminerWindow, TheClippingPlanesFollowTheCameraFarOutAndCloseIn)
     show(redCube());
     wheel(-15);
     EXPECT_GT(drawnPixel(middle, middle)[0], 200) << "far out, the cube is still drawn";
-    wheel(30);
+    // 27 notches: the camera a quarter of a unit before the front face.
+    wheel(27);
     EXPECT_GT(camera().farDistance.getValue(), camera().nearDistance.getValue());
     EXPECT_GT(drawnPixel(middle, middle)[0], 200) << "close in, its front face is still drawn";
 }
@@ -732,6 +1091,14 @@ TEST_P(ExaminerWindowInDegenerateScene, TheCameraStaysFiniteWhateverTheUserDoes)
                  drag(GLUT_LEFT_BUTTON, middle, 10, middle, 190);
                  GlutMaster::specialUpCallback(GLUT_KEY_CTRL_L, middle, middle);
              }},
+            {"zoom drag out",
+             [&] { dragWith(GLUT_MIDDLE_BUTTON, {GLUT_KEY_CTRL_L}, GLUT_ACTIVE_CTRL, 10, 190, 10, 10); }},
+            {"zoom drag in",
+             [&] {
+                 for (int i = 0; i < 3; ++i) {
+                     dragWith(GLUT_MIDDLE_BUTTON, {GLUT_KEY_CTRL_L}, GLUT_ACTIVE_CTRL, 10, 10, 10, 190);
+                 }
+             }},
             {"seek",
              [&] {
                  typeKey('s');
@@ -743,6 +1110,13 @@ TEST_P(ExaminerWindowInDegenerateScene, TheCameraStaysFiniteWhateverTheUserDoes)
             {"orthographic", [&] { window->toggleCameraType(); }},
             {"zoom in orthographic", [&] { wheel(40); }},
             {"zoom out orthographic", [&] { wheel(-80); }},
+            {"zoom drag orthographic",
+             [&] {
+                 dragWith(GLUT_LEFT_BUTTON, {GLUT_KEY_CTRL_L, GLUT_KEY_SHIFT_L}, GLUT_ACTIVE_CTRL | GLUT_ACTIVE_SHIFT,
+                          10, 10, 10, 190);
+                 dragWith(GLUT_LEFT_BUTTON, {GLUT_KEY_CTRL_L, GLUT_KEY_SHIFT_L}, GLUT_ACTIVE_CTRL | GLUT_ACTIVE_SHIFT,
+                          10, 190, 10, 10);
+             }},
             {"perspective", [&] { window->toggleCameraType(); }},
             {"home", [&] { window->goHome(); }},
         };

@@ -1,8 +1,9 @@
 // The examiner window's helpers that need no window: what the navigation
-// machine is handed, when the sensor queues are serviced, the clipping
-// planes and the camera states.
+// machine is handed, what a drag does, the zoom's steps, when the sensor
+// queues are serviced, the clipping planes and the camera states.
 
 #include <glutwin/internal/CameraState.h>
+#include <glutwin/internal/CameraZoom.h>
 #include <glutwin/internal/ClippingPlanes.h>
 #include <glutwin/internal/NavigationEventTable.h>
 #include <glutwin/internal/SensorServiceDelay.h>
@@ -61,6 +62,65 @@ TEST(NavigationTable, KeysAreTheLeftModifiersAndOtherwiseUnchanged)
     for (const Row& row : rows) {
         EXPECT_EQ(glutwin::navigationKeyFor(row.ours), row.handed) << "key " << row.ours;
     }
+}
+
+TEST(NavigationTable, DragsAreThoseOfCoinsQtExaminerViewer)
+{
+    using D = glutwin::NavigationDrag;
+    struct Row {
+        const char* name;
+        bool left, middle, shift, control;
+        D drag;
+    };
+    const std::vector<Row> rows{
+        {"nothing held", false, false, false, false, D::none},
+        {"Shift alone", false, false, true, false, D::none},
+        {"left turns", true, false, false, false, D::turn},
+        {"Shift+left pans", true, false, true, false, D::pan},
+        {"Control+left pans", true, false, false, true, D::pan},
+        {"Control+Shift+left zooms", true, false, true, true, D::zoom},
+        {"middle pans", false, true, false, false, D::pan},
+        {"Shift+middle pans", false, true, true, false, D::pan},
+        {"Control+middle zooms", false, true, false, true, D::zoom},
+        {"left and middle zoom", true, true, false, false, D::zoom},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(glutwin::navigationDragFor(row.left, row.middle, row.shift, row.control), row.drag) << row.name;
+    }
+}
+
+TEST(CameraZoom, StepsByAFactorWithinLimitsThatItNeverCrosses)
+{
+    using glutwin::zoomedDistance;
+    EXPECT_DOUBLE_EQ(zoomedDistance(2889.0, 1.0 / glutwin::wheelNotchFactor, 3000.0),
+                     2889.0 / glutwin::wheelNotchFactor);
+    EXPECT_DOUBLE_EQ(zoomedDistance(0.002, glutwin::wheelNotchFactor, 0.001), 0.002 * glutwin::wheelNotchFactor);
+    EXPECT_NEAR(glutwin::wheelNotchFactor, std::exp(0.1), 1e-15);
+    // The nearest: a hundred-thousandth of the coordinates, at least 1e-15.
+    EXPECT_DOUBLE_EQ(zoomedDistance(0.0101, 0.5, 1000.0), 0.01);
+    EXPECT_DOUBLE_EQ(zoomedDistance(0.01, 0.5, 1000.0), 0.01) << "stays at the nearest";
+    EXPECT_DOUBLE_EQ(zoomedDistance(0.001, 0.5, 1000.0), 0.001) << "nearer already: no jump back out";
+    EXPECT_DOUBLE_EQ(zoomedDistance(1.5e-15, 0.5, 0.0), 1e-15);
+    // The farthest.
+    EXPECT_DOUBLE_EQ(zoomedDistance(9e17, 2.0, 1.0), 1e18);
+    EXPECT_DOUBLE_EQ(zoomedDistance(1e30, 2.0, 1e30), 1e30) << "farther already: no jump back in";
+    EXPECT_DOUBLE_EQ(zoomedDistance(1e30, 0.5, 1e30), 5e29) << "but in it goes";
+    // Nothing to step from.
+    EXPECT_DOUBLE_EQ(zoomedDistance(0.0, 2.0, 1.0), 0.0);
+    EXPECT_DOUBLE_EQ(zoomedDistance(-1.0, 2.0, 1.0), -1.0);
+    EXPECT_TRUE(std::isinf(zoomedDistance(std::numeric_limits<double>::infinity(), 0.5, 1.0)));
+    EXPECT_DOUBLE_EQ(zoomedDistance(1.0, std::numeric_limits<double>::quiet_NaN(), 1.0), 1.0);
+}
+
+TEST(CameraZoom, ADragZoomsByETheTwentiethOfTheHeight)
+{
+    EXPECT_NEAR(glutwin::zoomDragFactor(24.0, 480.0), std::exp(1.0), 1e-12);
+    EXPECT_NEAR(glutwin::zoomDragFactor(-24.0, 480.0), std::exp(-1.0), 1e-12);
+    EXPECT_NEAR(glutwin::zoomDragFactor(12.0, 480.0) * glutwin::zoomDragFactor(12.0, 480.0),
+                glutwin::zoomDragFactor(24.0, 480.0), 1e-12)
+        << "the same in steps as at once";
+    EXPECT_DOUBLE_EQ(glutwin::zoomDragFactor(0.0, 480.0), 1.0);
+    EXPECT_DOUBLE_EQ(glutwin::zoomDragFactor(24.0, 0.0), 1.0) << "no viewport, no zoom";
 }
 
 TEST(NavigationTable, FreeglutModifierCodesGiveShiftAndControlOnly)

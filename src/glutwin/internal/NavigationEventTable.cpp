@@ -24,6 +24,23 @@ SoKeyboardEvent::Key navigationKeyFor(SoKeyboardEvent::Key key)
     }
 }
 
+NavigationDrag navigationDragFor(bool left, bool middle, bool shift, bool control)
+{
+    if (left && middle) {
+        return NavigationDrag::zoom;
+    }
+    if (left) {
+        if (shift && control) {
+            return NavigationDrag::zoom;
+        }
+        return shift || control ? NavigationDrag::pan : NavigationDrag::turn;
+    }
+    if (middle) {
+        return control ? NavigationDrag::zoom : NavigationDrag::pan;
+    }
+    return NavigationDrag::none;
+}
+
 bool modifierKeyForSpecial(int glutKey, SoKeyboardEvent::Key& key)
 {
     using K = SoKeyboardEvent;

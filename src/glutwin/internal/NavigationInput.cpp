@@ -2,16 +2,20 @@
 
 #include "glutwin/internal/CameraGuard.h"
 #include "glutwin/internal/FramePacing.h"
-#include "glutwin/internal/NavigationEventTable.h"
 
 #include <Inventor/SbTime.h>
 #include <Inventor/events/SoKeyboardEvent.h>
 #include <Inventor/events/SoMouseButtonEvent.h>
 #include <Inventor/scxml/ScXML.h>
+#include <Inventor/scxml/ScXMLAbstractStateElt.h>
 #include <Inventor/scxml/ScXMLEvaluator.h>
 #include <Inventor/scxml/SoScXMLStateMachine.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 
 namespace glutwin {
 
@@ -29,14 +33,6 @@ SoScXMLStateMachine* loadNavigation()
         return nullptr;
     }
     return static_cast<SoScXMLStateMachine*>(loaded);
-}
-
-void copyPositionAndModifiers(const SoEvent& from, SoEvent& to)
-{
-    to.setPosition(from.getPosition());
-    to.setShiftDown(from.wasShiftDown());
-    to.setCtrlDown(from.wasCtrlDown());
-    to.setAltDown(from.wasAltDown());
 }
 
 }
@@ -94,47 +90,188 @@ bool NavigationInput::handle(const SoEvent& event)
         return false;
     }
     if (event.isOfType(SoLocation2Event::getClassTypeId()) && dragMoveUnderWay) {
-        // Only the newest position of a drag matters to the machine, and a
-        // drag moves the camera: the moves that arrive between two frames
-        // reach it as one, at the next frame.
-        copyPositionAndModifiers(event, heldMotion);
+        // Only the newest position of a drag matters, and a drag moves the
+        // camera: the moves that arrive between two frames navigate as one,
+        // at the next frame.
+        heldMotion.setPosition(event.getPosition());
         motionHeld = true;
         pacing.requestFrame();
         return true;
     }
-    // Whatever else comes, the machine hears of the drag's last move first.
+    // Whatever else comes, the drag's last move navigates first.
     catchUp();
-    // The machine takes the buttons and keys of the binding it was written
-    // for, so it gets a copy.
     if (event.isOfType(SoMouseButtonEvent::getClassTypeId())) {
-        const auto& pressed = static_cast<const SoMouseButtonEvent&>(event);
-        if (pressed.getState() == SoButtonEvent::DOWN) {
-            // A Shift or Control pressed or released while another window had
-            // the keyboard never reached the machine; the button says which
-            // are down now.
-            handModifier(SoKeyboardEvent::LEFT_SHIFT, event.wasShiftDown() != FALSE, machineShift, event);
-            handModifier(SoKeyboardEvent::LEFT_CONTROL, event.wasCtrlDown() != FALSE, machineControl, event);
-        }
-        SoMouseButtonEvent button;
-        button.setButton(navigationButtonFor(pressed.getButton()));
-        button.setState(pressed.getState());
-        return hand(button, event);
+        return handleButton(event);
     }
     if (event.isOfType(SoKeyboardEvent::getClassTypeId())) {
-        const auto& typed = static_cast<const SoKeyboardEvent&>(event);
-        SoKeyboardEvent key;
-        key.setKey(navigationKeyFor(typed.getKey()));
-        key.setState(typed.getState());
-        if (key.getKey() == SoKeyboardEvent::LEFT_SHIFT) {
-            machineShift = key.getState() == SoButtonEvent::DOWN;
-        } else if (key.getKey() == SoKeyboardEvent::LEFT_CONTROL) {
-            machineControl = key.getState() == SoButtonEvent::DOWN;
-        }
-        return hand(key, event);
+        return handleKey(event);
     }
     if (event.isOfType(SoLocation2Event::getClassTypeId())) {
         SoLocation2Event motion;
-        return hand(motion, event);
+        return hand(motion, event.getPosition());
+    }
+    return false;
+}
+
+bool NavigationInput::handleButton(const SoEvent& event)
+{
+    using B = SoMouseButtonEvent;
+    const auto& pressed = static_cast<const SoMouseButtonEvent&>(event);
+    const bool down = pressed.getState() == SoButtonEvent::DOWN;
+    const B::Button button = pressed.getButton();
+    if (button == B::BUTTON4 || button == B::BUTTON5) {
+        // Up zooms in, as Coin's machine steps it.
+        if (down) {
+            zoom(button == B::BUTTON4 ? 1.0 / wheelNotchFactor : wheelNotchFactor);
+        }
+        return true;
+    }
+    if (button != B::BUTTON1 && button != B::BUTTON2) {
+        // The right button is the machine's menu button.
+        SoMouseButtonEvent copy;
+        copy.setButton(navigationButtonFor(button));
+        copy.setState(pressed.getState());
+        return hand(copy, event.getPosition());
+    }
+    pointer = event.getPosition();
+    if (button == B::BUTTON1
+        && (seekClick
+            || (down && drag == NavigationDrag::none && (machineIn("seek_wait") || machineIn("seek_move"))))) {
+        // A seek's click: the machine picks the point under the pointer.
+        seekClick = down;
+        return handButton(B::BUTTON1, pressed.getState(), pointer);
+    }
+    if (down) {
+        // A Shift or Control pressed or released while another window had
+        // the keyboard never came as a key; the press says which are down.
+        shiftDown = event.wasShiftDown() != FALSE;
+        controlDown = event.wasCtrlDown() != FALSE;
+    }
+    (button == B::BUTTON1 ? leftDown : middleDown) = down;
+    followDrag();
+    return true;
+}
+
+bool NavigationInput::handleKey(const SoEvent& event)
+{
+    const auto& typed = static_cast<const SoKeyboardEvent&>(event);
+    SoKeyboardEvent key;
+    key.setKey(navigationKeyFor(typed.getKey()));
+    key.setState(typed.getState());
+    const bool down = key.getState() == SoButtonEvent::DOWN;
+    if (key.getKey() == SoKeyboardEvent::LEFT_SHIFT || key.getKey() == SoKeyboardEvent::LEFT_CONTROL) {
+        // Held down in a drag, or let go, they switch it.
+        (key.getKey() == SoKeyboardEvent::LEFT_SHIFT ? shiftDown : controlDown) = down;
+        const NavigationDrag before = drag;
+        pointer = event.getPosition();
+        followDrag();
+        return drag != before;
+    }
+    return hand(key, event.getPosition());
+}
+
+void NavigationInput::followDrag()
+{
+    const NavigationDrag wanted = navigationDragFor(leftDown, middleDown, shiftDown, controlDown);
+    if (wanted == drag) {
+        return;
+    }
+    endDrag();
+    drag = wanted;
+    beginDrag();
+}
+
+void NavigationInput::endDrag()
+{
+    switch (drag) {
+    case NavigationDrag::turn:
+        // Let go while moving, the machine spins the camera on.
+        handButton(SoMouseButtonEvent::BUTTON1, SoButtonEvent::UP, turnPosition(pointer));
+        break;
+    case NavigationDrag::pan: handButton(SoMouseButtonEvent::BUTTON3, SoButtonEvent::UP, pointer); break;
+    case NavigationDrag::zoom:
+    case NavigationDrag::none: break;
+    }
+}
+
+void NavigationInput::beginDrag()
+{
+    switch (drag) {
+    case NavigationDrag::turn:
+        handButton(SoMouseButtonEvent::BUTTON1, SoButtonEvent::DOWN, turnPosition(pointer));
+        break;
+    case NavigationDrag::pan: handButton(SoMouseButtonEvent::BUTTON3, SoButtonEvent::DOWN, pointer); break;
+    case NavigationDrag::zoom:
+        // The machine rests meanwhile: no spin carries the camera on.
+        stop();
+        zoomFromY = pointer[1];
+        break;
+    case NavigationDrag::none: break;
+    }
+}
+
+void NavigationInput::moveDrag()
+{
+    SoLocation2Event motion;
+    switch (drag) {
+    case NavigationDrag::turn: hand(motion, turnPosition(pointer)); break;
+    case NavigationDrag::zoom: {
+        const double factor = zoomDragFactor(pointer[1] - zoomFromY,
+                                             static_cast<double>(region.getViewportSizePixels()[1]));
+        zoomFromY = pointer[1];
+        zoom(factor);
+        break;
+    }
+    case NavigationDrag::pan:
+    case NavigationDrag::none: hand(motion, pointer); break;
+    }
+}
+
+void NavigationInput::zoom(double factor)
+{
+    if (machineIn("seek_move")) {
+        // A seek under way would carry the camera on from where it was.
+        stop();
+    }
+    // The machine turns and pans from the camera as the drag found it: the
+    // wheel in mid-drag ends its drag and begins another from the zoomed
+    // camera.
+    const bool machineDrags = drag == NavigationDrag::turn || drag == NavigationDrag::pan;
+    if (machineDrags) {
+        endDrag();
+    }
+    if (cameraZoom.zoom(*camera, factor)) {
+        guard.settle(region);
+    }
+    if (machineDrags) {
+        beginDrag();
+    }
+}
+
+SbVec2s NavigationInput::turnPosition(const SbVec2s& position) const
+{
+    const SbVec2s origin = region.getViewportOriginPixels();
+    const SbVec2s size = region.getViewportSizePixels();
+    SbVec2s turned;
+    for (int axis = 0; axis < 2; ++axis) {
+        const double middle = origin[axis] + size[axis] / 2.0;
+        const double away = std::round(middle + turnScale * (position[axis] - middle));
+        turned[axis] = static_cast<short>(std::clamp(away, static_cast<double>(std::numeric_limits<short>::min()),
+                                                     static_cast<double>(std::numeric_limits<short>::max())));
+    }
+    return turned;
+}
+
+bool NavigationInput::machineIn(const char* stateId) const
+{
+    for (int i = 0; i < machine->getNumActiveStates(); ++i) {
+        const ScXMLElt* state = machine->getActiveState(i);
+        if (state != nullptr && state->isOfType(ScXMLAbstractStateElt::getClassTypeId())) {
+            const char* id = static_cast<const ScXMLAbstractStateElt*>(state)->getIdAttribute();
+            if (id != nullptr && std::strcmp(id, stateId) == 0) {
+                return true;
+            }
+        }
     }
     return false;
 }
@@ -150,9 +287,8 @@ void NavigationInput::catchUp()
         return;
     }
     motionHeld = false;
-    heldMotion.setTime(SbTime::getTimeOfDay());
-    machine->processSoEvent(&heldMotion);
-    guard.settle(region);
+    pointer = heldMotion.getPosition();
+    moveDrag();
 }
 
 void NavigationInput::beforeRender()
@@ -185,27 +321,23 @@ void NavigationInput::stop()
     sendEvent("sim.coin3d.coin.PopupMenuOpen");
 }
 
-void NavigationInput::handModifier(int modifier, bool down, bool& machineKnowsDown, const SoEvent& like)
+bool NavigationInput::hand(SoEvent& copy, const SbVec2s& position)
 {
-    if (down == machineKnowsDown) {
-        return;
-    }
-    SoKeyboardEvent key;
-    key.setKey(static_cast<SoKeyboardEvent::Key>(modifier));
-    key.setState(down ? SoButtonEvent::DOWN : SoButtonEvent::UP);
-    hand(key, like);
-    machineKnowsDown = down;
-}
-
-bool NavigationInput::hand(SoEvent& copy, const SoEvent& like)
-{
-    copyPositionAndModifiers(like, copy);
+    copy.setPosition(position);
     // The machine measures speeds (a spin) from the events' times, which the
     // translation leaves unset.
     copy.setTime(SbTime::getTimeOfDay());
     const bool used = machine->processSoEvent(&copy) != FALSE;
     guard.settle(region);
     return used;
+}
+
+bool NavigationInput::handButton(SoMouseButtonEvent::Button button, SoButtonEvent::State state, const SbVec2s& position)
+{
+    SoMouseButtonEvent copy;
+    copy.setButton(button);
+    copy.setState(state);
+    return hand(copy, position);
 }
 
 void NavigationInput::sendEvent(const char* name)

@@ -61,6 +61,8 @@ TEST(SceneViewerUsage, NamesEveryKeyAndMenuEntry)
                              "middle drag",
                              "wheel",
                              "Control+left drag",
+                             "Control+middle drag",
+                             "Control+Shift+left drag",
                              "s, then a click",
                              "\n  h ",
                              "\n  v ",

@@ -106,23 +106,40 @@ TEST_F(SceneViewerNavigation, WheelMakesTheModelLargerAndSmaller)
     run.quitCleanly();
 }
 
-TEST_F(SceneViewerNavigation, ControlLeftDragZoomsOneWayUpAndTheOtherDown)
+struct ZoomDragCase : e2e::NamedRow {
+    int button;
+    std::string modifier;
+};
+
+// The Qt examiner viewer's zoom drags.
+const ZoomDragCase zoomDragCases[] = {
+    {"control_middle_drag", e2e::middleButton, "ctrl"},
+    {"control_shift_left_drag", e2e::leftButton, "ctrl+shift"},
+};
+
+class SceneViewerZoomDrag : public testing::TestWithParam<ZoomDragCase> {};
+
+TEST_P(SceneViewerZoomDrag, ZoomsOutUpAndInDown)
 {
+    const ZoomDragCase& row = GetParam();
+    ViewerRun run({viewerTestScene("faces.iv")}, "faces.iv");
     const int first = blobOrFail(run.firstPicture, Hue::red, "first").pixelCount;
-    run.drag(middle, {middle.x, middle.y - 20}, e2e::leftButton, "ctrl");
+    run.drag(middle, {middle.x, middle.y - 20}, row.button, row.modifier);
     const e2e::Image up = run.still("up");
     const int afterUp = blobOrFail(up, Hue::red, "up").pixelCount;
-    run.drag(middle, {middle.x, middle.y + 40}, e2e::leftButton, "ctrl");
+    run.drag(middle, {middle.x, middle.y + 40}, row.button, row.modifier);
     const e2e::Image down = run.still("down");
     const int afterDown = blobOrFail(down, Hue::red, "down").pixelCount;
     // Zoomed, not turned or moved: the front face stays square and alone.
-    EXPECT_GT(std::abs(afterUp - first), first / 10) << e2e::saveArtifact(up, "up");
-    EXPECT_LT(static_cast<double>(afterUp - first) * (afterDown - afterUp), 0) << e2e::saveArtifact(down, "down");
+    EXPECT_LT(afterUp, first * 9 / 10) << e2e::saveArtifact(up, "up");
+    EXPECT_GT(afterDown, first * 11 / 10) << e2e::saveArtifact(down, "down");
     for (Hue side : {Hue::yellow, Hue::blue, Hue::magenta}) {
         EXPECT_FALSE(largestBlob(up, side)) << e2e::saveArtifact(up, "up");
     }
     run.quitCleanly();
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, SceneViewerZoomDrag, testing::ValuesIn(zoomDragCases), e2e::RowName());
 
 struct PanCase : e2e::NamedRow {
     int button;
@@ -132,6 +149,7 @@ struct PanCase : e2e::NamedRow {
 const PanCase panCases[] = {
     {"middle_drag", e2e::middleButton, ""},
     {"shift_left_drag", e2e::leftButton, "shift"},
+    {"control_left_drag", e2e::leftButton, "ctrl"},
 };
 
 class SceneViewerPan : public testing::TestWithParam<PanCase> {};
