@@ -6,6 +6,7 @@
 #include "glutwin/internal/NavigationEventTable.h"
 #include "glutwin/internal/NavigationInput.h"
 #include "glutwin/internal/SensorServicing.h"
+#include "glutwin/internal/ViewpointCamera.h"
 
 #include <Inventor/SbViewportRegion.h>
 #include <Inventor/actions/SoGetBoundingBoxAction.h>
@@ -24,6 +25,7 @@ GlutExaminerWindow::GlutExaminerWindow(const std::string& title, int width, int 
     , viewerRoot(new SoSeparator)
     , wireframeSwitch(new SoSwitch)
     , headlightSwitch(new SoSwitch)
+    , viewpoints(std::make_unique<glutwin::ViewpointCamera>())
     , cameraGuard(std::make_unique<glutwin::CameraGuard>())
     , framePacing(std::make_unique<glutwin::FramePacing>(*this))
     , navigation(std::make_unique<glutwin::NavigationInput>(*cameraGuard, *framePacing))
@@ -84,6 +86,7 @@ void GlutExaminerWindow::setSceneGraph(SoNode* root)
     }
     camera = nullptr;
     cameraInserted = false;
+    viewpointFieldOfView = false;
     sceneRoot = root;
 
     if (sceneRoot != nullptr) {
@@ -96,6 +99,9 @@ void GlutExaminerWindow::setSceneGraph(SoNode* root)
             camera = static_cast<SoCamera*>(search.getPath()->getTail());
         }
     }
+    // A scene's own camera is driven as the file set it; only the camera put
+    // in front of the scene looks from its Viewpoints.
+    viewpoints->find(camera == nullptr ? sceneRoot : nullptr);
     if (camera == nullptr) {
         camera = new SoPerspectiveCamera;
         // Before the scene, after the headlight.
@@ -104,10 +110,13 @@ void GlutExaminerWindow::setSceneGraph(SoNode* root)
     }
     camera->aspectRatio = getViewportRegion().getViewportAspectRatio();
     cameraGuard->guard(*camera, sceneRoot);
-    if (cameraInserted) {
+    if (viewpoints->count() > 0) {
+        lookThroughViewpoint(0);
+    } else if (cameraInserted) {
         viewAll();
     }
     cameraGuard->makeHome();
+    listViewpoints();
     navigation->navigate(viewerRoot, camera, getViewportRegion());
     glutwin::SensorServicing::runRealTimeOnlyWhenListenedTo();
     scheduleRedraw();
@@ -147,9 +156,7 @@ void GlutExaminerWindow::viewAll()
         return;
     }
     navigation->stop();
-    SoGetBoundingBoxAction measure(getViewportRegion());
-    measure.apply(sceneRoot);
-    SbBox3f box = measure.getXfBoundingBox().project();
+    SbBox3f box = sceneBox();
     if (box.isEmpty()) {
         return;
     }
@@ -172,6 +179,24 @@ void GlutExaminerWindow::goHome()
     }
     navigation->stop();
     cameraGuard->goHome(getViewportRegion());
+    if (viewpointFieldOfView) {
+        // Home was set in a window of another shape, perhaps.
+        glutwin::keepFieldOfView(*camera, getViewportRegion().getViewportAspectRatio());
+    }
+}
+
+int GlutExaminerWindow::viewpointCount() const
+{
+    return viewpoints->count();
+}
+
+void GlutExaminerWindow::goToViewpoint(int index)
+{
+    if (camera == nullptr || index < 0 || index >= viewpoints->count()) {
+        return;
+    }
+    navigation->stop();
+    lookThroughViewpoint(index);
 }
 
 void GlutExaminerWindow::setHeadlight(bool on)
@@ -253,8 +278,13 @@ void GlutExaminerWindow::handleMenu(int command)
     case cameraTypeCommand: toggleCameraType(); return;
     case wireframeCommand: setWireframe(!isWireframe()); return;
     case headlightCommand: setHeadlight(!isHeadlightOn()); return;
-    default: GlutWindowInventor::handleMenu(command); return;
+    default: break;
     }
+    if (command >= firstViewpointCommand && command < firstViewpointCommand + viewpoints->count()) {
+        goToViewpoint(command - firstViewpointCommand);
+        return;
+    }
+    GlutWindowInventor::handleMenu(command);
 }
 
 void GlutExaminerWindow::handleMotion(int x, int y)
@@ -268,7 +298,9 @@ void GlutExaminerWindow::handleMotion(int x, int y)
 void GlutExaminerWindow::handleReshape(int width, int height)
 {
     GlutWindowInventor::handleReshape(width, height);
-    if (camera != nullptr) {
+    if (viewpointFieldOfView) {
+        glutwin::keepFieldOfView(*camera, getViewportRegion().getViewportAspectRatio());
+    } else if (camera != nullptr) {
         camera->aspectRatio = getViewportRegion().getViewportAspectRatio();
     }
     navigation->setViewportRegion(getViewportRegion());
@@ -289,6 +321,40 @@ void GlutExaminerWindow::handleSpecialUp(int key, int x, int y)
     SoKeyboardEvent::Key modifier;
     if (glutwin::modifierKeyForSpecial(key, modifier)) {
         deliverKey(modifier, SoButtonEvent::UP, x, y);
+    }
+}
+
+SbBox3f GlutExaminerWindow::sceneBox() const
+{
+    SoGetBoundingBoxAction measure(getViewportRegion());
+    measure.apply(sceneRoot);
+    return measure.getXfBoundingBox().project();
+}
+
+void GlutExaminerWindow::lookThroughViewpoint(int index)
+{
+    // A Viewpoint is a perspective view.
+    if (!camera->isOfType(SoPerspectiveCamera::getClassTypeId())) {
+        toggleCameraType();
+    }
+    viewpoints->lookThrough(index, static_cast<SoPerspectiveCamera&>(*camera),
+                            getViewportRegion().getViewportAspectRatio(), sceneBox());
+    viewpointFieldOfView = true;
+    cameraGuard->settle(getViewportRegion());
+}
+
+void GlutExaminerWindow::listViewpoints()
+{
+    if (viewpointMenu != nullptr) {
+        rightMenu.removeSubmenu(viewpointMenu);
+        viewpointMenu = nullptr;
+    }
+    if (viewpoints->count() < 2) {
+        return;
+    }
+    viewpointMenu = rightMenu.addSubmenu("Viewpoints");
+    for (int i = 0; viewpointMenu != nullptr && i < viewpoints->count(); ++i) {
+        viewpointMenu->addEntry(viewpoints->label(i), firstViewpointCommand + i);
     }
 }
 

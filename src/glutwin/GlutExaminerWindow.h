@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class SbBox3f;
 class SoCamera;
 class SoEvent;
 class SoSeparator;
@@ -14,14 +15,17 @@ namespace glutwin {
 class CameraGuard;
 class FramePacing;
 class NavigationInput;
+class ViewpointCamera;
 }
 
 // An Inventor window that lets the user look around any scene: Coin's
 // examiner navigation turns, pans, zooms, spins and seeks the camera.
 //
 // setSceneGraph takes any root. The window drives the first camera in it, or
-// puts a perspective camera in front of the scene and fits it to the whole
-// scene; a headlight follows the camera. Every input event goes to the scene
+// puts a perspective camera in front of the scene that looks from the first
+// VRML Viewpoint in it (transforms above it applied; its field of view holds
+// whatever the window's shape), or else is fitted to the whole scene; a
+// headlight follows the camera. With several Viewpoints the menu lists them. Every input event goes to the scene
 // first (draggers, manipulators, selection) and navigates only when the scene
 // leaves it unhandled; the moves of a drag that arrive between two frames
 // navigate as one, the newest, at the next frame. Spins and seeks animate
@@ -43,6 +47,9 @@ public:
     static constexpr int cameraTypeCommand = 0xFF13;
     static constexpr int wireframeCommand = 0xFF14;
     static constexpr int headlightCommand = 0xFF15;
+    // The entry of Viewpoint i in the "Viewpoints" submenu chooses
+    // firstViewpointCommand + i.
+    static constexpr int firstViewpointCommand = 0x10000;
 
     GlutExaminerWindow(const std::string& title, int width, int height, int x, int y, unsigned int displayMode);
     ~GlutExaminerWindow() override;
@@ -60,6 +67,11 @@ public:
     void viewAll();
     // Back to the view the scene was opened with.
     void goHome();
+    // The VRML Viewpoints that the window's own camera can look from: those
+    // of a scene without a camera of its own, in the order of the file.
+    int viewpointCount() const;
+    // Stops a spin or a seek and looks from Viewpoint index.
+    void goToViewpoint(int index);
     void setHeadlight(bool on);
     bool isHeadlightOn() const;
     void setWireframe(bool on);
@@ -82,6 +94,10 @@ public:
 
 private:
     static void frameRequested(void* pacing, SoSceneManager* manager);
+    // The whole scene's box in world coordinates.
+    SbBox3f sceneBox() const;
+    void lookThroughViewpoint(int index);
+    void listViewpoints();
 
     SoSeparator* viewerRoot;
     SoSwitch* wireframeSwitch;
@@ -89,8 +105,13 @@ private:
     SoNode* sceneRoot = nullptr;
     SoCamera* camera = nullptr;
     bool cameraInserted = false;
+    // The camera looks from a Viewpoint and keeps its field of view as VRML
+    // means it.
+    bool viewpointFieldOfView = false;
+    GlutMenu* viewpointMenu = nullptr;
     // The rooms this window is made of, each with its own job; declared in
     // the order they need each other.
+    std::unique_ptr<glutwin::ViewpointCamera> viewpoints;
     std::unique_ptr<glutwin::CameraGuard> cameraGuard;
     std::unique_ptr<glutwin::FramePacing> framePacing;
     std::unique_ptr<glutwin::NavigationInput> navigation;

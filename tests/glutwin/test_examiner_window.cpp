@@ -1,12 +1,17 @@
 #include "GlutTestLoop.h"
 #include "ProbedExaminerWindow.h"
 #include "ServiceTimerCount.h"
+#include "ViewpointModels.h"
 
 #include <glutwin/GlutMaster.h>
+#include <glutwin/internal/ViewpointCamera.h>
 
 #include <GL/freeglut.h>
 #include <Inventor/SbViewVolume.h>
+#include <Inventor/SoDB.h>
+#include <Inventor/SoInput.h>
 #include <Inventor/SoPickedPoint.h>
+#include <Inventor/VRMLnodes/SoVRMLViewpoint.h>
 #include <Inventor/actions/SoRayPickAction.h>
 #include <Inventor/draggers/SoTranslate1Dragger.h>
 #include <Inventor/events/SoKeyboardEvent.h>
@@ -642,6 +647,147 @@ TEST_F(ExaminerWindow, KeysViewAllGoHomeAndSeek)
     pumpFor(1500ms);
     EXPECT_LT(camera().position.getValue()[2], before[2] - 0.5f) << "s, then a click, seeks towards the cube";
     EXPECT_TRUE(camera().orientation.getValue().equals(SbRotation::identity(), 1e-5f)) << "a seek does not turn";
+}
+
+SoSeparator* readScene(const std::string& text)
+{
+    SoInput input;
+    input.setBuffer(text.data(), text.size());
+    return SoDB::readAll(&input);
+}
+
+// The height angle that shows fieldOfView across the smaller side, worked
+// out here as VRML states it.
+float heightAngleShowing(float fieldOfView, float aspectRatio)
+{
+    return aspectRatio >= 1.0f ? fieldOfView : 2.0f * std::atan(std::tan(fieldOfView / 2.0f) / aspectRatio);
+}
+
+void expectLooksFrom(const SoCamera& camera, const ModelViewpoint& viewpoint, float aspectRatio,
+                     const std::string& when)
+{
+    ASSERT_TRUE(camera.isOfType(SoPerspectiveCamera::getClassTypeId())) << when;
+    EXPECT_TRUE(camera.position.getValue().equals(viewpoint.worldPosition(), 1e-4f))
+        << when << ": at " << camera.position.getValue()[0] << ' ' << camera.position.getValue()[1] << ' '
+        << camera.position.getValue()[2];
+    EXPECT_TRUE(camera.orientation.getValue().equals(viewpoint.worldOrientation(), 1e-5f)) << when;
+    EXPECT_NEAR(static_cast<const SoPerspectiveCamera&>(camera).heightAngle.getValue(),
+                heightAngleShowing(viewpoint.fieldOfView, aspectRatio), 1e-5f)
+        << when;
+    EXPECT_GT(camera.focalDistance.getValue(), 0.0f) << when;
+}
+
+struct ViewpointCase {
+    const char* name;
+    ViewpointModel (*model)();
+};
+
+void PrintTo(const ViewpointCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+const ViewpointCase viewpointCases[] = {
+    {"top_level", offCentreViewpoint},
+    {"in_a_transform", viewpointInTransform},
+    {"first_of_several", severalViewpoints},
+    {"looking_away", viewpointLookingAway},
+};
+
+class ExaminerWindowWithViewpoints : public ExaminerWindow, public ::testing::WithParamInterface<ViewpointCase> {};
+
+TEST_P(ExaminerWindowWithViewpoints, OpensLookingFromTheFirstViewpointAsTheWorldSeesItAndGoesHomeThere)
+{
+    const ViewpointModel model = GetParam().model();
+    show(readScene(model.text));
+    const ModelViewpoint& first = model.viewpoints.front();
+    expectLooksFrom(camera(), first, 1.0f, "opened");
+    drag(GLUT_LEFT_BUTTON, 40, 60, 150, 120);
+    ASSERT_FALSE(camera().orientation.getValue().equals(first.worldOrientation(), 1e-3f)) << "turned";
+    typeKey('h');
+    expectLooksFrom(camera(), first, 1.0f, "after h");
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, ExaminerWindowWithViewpoints, ::testing::ValuesIn(viewpointCases),
+                         [](const ::testing::TestParamInfo<ViewpointCase>& info) { return info.param.name; });
+
+TEST_F(ExaminerWindow, AViewpointKeepsItsFieldOfViewAcrossTheSmallerSideOfAnyWindow)
+{
+    const ViewpointModel model = viewpointInTransform();
+    show(readScene(model.text));
+    for (const std::array<int, 2> shape : {std::array<int, 2>{2 * size, size}, std::array<int, 2>{size, 2 * size}}) {
+        glutSetWindow(window->id());
+        glutReshapeWindow(shape[0], shape[1]);
+        ASSERT_TRUE(pumpUntil([&] { return window->getViewportRegion().getWindowSize()[1] == shape[1]; }));
+        const float aspectRatio = static_cast<float>(shape[0]) / static_cast<float>(shape[1]);
+        expectLooksFrom(camera(), model.viewpoints.front(), aspectRatio,
+                        "reshaped to " + std::to_string(shape[0]) + "x" + std::to_string(shape[1]));
+        drag(GLUT_LEFT_BUTTON, 40, 60, 150, 120);
+        window->goHome();
+        expectLooksFrom(camera(), model.viewpoints.front(), aspectRatio, "home after the reshape");
+    }
+}
+
+TEST_F(ExaminerWindow, EachViewpointOfTheMenuIsLookedFromAndStopsASpin)
+{
+    const ViewpointModel model = severalViewpoints();
+    show(readScene(model.text));
+    ASSERT_EQ(window->viewpointCount(), 3);
+    glutSetMenu(window->commandMenu());
+    EXPECT_EQ(glutGet(GLUT_MENU_NUM_ITEMS), 11) << "the Viewpoints submenu follows the viewer's entries";
+    for (int i : {2, 1, 0}) {
+        fling(20, 180);
+        pumpFor(100ms);
+        window->handleMenu(GlutExaminerWindow::firstViewpointCommand + i);
+        pumpFor(300ms);
+        expectLooksFrom(camera(), model.viewpoints[static_cast<std::size_t>(i)], 1.0f,
+                        "viewpoint " + std::to_string(i));
+    }
+    typeKey('h');
+    expectLooksFrom(camera(), model.viewpoints.front(), 1.0f, "home is the first");
+
+    show(readScene(offCentreViewpoint().text));
+    glutSetMenu(window->commandMenu());
+    EXPECT_EQ(glutGet(GLUT_MENU_NUM_ITEMS), 10) << "one Viewpoint has no submenu";
+}
+
+TEST(ViewpointCamera, LabelsAViewpointByItsDescriptionOrElseByItsNumber)
+{
+    SoDB::init();
+    SoSeparator* root = readScene(severalViewpoints().text);
+    root->ref();
+    glutwin::ViewpointCamera viewpoints;
+    viewpoints.find(root);
+    ASSERT_EQ(viewpoints.count(), 3);
+    EXPECT_EQ(viewpoints.label(0), "Front");
+    EXPECT_EQ(viewpoints.label(1), "Viewpoint 2");
+    EXPECT_EQ(viewpoints.label(2), "Right side");
+    viewpoints.find(nullptr);
+    root->unref();
+}
+
+TEST_F(ExaminerWindow, TheScenesOwnCameraIsDrivenEvenWithAViewpointBesideIt)
+{
+    auto* root = new SoSeparator;
+    auto* own = new SoPerspectiveCamera;
+    own->position.setValue(0.0f, 0.0f, 20.0f);
+    root->addChild(own);
+    auto* viewpoint = new SoVRMLViewpoint;
+    viewpoint->position.setValue(5.0f, 0.0f, 0.0f);
+    root->addChild(viewpoint);
+    root->addChild(new SoCube);
+    show(root);
+    EXPECT_EQ(window->getCamera(), own);
+    EXPECT_EQ(own->position.getValue(), SbVec3f(0.0f, 0.0f, 20.0f));
+    EXPECT_EQ(window->viewpointCount(), 0);
+}
+
+TEST_F(ExaminerWindow, AViewpointLookingAwayShowsNothingUntilViewAll)
+{
+    show(readScene(viewpointLookingAway().text));
+    EXPECT_EQ(drawnPixel(middle, middle)[0], 0) << "the file looks away from the boxes";
+    typeKey('v');
+    EXPECT_GT(drawnPixel(middle, middle)[0], 150) << "v shows the red box";
 }
 
 // The scenes with nothing much to see; the camera must stay finite in each

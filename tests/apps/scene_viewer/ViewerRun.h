@@ -37,6 +37,9 @@ public:
     // Chooses entry `index` (0 for the first) of the window's menu, opened
     // with a right click at `at`.
     void chooseMenuEntry(e2e::Point at, int index);
+    // Chooses entry `subindex` of the submenu that entry `index` of the
+    // window's menu opens.
+    void chooseSubmenuEntry(e2e::Point at, int index, int subindex);
     // Escape (or "q"), then checks that the program ended with status 1 and
     // wrote nothing on standard error.
     void quitCleanly(const std::string& key = "Escape");
@@ -50,7 +53,16 @@ public:
     e2e::Image firstPicture;
 };
 
-// The menu entries that the viewer adds after the window's own four.
-enum ViewerMenuEntry { viewAllEntry = 4, homeEntry, seekEntry, cameraTypeEntry, wireframeEntry, headlightEntry };
+// The menu entries that the viewer adds after the window's own four; the
+// Viewpoints submenu is there only for a file with several Viewpoints.
+enum ViewerMenuEntry {
+    viewAllEntry = 4,
+    homeEntry,
+    seekEntry,
+    cameraTypeEntry,
+    wireframeEntry,
+    headlightEntry,
+    viewpointsEntry
+};
 
 #endif

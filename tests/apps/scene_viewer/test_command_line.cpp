@@ -75,6 +75,7 @@ TEST(SceneViewerUsage, NamesEveryKeyAndMenuEntry)
                              "Perspective / orthographic",
                              "Wireframe",
                              "Headlight",
+                             "Viewpoints",
                              "Exit status"}) {
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     }
