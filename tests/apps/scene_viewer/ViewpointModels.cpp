@@ -25,17 +25,20 @@ std::string rotation(const SbRotation& r)
 
 std::string box(const SbVec3f& at, const char* colour)
 {
-    return "Transform { translation " + vector(at) + "\n  children Shape {\n"
-           "    appearance Appearance { material Material { diffuseColor " + colour + " } }\n"
-           "    geometry Box { size 1 1 1 } } }\n";
+    return "Transform { translation " + vector(at)
+        + "\n  children Shape {\n"
+          "    appearance Appearance { material Material { diffuseColor "
+        + colour
+        + " } }\n"
+          "    geometry Box { size 1 1 1 } } }\n";
 }
 
 std::string viewpointNode(const ModelViewpoint& viewpoint)
 {
     std::ostringstream text;
     text.precision(9);
-    text << "Viewpoint { position " << vector(viewpoint.position) << " orientation "
-         << rotation(viewpoint.orientation) << " fieldOfView " << viewpoint.fieldOfView;
+    text << "Viewpoint { position " << vector(viewpoint.position) << " orientation " << rotation(viewpoint.orientation)
+         << " fieldOfView " << viewpoint.fieldOfView;
     if (!viewpoint.description.empty()) {
         text << " description \"" << viewpoint.description << '"';
     }
@@ -100,14 +103,14 @@ ViewpointModel severalViewpoints()
 {
     const ModelViewpoint front{{1.5f, 0.0f, 10.0f}, SbRotation::identity(), 0.785398f, "Front"};
     const ModelViewpoint left{{-10.0f, 0.0f, 0.0f}, SbRotation(SbVec3f(0.0f, 1.0f, 0.0f), -quarterTurn), 0.5f, ""};
-    const ModelViewpoint right{{13.0f, 0.0f, 0.0f}, SbRotation(SbVec3f(0.0f, 1.0f, 0.0f), quarterTurn), 0.5f,
-                               "Right side"};
+    const ModelViewpoint right{
+        {13.0f, 0.0f, 0.0f}, SbRotation(SbVec3f(0.0f, 1.0f, 0.0f), quarterTurn), 0.5f, "Right side"};
     return model("several", {0.0f, 0.0f, 0.0f}, {3.0f, 0.0f, 0.0f}, {front, left, right});
 }
 
 ViewpointModel viewpointLookingAway()
 {
-    ModelViewpoint away{{0.0f, 0.0f, 10.0f}, SbRotation(SbVec3f(0.0f, 1.0f, 0.0f), static_cast<float>(M_PI)), 0.785398f,
-                        ""};
+    ModelViewpoint away{
+        {0.0f, 0.0f, 10.0f}, SbRotation(SbVec3f(0.0f, 1.0f, 0.0f), static_cast<float>(M_PI)), 0.785398f, ""};
     return model("looking_away", {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 3.0f}, {away});
 }

@@ -165,8 +165,8 @@ TEST(SceneViewerViewpoints, AViewpointLookingAwayOpensAsTheFileSaysAndVShowsAll)
     EXPECT_FALSE(first.marker || first.blueBox) << e2e::saveArtifact(run.firstPicture, "first");
     run.input.moveTo(middle);
     run.input.key("v");
-    const e2e::PictureWait all
-        = e2e::waitForPicture(run.window, [&](const e2e::Image& picture) { return shown(picture).marker; });
+    const e2e::PictureWait all = e2e::waitForPicture(run.window,
+                                                     [&](const e2e::Image& picture) { return shown(picture).marker; });
     EXPECT_TRUE(all) << e2e::saveArtifact(all.image, "view-all");
     run.quitCleanly();
 }
