@@ -55,6 +55,7 @@ GlutExaminerWindow::GlutExaminerWindow(const std::string& title, int width, int 
 
     rightMenu.addEntry("View all", viewAllCommand);
     rightMenu.addEntry("Home", homeCommand);
+    rightMenu.addEntry("Set home", setHomeCommand);
     rightMenu.addEntry("Seek", seekCommand);
     rightMenu.addEntry("Perspective / orthographic", cameraTypeCommand);
     rightMenu.addEntry("Wireframe", wireframeCommand);
@@ -134,7 +135,11 @@ SbBool GlutExaminerWindow::processEvent(const SoEvent* event)
     // first, as it does before any other event.
     if (SO_KEY_PRESS_EVENT(event, H)) {
         navigation->catchUp();
-        goHome();
+        if (event->wasShiftDown()) {
+            setHome();
+        } else {
+            goHome();
+        }
         return TRUE;
     }
     if (SO_KEY_PRESS_EVENT(event, V)) {
@@ -183,6 +188,15 @@ void GlutExaminerWindow::goHome()
         // Home was set in a window of another shape, perhaps.
         glutwin::keepFieldOfView(*camera, getViewportRegion().getViewportAspectRatio());
     }
+}
+
+void GlutExaminerWindow::setHome()
+{
+    if (camera == nullptr) {
+        return;
+    }
+    navigation->stop();
+    cameraGuard->makeHome();
 }
 
 int GlutExaminerWindow::viewpointCount() const
@@ -274,6 +288,7 @@ void GlutExaminerWindow::handleMenu(int command)
     switch (command) {
     case viewAllCommand: viewAll(); return;
     case homeCommand: goHome(); return;
+    case setHomeCommand: setHome(); return;
     case seekCommand: startSeek(); return;
     case cameraTypeCommand: toggleCameraType(); return;
     case wireframeCommand: setWireframe(!isWireframe()); return;

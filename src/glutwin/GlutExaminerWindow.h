@@ -47,6 +47,7 @@ public:
     static constexpr int cameraTypeCommand = 0xFF13;
     static constexpr int wireframeCommand = 0xFF14;
     static constexpr int headlightCommand = 0xFF15;
+    static constexpr int setHomeCommand = 0xFF16;
     // The entry of Viewpoint i in the "Viewpoints" submenu chooses
     // firstViewpointCommand + i.
     static constexpr int firstViewpointCommand = 0x10000;
@@ -65,8 +66,11 @@ public:
     // Fits the camera to the whole scene; a scene with nothing to see leaves
     // the camera as it is.
     void viewAll();
-    // Back to the view the scene was opened with.
+    // Back to the home view: the view the scene was opened with, or the one
+    // set since.
     void goHome();
+    // Stops a spin or a seek; the view as it is becomes the home view.
+    void setHome();
     // The VRML Viewpoints that the window's own camera can look from: those
     // of a scene without a camera of its own, in the order of the file.
     int viewpointCount() const;

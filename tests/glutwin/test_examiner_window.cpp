@@ -569,11 +569,11 @@ TEST_F(ExaminerWindow, ResizeKeepsTheProportions)
     EXPECT_NEAR(red(row), red(column), 2);
 }
 
-TEST_F(ExaminerWindow, TheCommandMenuKeepsItsEntriesAndAddsTheViewersSix)
+TEST_F(ExaminerWindow, TheCommandMenuKeepsItsEntriesAndAddsTheViewersSeven)
 {
     show(redCube());
     glutSetMenu(window->commandMenu());
-    EXPECT_EQ(glutGet(GLUT_MENU_NUM_ITEMS), 10);
+    EXPECT_EQ(glutGet(GLUT_MENU_NUM_ITEMS), 11);
 }
 
 TEST_F(ExaminerWindow, EachMenuCommandDoesWhatItSays)
@@ -734,7 +734,7 @@ TEST_F(ExaminerWindow, EachViewpointOfTheMenuIsLookedFromAndStopsASpin)
     show(readScene(model.text));
     ASSERT_EQ(window->viewpointCount(), 3);
     glutSetMenu(window->commandMenu());
-    EXPECT_EQ(glutGet(GLUT_MENU_NUM_ITEMS), 11) << "the Viewpoints submenu follows the viewer's entries";
+    EXPECT_EQ(glutGet(GLUT_MENU_NUM_ITEMS), 12) << "the Viewpoints submenu follows the viewer's entries";
     for (int i : {2, 1, 0}) {
         fling(20, 180);
         pumpFor(100ms);
@@ -748,7 +748,7 @@ TEST_F(ExaminerWindow, EachViewpointOfTheMenuIsLookedFromAndStopsASpin)
 
     show(readScene(offCentreViewpoint().text));
     glutSetMenu(window->commandMenu());
-    EXPECT_EQ(glutGet(GLUT_MENU_NUM_ITEMS), 10) << "one Viewpoint has no submenu";
+    EXPECT_EQ(glutGet(GLUT_MENU_NUM_ITEMS), 11) << "one Viewpoint has no submenu";
 }
 
 TEST(ViewpointCamera, LabelsAViewpointByItsDescriptionOrElseByItsNumber)
@@ -789,6 +789,49 @@ TEST_F(ExaminerWindow, AViewpointLookingAwayShowsNothingUntilViewAll)
     typeKey('v');
     EXPECT_GT(drawnPixel(middle, middle)[0], 150) << "v shows the red box";
 }
+
+struct SetHomeCase {
+    const char* name;
+    // Shift and H, as GLUT reports them, rather than the menu.
+    bool byShiftH;
+};
+
+void PrintTo(const SetHomeCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+const SetHomeCase setHomeCases[] = {{"menu", false}, {"shift_h", true}};
+
+class ExaminerWindowSetHome : public ExaminerWindow, public ::testing::WithParamInterface<SetHomeCase> {};
+
+TEST_P(ExaminerWindowSetHome, TheViewAsItIsBecomesHomeAndASpinStops)
+{
+    show(redCube());
+    drag(GLUT_LEFT_BUTTON, 40, 60, 150, 120);
+    fling(20, 180);
+    pumpFor(100ms);
+    if (GetParam().byShiftH) {
+        reportedModifiers = GLUT_ACTIVE_SHIFT;
+        typeKey('H');
+        reportedModifiers = 0;
+    } else {
+        window->handleMenu(GlutExaminerWindow::setHomeCommand);
+    }
+    const SbVec3f position = camera().position.getValue();
+    const SbRotation orientation = camera().orientation.getValue();
+    pumpFor(300ms);
+    EXPECT_TRUE(camera().orientation.getValue().equals(orientation, 1e-6f)) << "the spin stopped";
+    drag(GLUT_MIDDLE_BUTTON, 60, middle, 140, 120);
+    drag(GLUT_LEFT_BUTTON, 150, 60, 40, 120);
+    ASSERT_FALSE(camera().position.getValue().equals(position, 1e-3f));
+    typeKey('h');
+    EXPECT_TRUE(camera().position.getValue().equals(position, 1e-5f)) << "h goes to the view set";
+    EXPECT_TRUE(camera().orientation.getValue().equals(orientation, 1e-6f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ExaminerWindowSetHome, ::testing::ValuesIn(setHomeCases),
+                         [](const ::testing::TestParamInfo<SetHomeCase>& info) { return info.param.name; });
 
 // The scenes with nothing much to see; the camera must stay finite in each
 // whatever the user does.

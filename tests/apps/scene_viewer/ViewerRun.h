@@ -58,6 +58,7 @@ public:
 enum ViewerMenuEntry {
     viewAllEntry = 4,
     homeEntry,
+    setHomeEntry,
     seekEntry,
     cameraTypeEntry,
     wireframeEntry,
