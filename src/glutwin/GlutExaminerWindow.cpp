@@ -2,6 +2,7 @@
 
 #include "glutwin/internal/CameraGuard.h"
 #include "glutwin/internal/CameraState.h"
+#include "glutwin/internal/DrawStyles.h"
 #include "glutwin/internal/FramePacing.h"
 #include "glutwin/internal/NavigationEventTable.h"
 #include "glutwin/internal/NavigationInput.h"
@@ -13,7 +14,6 @@
 #include <Inventor/actions/SoSearchAction.h>
 #include <Inventor/events/SoKeyboardEvent.h>
 #include <Inventor/nodes/SoDirectionalLight.h>
-#include <Inventor/nodes/SoDrawStyle.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>
 #include <Inventor/nodes/SoPerspectiveCamera.h>
 #include <Inventor/nodes/SoSeparator.h>
@@ -23,9 +23,9 @@ GlutExaminerWindow::GlutExaminerWindow(const std::string& title, int width, int 
                                        unsigned int displayMode)
     : GlutWindowInventor(title, width, height, x, y, displayMode)
     , viewerRoot(new SoSeparator)
-    , wireframeSwitch(new SoSwitch)
     , headlightSwitch(new SoSwitch)
     , viewpoints(std::make_unique<glutwin::ViewpointCamera>())
+    , drawStyles(std::make_unique<glutwin::DrawStyles>())
     , cameraGuard(std::make_unique<glutwin::CameraGuard>())
     , framePacing(std::make_unique<glutwin::FramePacing>(*this))
     , navigation(std::make_unique<glutwin::NavigationInput>(*cameraGuard, *framePacing))
@@ -34,18 +34,12 @@ GlutExaminerWindow::GlutExaminerWindow(const std::string& title, int width, int 
     // The window's size until the first reshape, so that a scene handed over
     // right after construction is fitted to the right proportions.
     setViewportRegion(SbViewportRegion(static_cast<short>(width), static_cast<short>(height)));
-    auto* lines = new SoDrawStyle;
-    lines->style = SoDrawStyle::LINES;
-    // Overrides the scene's own draw styles.
-    lines->setOverride(TRUE);
-    wireframeSwitch->addChild(lines);
-    wireframeSwitch->whichChild = SO_SWITCH_NONE;
     // Traversed before any camera, while the modelview matrix is still the
     // identity: the light's default direction, straight ahead, is taken in
     // eye coordinates and so follows the camera.
     headlightSwitch->addChild(new SoDirectionalLight);
     headlightSwitch->whichChild = 0;
-    viewerRoot->addChild(wireframeSwitch);
+    viewerRoot->addChild(drawStyles->styleNode());
     viewerRoot->addChild(headlightSwitch);
     SoSceneManager::setSceneGraph(viewerRoot);
     // In place of the base window's: whatever asks for a frame (a redraw
@@ -53,13 +47,7 @@ GlutExaminerWindow::GlutExaminerWindow(const std::string& title, int width, int 
     // timeout) gets it no sooner than the frame interval allows.
     setRenderCallback(frameRequested, framePacing.get());
 
-    rightMenu.addEntry("View all", viewAllCommand);
-    rightMenu.addEntry("Home", homeCommand);
-    rightMenu.addEntry("Set home", setHomeCommand);
-    rightMenu.addEntry("Seek", seekCommand);
-    rightMenu.addEntry("Perspective / orthographic", cameraTypeCommand);
-    rightMenu.addEntry("Wireframe", wireframeCommand);
-    rightMenu.addEntry("Headlight", headlightCommand);
+    addMenuEntries();
 
     // Shift and Control switch drags to pan and dolly while they are held.
     watchKeyReleases();
@@ -119,6 +107,7 @@ void GlutExaminerWindow::setSceneGraph(SoNode* root)
     cameraGuard->makeHome();
     listViewpoints();
     navigation->navigate(viewerRoot, camera, getViewportRegion());
+    drawStyles->watch(camera);
     glutwin::SensorServicing::runRealTimeOnlyWhenListenedTo();
     scheduleRedraw();
     if (root != nullptr) {
@@ -223,14 +212,37 @@ bool GlutExaminerWindow::isHeadlightOn() const
     return headlightSwitch->whichChild.getValue() == 0;
 }
 
+void GlutExaminerWindow::setDrawStyle(DrawStyle style)
+{
+    drawStyles->setStyle(style);
+    // The second pass is no node of the graph: a change there asks for no
+    // frame of itself.
+    scheduleRedraw();
+}
+
+DrawStyle GlutExaminerWindow::drawStyle() const
+{
+    return drawStyles->style();
+}
+
+void GlutExaminerWindow::setMovingDrawStyle(MovingDrawStyle style)
+{
+    drawStyles->setMovingStyle(style);
+}
+
+MovingDrawStyle GlutExaminerWindow::movingDrawStyle() const
+{
+    return drawStyles->movingStyle();
+}
+
 void GlutExaminerWindow::setWireframe(bool on)
 {
-    wireframeSwitch->whichChild = on ? 0 : SO_SWITCH_NONE;
+    setDrawStyle(on ? DrawStyle::wireframe : DrawStyle::asIs);
 }
 
 bool GlutExaminerWindow::isWireframe() const
 {
-    return wireframeSwitch->whichChild.getValue() == 0;
+    return drawStyle() == DrawStyle::wireframe;
 }
 
 void GlutExaminerWindow::toggleCameraType()
@@ -255,6 +267,7 @@ void GlutExaminerWindow::toggleCameraType()
     camera = other;
     cameraGuard->guard(*camera, sceneRoot);
     navigation->setCamera(camera);
+    drawStyles->watch(camera);
 }
 
 void GlutExaminerWindow::startSeek()
@@ -279,27 +292,10 @@ void GlutExaminerWindow::handleDisplay()
 {
     framePacing->frameStarted();
     navigation->beforeRender();
+    drawStyles->setBackground(getBackgroundColor());
     GlutWindowInventor::handleDisplay();
+    drawStyles->drawSecondPass(*getGLRenderAction(), cameraInserted ? camera : nullptr, sceneRoot);
     navigation->afterRender();
-}
-
-void GlutExaminerWindow::handleMenu(int command)
-{
-    switch (command) {
-    case viewAllCommand: viewAll(); return;
-    case homeCommand: goHome(); return;
-    case setHomeCommand: setHome(); return;
-    case seekCommand: startSeek(); return;
-    case cameraTypeCommand: toggleCameraType(); return;
-    case wireframeCommand: setWireframe(!isWireframe()); return;
-    case headlightCommand: setHeadlight(!isHeadlightOn()); return;
-    default: break;
-    }
-    if (command >= firstViewpointCommand && command < firstViewpointCommand + viewpoints->count()) {
-        goToViewpoint(command - firstViewpointCommand);
-        return;
-    }
-    GlutWindowInventor::handleMenu(command);
 }
 
 void GlutExaminerWindow::handleMotion(int x, int y)
@@ -356,21 +352,6 @@ void GlutExaminerWindow::lookThroughViewpoint(int index)
                             getViewportRegion().getViewportAspectRatio(), sceneBox());
     viewpointFieldOfView = true;
     cameraGuard->settle(getViewportRegion());
-}
-
-void GlutExaminerWindow::listViewpoints()
-{
-    if (viewpointMenu != nullptr) {
-        rightMenu.removeSubmenu(viewpointMenu);
-        viewpointMenu = nullptr;
-    }
-    if (viewpoints->count() < 2) {
-        return;
-    }
-    viewpointMenu = rightMenu.addSubmenu("Viewpoints");
-    for (int i = 0; viewpointMenu != nullptr && i < viewpoints->count(); ++i) {
-        viewpointMenu->addEntry(viewpoints->label(i), firstViewpointCommand + i);
-    }
 }
 
 void GlutExaminerWindow::frameRequested(void* pacing, SoSceneManager*)

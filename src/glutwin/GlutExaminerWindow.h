@@ -1,6 +1,7 @@
 #ifndef GLUTWIN_GLUTEXAMINERWINDOW_H
 #define GLUTWIN_GLUTEXAMINERWINDOW_H
 
+#include "glutwin/DrawStyle.h"
 #include "glutwin/GlutWindowInventor.h"
 
 #include <memory>
@@ -13,6 +14,7 @@ class SoSwitch;
 
 namespace glutwin {
 class CameraGuard;
+class DrawStyles;
 class FramePacing;
 class NavigationInput;
 class ViewpointCamera;
@@ -48,6 +50,11 @@ public:
     static constexpr int wireframeCommand = 0xFF14;
     static constexpr int headlightCommand = 0xFF15;
     static constexpr int setHomeCommand = 0xFF16;
+    // The "Draw style" submenu: a style chooses firstDrawStyleCommand plus
+    // its value in DrawStyle; the styles while moving follow.
+    static constexpr int firstDrawStyleCommand = 0xFF20;
+    static constexpr int movingAsStillCommand = 0xFF28;
+    static constexpr int movingBoundingBoxCommand = 0xFF29;
     // The entry of Viewpoint i in the "Viewpoints" submenu chooses
     // firstViewpointCommand + i.
     static constexpr int firstViewpointCommand = 0x10000;
@@ -55,7 +62,7 @@ public:
     GlutExaminerWindow(const std::string& title, int width, int height, int x, int y, unsigned int displayMode);
     ~GlutExaminerWindow() override;
 
-    // Shows root below the window's own nodes (draw style, headlight and, when
+    // Shows root below the window's own nodes (draw styles, headlight and, when
     // root holds no camera, the inserted camera); getSceneGraph gives the
     // window's root. Null shows nothing.
     void setSceneGraph(SoNode* root) override;
@@ -78,6 +85,11 @@ public:
     void goToViewpoint(int index);
     void setHeadlight(bool on);
     bool isHeadlightOn() const;
+    void setDrawStyle(DrawStyle style);
+    DrawStyle drawStyle() const;
+    void setMovingDrawStyle(MovingDrawStyle style);
+    MovingDrawStyle movingDrawStyle() const;
+    // The wireframe style on, or off to draw as is.
     void setWireframe(bool on);
     bool isWireframe() const;
     // Replaces the camera by one of the other kind, perspective or
@@ -98,13 +110,14 @@ public:
 
 private:
     static void frameRequested(void* pacing, SoSceneManager* manager);
+    void addMenuEntries();
     // The whole scene's box in world coordinates.
     SbBox3f sceneBox() const;
     void lookThroughViewpoint(int index);
+    // The Viewpoints submenu, for a scene with several.
     void listViewpoints();
 
     SoSeparator* viewerRoot;
-    SoSwitch* wireframeSwitch;
     SoSwitch* headlightSwitch;
     SoNode* sceneRoot = nullptr;
     SoCamera* camera = nullptr;
@@ -116,6 +129,7 @@ private:
     // The rooms this window is made of, each with its own job; declared in
     // the order they need each other.
     std::unique_ptr<glutwin::ViewpointCamera> viewpoints;
+    std::unique_ptr<glutwin::DrawStyles> drawStyles;
     std::unique_ptr<glutwin::CameraGuard> cameraGuard;
     std::unique_ptr<glutwin::FramePacing> framePacing;
     std::unique_ptr<glutwin::NavigationInput> navigation;

@@ -24,6 +24,7 @@
 #include <Inventor/nodes/SoPerspectiveCamera.h>
 #include <Inventor/nodes/SoPointSet.h>
 #include <Inventor/nodes/SoSeparator.h>
+#include <Inventor/nodes/SoSphere.h>
 #include <Inventor/nodes/SoTranslation.h>
 #include <gtest/gtest.h>
 
@@ -55,14 +56,19 @@ namespace {
 constexpr int size = ProbedExaminerWindow::size;
 constexpr int middle = size / 2;
 
-SoSeparator* redCube()
+SoSeparator* inRed(SoNode* shape)
 {
     auto* root = new SoSeparator;
     auto* red = new SoMaterial;
     red->diffuseColor.setValue(1.0f, 0.0f, 0.0f);
     root->addChild(red);
-    root->addChild(new SoCube);
+    root->addChild(shape);
     return root;
+}
+
+SoSeparator* redCube()
+{
+    return inRed(new SoCube);
 }
 
 bool finite(const SbVec3f& v)
@@ -179,6 +185,23 @@ protected:
         glReadBuffer(GL_BACK);
         glReadPixels(x, size - 1 - y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
         return {rgb[0], rgb[1], rgb[2]};
+    }
+
+    // Draws a frame and counts, in the square of side `side` around (x, y)
+    // (from the top-left corner), the pixels whose red is above `above`.
+    int redPixelsAround(int x, int y, int side, int above)
+    {
+        glutSetWindow(window->id());
+        window->handleDisplay();
+        std::vector<unsigned char> rgb(static_cast<std::size_t>(side * side * 3));
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(x - side / 2, size - 1 - y - side / 2, side, side, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        int count = 0;
+        for (std::size_t i = 0; i < rgb.size(); i += 3) {
+            count += rgb[i] > above ? 1 : 0;
+        }
+        return count;
     }
 
     int displaysDuring(std::chrono::milliseconds duration)
@@ -832,6 +855,117 @@ TEST_P(ExaminerWindowSetHome, TheViewAsItIsBecomesHomeAndASpinStops)
 
 INSTANTIATE_TEST_SUITE_P(Ways, ExaminerWindowSetHome, ::testing::ValuesIn(setHomeCases),
                          [](const ::testing::TestParamInfo<SetHomeCase>& info) { return info.param.name; });
+
+SoSeparator* redBall()
+{
+    return inRed(new SoSphere);
+}
+
+// What each style leaves of a red ball seen face-on, counted in a square of
+// 40 pixels (1600) at its middle: lit pixels (red above 20) and bright ones
+// (above 150); and in a square of 9 at the right edge of its bounding box.
+struct DrawStyleCase {
+    const char* name;
+    DrawStyle style;
+    int leastLit;
+    int mostLit;
+    int leastDark;
+    // Lit pixels at the edge of the ball's box, where only the box style
+    // draws.
+    bool boxEdgeLit;
+};
+
+void PrintTo(const DrawStyleCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+constexpr int middleSquare = 40 * 40;
+
+const DrawStyleCase drawStyleCases[] = {
+    {"as_is", DrawStyle::asIs, middleSquare, middleSquare, 0, false},
+    // The lines of the near half alone, in the ball's own red.
+    {"hidden_line", DrawStyle::hiddenLine, 50, middleSquare / 2, middleSquare / 2, false},
+    // Filled, with black lines over it.
+    {"wireframe_overlay", DrawStyle::wireframeOverlay, middleSquare / 2, middleSquare - 50, 50, false},
+    {"wireframe", DrawStyle::wireframe, 50, middleSquare / 2, middleSquare / 2, false},
+    {"points", DrawStyle::points, 5, middleSquare / 4, middleSquare * 3 / 4, false},
+    {"bounding_box", DrawStyle::boundingBox, 0, 0, middleSquare, true},
+};
+
+class ExaminerWindowDrawStyle : public ExaminerWindow, public ::testing::WithParamInterface<DrawStyleCase> {};
+
+TEST_P(ExaminerWindowDrawStyle, DrawsTheBallAsTheStyleSaysFromTheMenuAndBackAsIs)
+{
+    const DrawStyleCase& row = GetParam();
+    show(redBall());
+    // The ball's box: its front square, projected.
+    SbVec3f boxEdge;
+    camera().getViewVolume(1.0f).projectToScreen(SbVec3f(1.0f, 0.0f, 1.0f), boxEdge);
+    const int boxEdgeX = static_cast<int>(std::lround(boxEdge[0] * size));
+    window->handleMenu(GlutExaminerWindow::firstDrawStyleCommand + static_cast<int>(row.style));
+    EXPECT_EQ(window->drawStyle(), row.style);
+    EXPECT_EQ(window->isWireframe(), row.style == DrawStyle::wireframe);
+    const int lit = redPixelsAround(middle, middle, 40, 20);
+    const int dark = middleSquare - lit;
+    EXPECT_GE(lit, row.leastLit);
+    EXPECT_LE(lit, row.mostLit);
+    EXPECT_GE(dark, row.leastDark);
+    EXPECT_EQ(redPixelsAround(boxEdgeX, middle, 9, 150) > 0, row.boxEdgeLit) << "the box's edge at x " << boxEdgeX;
+    if (row.style == DrawStyle::wireframeOverlay) {
+        EXPECT_GT(redPixelsAround(middle, middle, 40, 150), middleSquare / 2) << "filled and lit below the lines";
+    }
+    window->handleMenu(GlutExaminerWindow::firstDrawStyleCommand + static_cast<int>(DrawStyle::asIs));
+    EXPECT_EQ(redPixelsAround(middle, middle, 40, 20), middleSquare) << "as is again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, ExaminerWindowDrawStyle, ::testing::ValuesIn(drawStyleCases),
+                         [](const ::testing::TestParamInfo<DrawStyleCase>& info) { return info.param.name; });
+
+TEST_F(ExaminerWindow, HiddenLineHidesTheFarHalfThatWireframeShows)
+{
+    show(redBall());
+    // Any red at all: the far half's lines face away from the headlight, and
+    // only the ambient light shows them, dimly.
+    window->setDrawStyle(DrawStyle::wireframe);
+    const int wireframe = redPixelsAround(middle, middle, 40, 4);
+    window->setDrawStyle(DrawStyle::hiddenLine);
+    const int hiddenLine = redPixelsAround(middle, middle, 40, 4);
+    EXPECT_GT(wireframe, hiddenLine * 5 / 4);
+}
+
+class ExaminerWindowWhileMoving : public ExaminerWindow {
+protected:
+    // A left drag that stops a moment before the end, the button still held.
+    void turnAndHold()
+    {
+        press(GLUT_LEFT_BUTTON, 60, middle);
+        for (int step = 1; step <= 4; ++step) {
+            pumpFor(10ms);
+            moveTo(60 + 10 * step, middle);
+        }
+        pumpFor(50ms);
+    }
+};
+
+TEST_F(ExaminerWindowWhileMoving, TheBoundingBoxStandsInUntilTheCameraIsStill)
+{
+    show(redBall());
+    window->handleMenu(GlutExaminerWindow::movingBoundingBoxCommand);
+    EXPECT_EQ(window->movingDrawStyle(), MovingDrawStyle::boundingBox);
+    EXPECT_EQ(redPixelsAround(middle, middle, 40, 20), middleSquare) << "as is while still";
+    turnAndHold();
+    EXPECT_EQ(redPixelsAround(middle, middle, 40, 20), 0) << "boxes while the camera turns";
+    pumpFor(150ms);
+    release(GLUT_LEFT_BUTTON, 100, middle);
+    pumpFor(500ms);
+    EXPECT_EQ(redPixelsAround(middle, middle, 40, 20), middleSquare) << "as is once still";
+
+    window->handleMenu(GlutExaminerWindow::movingAsStillCommand);
+    turnAndHold();
+    EXPECT_EQ(redPixelsAround(middle, middle, 40, 20), middleSquare) << "as still while it turns";
+    release(GLUT_LEFT_BUTTON, 100, middle);
+}
 
 // The scenes with nothing much to see; the camera must stay finite in each
 // whatever the user does.

@@ -61,9 +61,21 @@ enum ViewerMenuEntry {
     setHomeEntry,
     seekEntry,
     cameraTypeEntry,
-    wireframeEntry,
+    drawStyleEntry,
     headlightEntry,
     viewpointsEntry
+};
+
+// The entries of the Draw style submenu.
+enum DrawStyleMenuEntry {
+    asIsStyleEntry,
+    hiddenLineStyleEntry,
+    overlayStyleEntry,
+    wireframeStyleEntry,
+    pointsStyleEntry,
+    boundingBoxStyleEntry,
+    movingAsStillEntry,
+    movingBoundingBoxEntry
 };
 
 #endif

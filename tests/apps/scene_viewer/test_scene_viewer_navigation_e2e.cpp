@@ -377,7 +377,7 @@ TEST_F(SceneViewerNavigation, MenuWireframeDrawsOnlyTheEdges)
 {
     const int filledFront = e2e::countPixels(run.firstPicture, hue(Hue::red));
     const int filledBall = e2e::countPixels(run.firstPicture, hue(Hue::white));
-    run.chooseMenuEntry(menuCorner, wireframeEntry);
+    run.chooseSubmenuEntry(menuCorner, drawStyleEntry, wireframeStyleEntry);
     const e2e::Image wireframe = run.still("wireframe");
     // The ball's lines stay bright; the cube's edges are lit edge-on and
     // come out dim, so its red area is all but gone.
@@ -386,7 +386,7 @@ TEST_F(SceneViewerNavigation, MenuWireframeDrawsOnlyTheEdges)
     EXPECT_LT(ballLines, filledBall / 2) << e2e::saveArtifact(wireframe, "wireframe");
     EXPECT_LT(e2e::countPixels(wireframe, hue(Hue::red)), filledFront / 20)
         << e2e::saveArtifact(wireframe, "wireframe");
-    run.chooseMenuEntry(menuCorner, wireframeEntry);
+    run.chooseSubmenuEntry(menuCorner, drawStyleEntry, asIsStyleEntry);
     const e2e::Image back = run.still("filled");
     EXPECT_TRUE(nearlyTheSame(back, run.firstPicture)) << e2e::saveArtifact(back, "filled");
     run.quitCleanly();
