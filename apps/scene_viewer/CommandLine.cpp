@@ -72,6 +72,11 @@ std::string usageText()
            "or 2.0, also compressed with gzip) in a window titled with the file's name,\n"
            "and lets you look around it, first from its first VRML Viewpoint, if it\n"
            "has one. Without FILE it shows a scene of its own.\n"
+           "Textures from PNG, JPEG, TGA and other image files show.\n"
+           "\n"
+           "GLUT's options come before or after FILE: -geometry WxH+X+Y gives the\n"
+           "window's size and place (640x480+100+100 by default), -display NAME the X\n"
+           "display; -iconic, -direct, -indirect, -gldebug and -sync are GLUT's too.\n"
            "\n"
            "Mouse:\n"
            "  left drag                     turn the scene about its focal point; let\n"
@@ -98,7 +103,7 @@ std::string usageText()
            "Bounding box; While moving: as still, or bounding box (a heavy model then\n"
            "turns smoothly).\n"
            "\n"
-           "Exit status: 0 after --help; 1 when the window is closed (Escape, q or the\n"
-           "menu), and when FILE cannot be read, with one line on standard error that\n"
-           "says why; 2 for a wrong command line.\n";
+           "Exit status: 0 after --help and when the window is closed (Escape, q, the\n"
+           "menu or the window manager); 1 when FILE cannot be read, with one line on\n"
+           "standard error that says why; 2 for a wrong command line.\n";
 }

@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -117,12 +116,6 @@ SceneFileRead readSceneFile(const std::string& path)
     if (!result.problem.empty()) {
         return result;
     }
-    // Coin loads zlib when it first meets a compressed file, but looks for it
-    // only under the names that Debian's development package provides
-    // (libz.so): name the run-time library, which every system has, unless
-    // the user has named one.
-    setenv("COIN_ZLIB_LIBNAME", "libz.so.1", 0);
-
     ReadErrorCatch errors;
     SoInput input;
     // Inventor looks for a relative name in every folder of its search list;

@@ -19,7 +19,8 @@ struct SceneFileRead {
 // 2.0, each possibly gzip-compressed. The name is opened as typed, never
 // through Inventor's search list. Inventor's own read error reports are
 // caught while it reads and folded into `problem`, so that a failure reaches
-// the user as one line. Call after Inventor is initialised.
+// the user as one line. Call after Inventor is initialised, and after
+// nameCoinsRuntimeLibraries for compressed files and textures.
 SceneFileRead readSceneFile(const std::string& path);
 
 // The line that reports `problem` for the file typed as `path`.

@@ -1,5 +1,7 @@
+#include "CoinLibraries.h"
 #include "CommandLine.h"
 #include "SceneFile.h"
+#include "WindowPlacement.h"
 
 #include <LargeStack.h>
 #include <ProgramData.h>
@@ -34,6 +36,7 @@ int main(int argc, char** argv)
 
     // Inventor alone reads the file, so a file that cannot be shown is
     // reported before GLUT opens its display connection or any window.
+    nameCoinsRuntimeLibraries();
     GlutMaster::initInventor();
     const std::string shippedScene = "viewer_default.iv";
     const std::string typedName = command.sceneFile.empty() ? shippedScene : command.sceneFile;
@@ -47,14 +50,21 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", sceneFileMessage(typedName, scene.problem).c_str());
     }
 
-    GlutMaster::init(argc, argv);
-    GlutExaminerWindow window(std::filesystem::path(typedName).filename().string(), 640, 480, 100, 100,
-                              GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
+    const WindowPlacement placement = initGlutWithPlacement(argc, argv, {640, 480, 100, 100});
+    // On the window manager's close freeglut would end the process itself,
+    // after closing the display and with it Mesa's driver, whose memory the
+    // sanitizer build's leak check then finds in a module it cannot name.
+    GlutMaster::endOnWindowManagerClose();
+    GlutExaminerWindow window(std::filesystem::path(typedName).filename().string(), placement.width, placement.height,
+                              placement.x, placement.y, GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
     window.setSceneGraph(scene.root);
     // The window holds its own reference now.
     scene.root->unref();
 
-    // Does not return: the process ends, with status 1, when the window closes.
+    // Unlike the demonstration programs, a viewer closed on purpose has done
+    // its job, so that `scene_viewer model.iv && next-step` goes on.
+    GlutMaster::setLastCloseStatus(0);
+    // Does not return: the process ends when the window closes.
     GlutMaster::mainLoop();
     return 0;
 }

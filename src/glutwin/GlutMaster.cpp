@@ -1,8 +1,9 @@
 #include "glutwin/GlutMaster.h"
 
 #include "glutwin/GlutWindow.h"
+#include "glutwin/internal/MenuPointer.h"
 
-#include <GL/glut.h>
+#include <GL/freeglut.h>
 #include <Inventor/SoDB.h>
 #include <Inventor/SoInteraction.h>
 #include <Inventor/nodekits/SoNodeKit.h>
@@ -16,6 +17,10 @@ std::map<int, std::pair<GlutMaster::ServiceTimerCallback, void*>> GlutMaster::se
 int GlutMaster::lastServiceTimer = 0;
 bool GlutMaster::glutInitialised = false;
 int GlutMaster::idleWindows = 0;
+// Deliberately 1: closing the last window is how every program ends, and the
+// demonstration programs have always ended so.
+int GlutMaster::lastCloseStatus = 1;
+bool GlutMaster::windowManagerCloseEnds = false;
 
 void GlutMaster::init(int argc, char** argv)
 {
@@ -65,6 +70,8 @@ void GlutMaster::registerWindow(int id, GlutWindow* window)
     // GLUT's idle callback is global: a new window switches it off whatever
     // the idle count says, until a window next turns its idle flag on.
     glutIdleFunc(nullptr);
+    // Global as well; set again with each window, which costs nothing.
+    glutMenuStatusFunc(menuStatusCallback);
     glutKeyboardFunc(keyboardCallback);
     glutSpecialFunc(specialCallback);
     glutMotionFunc(motionCallback);
@@ -72,16 +79,33 @@ void GlutMaster::registerWindow(int id, GlutWindow* window)
     glutPassiveMotionFunc(passiveMotionCallback);
     glutReshapeFunc(reshapeCallback);
     glutVisibilityFunc(visibilityCallback);
+    if (windowManagerCloseEnds) {
+        glutCloseFunc(windowManagerCloseCallback);
+    }
 }
 
 void GlutMaster::unregisterWindow(int id)
 {
     registry.erase(id);
-    // Deliberately status 1, and silent: closing the last window is how every
-    // program ends.
     if (registry.empty()) {
-        std::exit(1);
+        std::exit(lastCloseStatus);
     }
+}
+
+void GlutMaster::setLastCloseStatus(int status)
+{
+    lastCloseStatus = status;
+}
+
+void GlutMaster::endOnWindowManagerClose()
+{
+    windowManagerCloseEnds = true;
+}
+
+void GlutMaster::windowManagerCloseCallback()
+{
+    // freeglut destroys the GLUT window itself once this returns.
+    unregisterWindow(glutGetWindow());
 }
 
 GlutWindow* GlutMaster::currentWindow()
@@ -251,6 +275,13 @@ void GlutMaster::menuCallback(int value)
 {
     if (GlutWindow* window = currentWindow()) {
         window->handleMenu(value);
+    }
+}
+
+void GlutMaster::menuStatusCallback(int status, int, int)
+{
+    if (status == GLUT_MENU_IN_USE) {
+        glutwin::releasePointerForMenu();
     }
 }
 

@@ -31,8 +31,23 @@ public:
     // Adds a window that has just been created, and installs the per-window
     // callbacks for GLUT's current window.
     static void registerWindow(int id, GlutWindow* window);
-    // Removes a window; when none is left the process ends with status 1.
+    // Removes a window; when none is left the process ends, silently, with
+    // the status of the last close.
     static void unregisterWindow(int id);
+    // The exit status of the process when its last window closes (Escape,
+    // "q", the menu's "Close window", or close()); 1 unless a program sets
+    // another. The window manager's close of a window ends the process
+    // inside freeglut, with status 0, whatever this says, unless the program
+    // asked for endOnWindowManagerClose.
+    static void setLastCloseStatus(int status);
+    // From then on, the window manager's close of a window registered after
+    // this call unregisters it, so that the last one ends the process with
+    // the last close's status and in the order of every other close:
+    // freeglut's own exit closes the display, and with it Mesa's driver,
+    // before the exit handlers run. Such windows get GLUT's close callback;
+    // the other windows' callbacks stay as they were.
+    static void endOnWindowManagerClose();
+    static void windowManagerCloseCallback();
 
     // The window object of GLUT's current window, or null. Delivers the
     // window's deferred handleOpen first.
@@ -68,6 +83,10 @@ public:
     // The callback of every window's command menu: GLUT makes the menu's
     // window current before it calls it.
     static void menuCallback(int value);
+    // GLUT's one menu status callback, for every menu of every window: when
+    // a menu opens it lets the pointer go from the window pressed in, so that
+    // a release over an entry picks it (see internal/MenuPointer.h).
+    static void menuStatusCallback(int status, int x, int y);
 
     // Key releases reach only the windows that ask for them: GLUT reports
     // them through callbacks of their own, installed here for the window id
@@ -85,6 +104,8 @@ private:
     static int lastServiceTimer;
     static bool glutInitialised;
     static int idleWindows;
+    static int lastCloseStatus;
+    static bool windowManagerCloseEnds;
 };
 
 #endif

@@ -162,6 +162,31 @@ TEST_F(CommandMenu, SaveColourImageWritesWhatTheWindowShows)
     EXPECT_EQ(program->standardError(), "");
 }
 
+// One gesture: the right button pressed on the window, the pointer moved in
+// steps onto the third entry, the button released there. The window lies 40
+// pixels from the screen's corner both ways, more than an entry's height: a
+// release measured from the wrong corner would pick the first entry.
+TEST_F(CommandMenu, PressMoveReleasePicksTheEntryUnderThePointer)
+{
+    start({});
+    const e2e::Window window = e2e::Window::find(display, "Menu probe");
+    const e2e::Image shown = drawn(window);
+    e2e::Input input(window);
+    input.moveTo(redCentre(shown));
+    input.press(e2e::rightButton);
+    const e2e::Window menu = e2e::Window::find(display, "freeglut menu");
+    const e2e::Rect frame = menu.geometry();
+    e2e::Input overMenu(menu);
+    overMenu.glide({1, 1}, {frame.width / 2, frame.height * (2 * saveStencil + 1) / 8}, 8);
+    overMenu.release(e2e::rightButton);
+
+    const std::string file = savedFile("Saved stencil image", "P5", shown, 1);
+    ASSERT_FALSE(file.empty());
+    EXPECT_EQ(greyAt(file, header("P5", shown), shown.width(), redCentre(shown)), 1)
+        << "the red rectangle's stencil value";
+    EXPECT_EQ(program->standardError(), "");
+}
+
 TEST_F(CommandMenu, CloseWindowClosesOneWindowAndTheLastEndsTheProgram)
 {
     start({"two"});

@@ -224,6 +224,42 @@ TEST(LastWindow, UnregisteringWithAnEmptyRegistryExitsWithStatusOne)
         ::testing::ExitedWithCode(1), "^$");
 }
 
+class LastCloseStatus : public ::testing::TestWithParam<int> {};
+
+// The child ends with 99 of its own when the last close does not end it.
+TEST_P(LastCloseStatus, TheLastCloseExitsWithTheStatusSetSilently)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            initGlutOnce();
+            RecordingWindow first;
+            RecordingWindow second;
+            GlutMaster::setLastCloseStatus(GetParam());
+            GlutMaster::unregisterWindow(first.id());
+            GlutMaster::unregisterWindow(second.id());
+            std::exit(99);
+        },
+        ::testing::ExitedWithCode(GetParam()), "^$");
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, LastCloseStatus, ::testing::Values(0, 1, 7));
+
+TEST(LastCloseStatus, ClosingOneOfTwoWindowsDoesNotExit)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            initGlutOnce();
+            RecordingWindow first;
+            RecordingWindow second;
+            GlutMaster::setLastCloseStatus(0);
+            GlutMaster::unregisterWindow(first.id());
+            std::exit(99);
+        },
+        ::testing::ExitedWithCode(99), "^$");
+}
+
 TEST_F(Dispatcher, IdleWithCountZeroCallsNoWindow)
 {
     RecordingWindow window;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <stdexcept>
 
@@ -62,6 +63,18 @@ unsigned long otherVisibleMenu(const e2e::VirtualDisplay& display, const e2e::Wi
 std::string viewerTestScene(const std::string& name)
 {
     return std::string(SCENE_VIEWER_TEST_DATA_DIR) + "/" + name;
+}
+
+std::string viewerTitle(const std::string& path)
+{
+    return std::filesystem::path(path).filename().string();
+}
+
+std::string fileInFolders(e2e::TemporaryDirectory& directory, const std::string& path)
+{
+    const std::string file = directory.file(path);
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    return file;
 }
 
 ViewerRun::ViewerRun(const std::vector<std::string>& arguments, const std::string& title,
@@ -145,7 +158,13 @@ void ViewerRun::quitCleanly(const std::string& key)
 {
     input.moveTo({window.geometry().width / 2, window.geometry().height / 2});
     input.key(key);
-    ASSERT_TRUE(program.waitForExit(e2e::Milliseconds(10000))) << "still running after " << key;
-    EXPECT_EQ(program.exitStatus(), 1) << program.describeEnd();
-    EXPECT_EQ(program.standardError(), "");
+    expectCleanEnd(key);
+}
+
+void ViewerRun::expectCleanEnd(const std::string& how)
+{
+    ASSERT_TRUE(program.waitForExit(e2e::Milliseconds(10000))) << "still running after " << how;
+    EXPECT_TRUE(program.exited()) << how << ": " << program.describeEnd();
+    EXPECT_EQ(program.exitStatus(), 0) << how << ": " << program.describeEnd();
+    EXPECT_EQ(program.standardError(), "") << how;
 }

@@ -11,6 +11,10 @@
 
 // A test scene of this folder.
 std::string viewerTestScene(const std::string& name);
+// The viewer's title for the scene file `path`: its base name.
+std::string viewerTitle(const std::string& path);
+// The working folder's file `path`, with the folders it lies in made.
+std::string fileInFolders(e2e::TemporaryDirectory& directory, const std::string& path);
 
 // scene_viewer on an X server of its own, in a fresh working folder, with
 // its window found by `title`, input aimed at it and a count of its frames.
@@ -40,9 +44,11 @@ public:
     // Chooses entry `subindex` of the submenu that entry `index` of the
     // window's menu opens.
     void chooseSubmenuEntry(e2e::Point at, int index, int subindex);
-    // Escape (or "q"), then checks that the program ended with status 1 and
-    // wrote nothing on standard error.
+    // Escape (or "q"), then expectCleanEnd.
     void quitCleanly(const std::string& key = "Escape");
+    // Checks that the program ends, after `how`, with status 0 and has
+    // written nothing on standard error.
+    void expectCleanEnd(const std::string& how);
 
     e2e::VirtualDisplay display;
     e2e::TemporaryDirectory directory;

@@ -85,7 +85,8 @@ TEST(SceneViewerUsage, NamesEveryKeyAndMenuEntry)
                              "While moving",
                              "Headlight",
                              "Viewpoints",
-                             "Exit status"}) {
+                             "-geometry WxH+X+Y",
+                             "Exit status: 0 after --help and when the window is closed"}) {
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     }
 }

@@ -1,3 +1,4 @@
+#include "CoinLibraries.h"
 #include "SceneFile.h"
 #include "TestScenes.h"
 
@@ -96,7 +97,11 @@ std::string makeEntry(const e2e::TemporaryDirectory& directory, const SceneFileC
 
 class SceneViewerSceneFile : public testing::TestWithParam<SceneFileCase> {
 protected:
-    static void SetUpTestSuite() { SoDB::init(); }
+    static void SetUpTestSuite()
+    {
+        nameCoinsRuntimeLibraries();
+        SoDB::init();
+    }
 };
 
 TEST_P(SceneViewerSceneFile, ReadsTheSceneOrSaysWhyNot)

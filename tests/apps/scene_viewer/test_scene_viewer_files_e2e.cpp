@@ -172,9 +172,8 @@ class SceneViewerSceneKind : public testing::TestWithParam<SceneKindCase> {};
 TEST_P(SceneViewerSceneKind, ShowsTheSceneTitledWithTheFilesName)
 {
     const SceneKindCase& row = GetParam();
-    const std::string title = std::filesystem::path(row.path).filename().string();
-    ViewerRun run({row.path}, title, [&](e2e::TemporaryDirectory& directory) {
-        std::filesystem::create_directories(std::filesystem::path(directory.file(row.path)).parent_path());
+    ViewerRun run({row.path}, viewerTitle(row.path), [&](e2e::TemporaryDirectory& directory) {
+        fileInFolders(directory, row.path);
         if (row.store == Store::plain) {
             directory.write(row.path, row.contents());
             return;

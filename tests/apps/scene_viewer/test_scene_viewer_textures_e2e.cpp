@@ -1,0 +1,116 @@
+// Textures read from image files, and VRML backgrounds, in the viewer's
+// picture.
+
+#include "TexturedModels.h"
+#include "ViewerRun.h"
+
+#include <e2e/TableRow.h>
+#include <e2e/e2e.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace {
+
+// JPEG's compression and llvmpipe's filtering of the texels shift a colour
+// by a few levels, and more along the line between the halves; the halves'
+// colours are far further apart than this.
+constexpr int textureTolerance = 40;
+
+// Coin draws a VRML shape that has no material unlit, in the texture's
+// colours times the default diffuse grey, 0.8; the Inventor files ask for
+// their base colour, white.
+constexpr double inventorShade = 1.0;
+constexpr double vrmlShade = 0.8;
+
+struct TextureCase : e2e::NamedRow {
+    // The scene file and the image, as paths under the working folder; the
+    // scene names the image by its base name, which Coin looks for beside
+    // the scene file.
+    std::string scene;
+    std::string image;
+    std::function<std::string(const std::string&)> contents;
+    double shade;
+};
+
+const TextureCase textureCases[] = {
+    {"inventor_png", "model.iv", "halves.png", inventorTexturedCube, inventorShade},
+    {"inventor_jpeg", "model.iv", "halves.jpg", inventorTexturedCube, inventorShade},
+    {"inventor_tga", "model.iv", "halves.tga", inventorTexturedCube, inventorShade},
+    {"vrml2_png", "model.wrl", "halves.png", vrml2TexturedCube, vrmlShade},
+    {"vrml2_jpeg", "model.wrl", "halves.jpg", vrml2TexturedCube, vrmlShade},
+    {"vrml2_tga", "model.wrl", "halves.tga", vrml2TexturedCube, vrmlShade},
+    {"inventor_png_beside_it_in_a_folder", "models/model.iv", "models/halves.png", inventorTexturedCube, inventorShade},
+};
+
+e2e::Rgb shaded(e2e::Rgb colour, double shade)
+{
+    const auto times = [shade](std::uint8_t channel) { return static_cast<std::uint8_t>(channel * shade + 0.5); };
+    return {times(colour.r), times(colour.g), times(colour.b)};
+}
+
+// The largest blobs of the two halves' colours: the left one left of the
+// window's middle, the right one right of it, side by side, each a good
+// part of the cube's front face (about a third of the window's height
+// across).
+bool showsBothHalves(const e2e::Image& picture, double shade)
+{
+    const auto left = e2e::findBlobs(picture, e2e::near(shaded(textureLeftColour, shade), textureTolerance));
+    const auto right = e2e::findBlobs(picture, e2e::near(shaded(textureRightColour, shade), textureTolerance));
+    if (left.empty() || right.empty()) {
+        return false;
+    }
+    constexpr int halfFace = 5000;
+    return left.front().pixelCount > halfFace && right.front().pixelCount > halfFace
+        && left.front().centroidX < picture.width() / 2.0 && right.front().centroidX > picture.width() / 2.0
+        && std::abs(left.front().centroidY - right.front().centroidY) < 5;
+}
+
+class SceneViewerTexture : public testing::TestWithParam<TextureCase> {};
+
+TEST_P(SceneViewerTexture, TheFaceShowsBothHalvesOfTheTextureAndCoinComplainsOfNothing)
+{
+    const TextureCase& row = GetParam();
+    ViewerRun run({row.scene}, viewerTitle(row.scene), [&](e2e::TemporaryDirectory& directory) {
+        writeImageFile(textureHalves(), fileInFolders(directory, row.image));
+        fileInFolders(directory, row.scene);
+        directory.write(row.scene, row.contents(std::filesystem::path(row.image).filename().string()));
+    });
+    // Coin reads a VRML texture's file only once the shape is first drawn,
+    // and draws it a frame or more later.
+    const e2e::PictureWait textured = e2e::waitForPicture(
+        run.window, [&](const e2e::Image& picture) { return showsBothHalves(picture, row.shade); });
+    EXPECT_TRUE(textured) << e2e::saveArtifact(textured.image, "textured");
+    // Also: no "The simage library is not available" from Coin.
+    run.quitCleanly();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SceneViewerTexture, testing::ValuesIn(textureCases), e2e::RowName());
+
+TEST(SceneViewerBackground, TheSkyColourFillsTheWindowBehindTheModel)
+{
+    ViewerRun run({"sky.wrl"}, "sky.wrl",
+                  [](e2e::TemporaryDirectory& directory) { directory.write("sky.wrl", vrml2BoxBeforeTheSky()); });
+    const e2e::Image& picture = run.firstPicture;
+    // 6: the sky is one flat colour, but llvmpipe rounds it either way.
+    const auto sky = e2e::near(skyColour, 6);
+    const int width = picture.width();
+    const int height = picture.height();
+    for (const e2e::Point corner : {e2e::Point{0, 0}, {width - 1, 0}, {0, height - 1}, {width - 1, height - 1}}) {
+        EXPECT_TRUE(sky(picture.at(corner)))
+            << corner << ": " << picture.at(corner) << "; " << e2e::saveArtifact(picture, "first");
+    }
+    const int skyPixels = e2e::countPixels(picture, sky);
+    EXPECT_GT(skyPixels, width * height / 2) << e2e::saveArtifact(picture, "first");
+    // The box stands in front of the sky, in the middle of the window.
+    const e2e::Point middle{width / 2, height / 2};
+    EXPECT_FALSE(sky(picture.at(middle))) << picture.at(middle) << "; " << e2e::saveArtifact(picture, "first");
+    EXPECT_LT(skyPixels, width * height * 19 / 20) << e2e::saveArtifact(picture, "first");
+    run.quitCleanly();
+}
+
+} // namespace
