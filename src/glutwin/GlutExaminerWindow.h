@@ -42,7 +42,8 @@ class ViewpointCamera;
 class GlutExaminerWindow : public GlutWindowInventor {
 public:
     // The commands this window adds to the command menu, after the window's
-    // own four.
+    // own four. wireframeCommand has no entry of its own any more: it turns
+    // the wireframe style on and off, which the Draw style submenu offers.
     static constexpr int viewAllCommand = 0xFF10;
     static constexpr int homeCommand = 0xFF11;
     static constexpr int seekCommand = 0xFF12;
