@@ -2,17 +2,18 @@
 
 #include "glutwin/internal/CameraGuard.h"
 #include "glutwin/internal/CameraState.h"
+#include "glutwin/internal/DrawStyles.h"
 #include "glutwin/internal/FramePacing.h"
 #include "glutwin/internal/NavigationEventTable.h"
 #include "glutwin/internal/NavigationInput.h"
 #include "glutwin/internal/SensorServicing.h"
+#include "glutwin/internal/ViewpointCamera.h"
 
 #include <Inventor/SbViewportRegion.h>
 #include <Inventor/actions/SoGetBoundingBoxAction.h>
 #include <Inventor/actions/SoSearchAction.h>
 #include <Inventor/events/SoKeyboardEvent.h>
 #include <Inventor/nodes/SoDirectionalLight.h>
-#include <Inventor/nodes/SoDrawStyle.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>
 #include <Inventor/nodes/SoPerspectiveCamera.h>
 #include <Inventor/nodes/SoSeparator.h>
@@ -22,8 +23,9 @@ GlutExaminerWindow::GlutExaminerWindow(const std::string& title, int width, int 
                                        unsigned int displayMode)
     : GlutWindowInventor(title, width, height, x, y, displayMode)
     , viewerRoot(new SoSeparator)
-    , wireframeSwitch(new SoSwitch)
     , headlightSwitch(new SoSwitch)
+    , viewpoints(std::make_unique<glutwin::ViewpointCamera>())
+    , drawStyles(std::make_unique<glutwin::DrawStyles>())
     , cameraGuard(std::make_unique<glutwin::CameraGuard>())
     , framePacing(std::make_unique<glutwin::FramePacing>(*this))
     , navigation(std::make_unique<glutwin::NavigationInput>(*cameraGuard, *framePacing))
@@ -32,18 +34,12 @@ GlutExaminerWindow::GlutExaminerWindow(const std::string& title, int width, int 
     // The window's size until the first reshape, so that a scene handed over
     // right after construction is fitted to the right proportions.
     setViewportRegion(SbViewportRegion(static_cast<short>(width), static_cast<short>(height)));
-    auto* lines = new SoDrawStyle;
-    lines->style = SoDrawStyle::LINES;
-    // Overrides the scene's own draw styles.
-    lines->setOverride(TRUE);
-    wireframeSwitch->addChild(lines);
-    wireframeSwitch->whichChild = SO_SWITCH_NONE;
     // Traversed before any camera, while the modelview matrix is still the
     // identity: the light's default direction, straight ahead, is taken in
     // eye coordinates and so follows the camera.
     headlightSwitch->addChild(new SoDirectionalLight);
     headlightSwitch->whichChild = 0;
-    viewerRoot->addChild(wireframeSwitch);
+    viewerRoot->addChild(drawStyles->styleNode());
     viewerRoot->addChild(headlightSwitch);
     SoSceneManager::setSceneGraph(viewerRoot);
     // In place of the base window's: whatever asks for a frame (a redraw
@@ -51,12 +47,7 @@ GlutExaminerWindow::GlutExaminerWindow(const std::string& title, int width, int 
     // timeout) gets it no sooner than the frame interval allows.
     setRenderCallback(frameRequested, framePacing.get());
 
-    rightMenu.addEntry("View all", viewAllCommand);
-    rightMenu.addEntry("Home", homeCommand);
-    rightMenu.addEntry("Seek", seekCommand);
-    rightMenu.addEntry("Perspective / orthographic", cameraTypeCommand);
-    rightMenu.addEntry("Wireframe", wireframeCommand);
-    rightMenu.addEntry("Headlight", headlightCommand);
+    addMenuEntries();
 
     // Shift and Control switch drags to pan and zoom while they are held.
     watchKeyReleases();
@@ -84,6 +75,7 @@ void GlutExaminerWindow::setSceneGraph(SoNode* root)
     }
     camera = nullptr;
     cameraInserted = false;
+    viewpointFieldOfView = false;
     sceneRoot = root;
 
     if (sceneRoot != nullptr) {
@@ -96,6 +88,9 @@ void GlutExaminerWindow::setSceneGraph(SoNode* root)
             camera = static_cast<SoCamera*>(search.getPath()->getTail());
         }
     }
+    // A scene's own camera is driven as the file set it; only the camera put
+    // in front of the scene looks from its Viewpoints.
+    viewpoints->find(camera == nullptr ? sceneRoot : nullptr);
     if (camera == nullptr) {
         camera = new SoPerspectiveCamera;
         // Before the scene, after the headlight.
@@ -104,11 +99,15 @@ void GlutExaminerWindow::setSceneGraph(SoNode* root)
     }
     camera->aspectRatio = getViewportRegion().getViewportAspectRatio();
     cameraGuard->guard(*camera, sceneRoot);
-    if (cameraInserted) {
+    if (viewpoints->count() > 0) {
+        lookThroughViewpoint(0);
+    } else if (cameraInserted) {
         viewAll();
     }
     cameraGuard->makeHome();
+    listViewpoints();
     navigation->navigate(viewerRoot, camera, getViewportRegion());
+    drawStyles->watch(camera);
     glutwin::SensorServicing::runRealTimeOnlyWhenListenedTo();
     scheduleRedraw();
     if (root != nullptr) {
@@ -125,7 +124,11 @@ SbBool GlutExaminerWindow::processEvent(const SoEvent* event)
     // first, as it does before any other event.
     if (SO_KEY_PRESS_EVENT(event, H)) {
         navigation->catchUp();
-        goHome();
+        if (event->wasShiftDown()) {
+            setHome();
+        } else {
+            goHome();
+        }
         return TRUE;
     }
     if (SO_KEY_PRESS_EVENT(event, V)) {
@@ -147,9 +150,7 @@ void GlutExaminerWindow::viewAll()
         return;
     }
     navigation->stop();
-    SoGetBoundingBoxAction measure(getViewportRegion());
-    measure.apply(sceneRoot);
-    SbBox3f box = measure.getXfBoundingBox().project();
+    SbBox3f box = sceneBox();
     if (box.isEmpty()) {
         return;
     }
@@ -172,6 +173,33 @@ void GlutExaminerWindow::goHome()
     }
     navigation->stop();
     cameraGuard->goHome(getViewportRegion());
+    if (viewpointFieldOfView) {
+        // Home was set in a window of another shape, perhaps.
+        glutwin::keepFieldOfView(*camera, getViewportRegion().getViewportAspectRatio());
+    }
+}
+
+void GlutExaminerWindow::setHome()
+{
+    if (camera == nullptr) {
+        return;
+    }
+    navigation->stop();
+    cameraGuard->makeHome();
+}
+
+int GlutExaminerWindow::viewpointCount() const
+{
+    return viewpoints->count();
+}
+
+void GlutExaminerWindow::goToViewpoint(int index)
+{
+    if (camera == nullptr || index < 0 || index >= viewpoints->count()) {
+        return;
+    }
+    navigation->stop();
+    lookThroughViewpoint(index);
 }
 
 void GlutExaminerWindow::setHeadlight(bool on)
@@ -184,14 +212,37 @@ bool GlutExaminerWindow::isHeadlightOn() const
     return headlightSwitch->whichChild.getValue() == 0;
 }
 
+void GlutExaminerWindow::setDrawStyle(DrawStyle style)
+{
+    drawStyles->setStyle(style);
+    // The second pass is no node of the graph: a change there asks for no
+    // frame of itself.
+    scheduleRedraw();
+}
+
+DrawStyle GlutExaminerWindow::drawStyle() const
+{
+    return drawStyles->style();
+}
+
+void GlutExaminerWindow::setMovingDrawStyle(MovingDrawStyle style)
+{
+    drawStyles->setMovingStyle(style);
+}
+
+MovingDrawStyle GlutExaminerWindow::movingDrawStyle() const
+{
+    return drawStyles->movingStyle();
+}
+
 void GlutExaminerWindow::setWireframe(bool on)
 {
-    wireframeSwitch->whichChild = on ? 0 : SO_SWITCH_NONE;
+    setDrawStyle(on ? DrawStyle::wireframe : DrawStyle::asIs);
 }
 
 bool GlutExaminerWindow::isWireframe() const
 {
-    return wireframeSwitch->whichChild.getValue() == 0;
+    return drawStyle() == DrawStyle::wireframe;
 }
 
 void GlutExaminerWindow::toggleCameraType()
@@ -216,6 +267,7 @@ void GlutExaminerWindow::toggleCameraType()
     camera = other;
     cameraGuard->guard(*camera, sceneRoot);
     navigation->setCamera(camera);
+    drawStyles->watch(camera);
 }
 
 void GlutExaminerWindow::startSeek()
@@ -240,21 +292,10 @@ void GlutExaminerWindow::handleDisplay()
 {
     framePacing->frameStarted();
     navigation->beforeRender();
+    drawStyles->setBackground(getBackgroundColor());
     GlutWindowInventor::handleDisplay();
+    drawStyles->drawSecondPass(*getGLRenderAction(), cameraInserted ? camera : nullptr, sceneRoot);
     navigation->afterRender();
-}
-
-void GlutExaminerWindow::handleMenu(int command)
-{
-    switch (command) {
-    case viewAllCommand: viewAll(); return;
-    case homeCommand: goHome(); return;
-    case seekCommand: startSeek(); return;
-    case cameraTypeCommand: toggleCameraType(); return;
-    case wireframeCommand: setWireframe(!isWireframe()); return;
-    case headlightCommand: setHeadlight(!isHeadlightOn()); return;
-    default: GlutWindowInventor::handleMenu(command); return;
-    }
 }
 
 void GlutExaminerWindow::handleMotion(int x, int y)
@@ -268,7 +309,9 @@ void GlutExaminerWindow::handleMotion(int x, int y)
 void GlutExaminerWindow::handleReshape(int width, int height)
 {
     GlutWindowInventor::handleReshape(width, height);
-    if (camera != nullptr) {
+    if (viewpointFieldOfView) {
+        glutwin::keepFieldOfView(*camera, getViewportRegion().getViewportAspectRatio());
+    } else if (camera != nullptr) {
         camera->aspectRatio = getViewportRegion().getViewportAspectRatio();
     }
     navigation->setViewportRegion(getViewportRegion());
@@ -290,6 +333,25 @@ void GlutExaminerWindow::handleSpecialUp(int key, int x, int y)
     if (glutwin::modifierKeyForSpecial(key, modifier)) {
         deliverKey(modifier, SoButtonEvent::UP, x, y);
     }
+}
+
+SbBox3f GlutExaminerWindow::sceneBox() const
+{
+    SoGetBoundingBoxAction measure(getViewportRegion());
+    measure.apply(sceneRoot);
+    return measure.getXfBoundingBox().project();
+}
+
+void GlutExaminerWindow::lookThroughViewpoint(int index)
+{
+    // A Viewpoint is a perspective view.
+    if (!camera->isOfType(SoPerspectiveCamera::getClassTypeId())) {
+        toggleCameraType();
+    }
+    viewpoints->lookThrough(index, static_cast<SoPerspectiveCamera&>(*camera),
+                            getViewportRegion().getViewportAspectRatio(), sceneBox());
+    viewpointFieldOfView = true;
+    cameraGuard->settle(getViewportRegion());
 }
 
 void GlutExaminerWindow::frameRequested(void* pacing, SoSceneManager*)

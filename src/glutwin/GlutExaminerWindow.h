@@ -1,10 +1,12 @@
 #ifndef GLUTWIN_GLUTEXAMINERWINDOW_H
 #define GLUTWIN_GLUTEXAMINERWINDOW_H
 
+#include "glutwin/DrawStyle.h"
 #include "glutwin/GlutWindowInventor.h"
 
 #include <memory>
 
+class SbBox3f;
 class SoCamera;
 class SoEvent;
 class SoSeparator;
@@ -12,16 +14,20 @@ class SoSwitch;
 
 namespace glutwin {
 class CameraGuard;
+class DrawStyles;
 class FramePacing;
 class NavigationInput;
+class ViewpointCamera;
 }
 
 // An Inventor window that lets the user look around any scene: Coin's
 // examiner navigation turns, pans, zooms, spins and seeks the camera.
 //
 // setSceneGraph takes any root. The window drives the first camera in it, or
-// puts a perspective camera in front of the scene and fits it to the whole
-// scene; a headlight follows the camera. Every input event goes to the scene
+// puts a perspective camera in front of the scene that looks from the first
+// VRML Viewpoint in it (transforms above it applied; its field of view holds
+// whatever the window's shape), or else is fitted to the whole scene; a
+// headlight follows the camera. With several Viewpoints the menu lists them. Every input event goes to the scene
 // first (draggers, manipulators, selection) and navigates only when the scene
 // leaves it unhandled; the moves of a drag that arrive between two frames
 // navigate as one, the newest, at the next frame. Spins and seeks animate
@@ -36,18 +42,28 @@ class NavigationInput;
 class GlutExaminerWindow : public GlutWindowInventor {
 public:
     // The commands this window adds to the command menu, after the window's
-    // own four.
+    // own four. wireframeCommand has no entry of its own any more: it turns
+    // the wireframe style on and off, which the Draw style submenu offers.
     static constexpr int viewAllCommand = 0xFF10;
     static constexpr int homeCommand = 0xFF11;
     static constexpr int seekCommand = 0xFF12;
     static constexpr int cameraTypeCommand = 0xFF13;
     static constexpr int wireframeCommand = 0xFF14;
     static constexpr int headlightCommand = 0xFF15;
+    static constexpr int setHomeCommand = 0xFF16;
+    // The "Draw style" submenu: a style chooses firstDrawStyleCommand plus
+    // its value in DrawStyle; the styles while moving follow.
+    static constexpr int firstDrawStyleCommand = 0xFF20;
+    static constexpr int movingAsStillCommand = 0xFF28;
+    static constexpr int movingBoundingBoxCommand = 0xFF29;
+    // The entry of Viewpoint i in the "Viewpoints" submenu chooses
+    // firstViewpointCommand + i.
+    static constexpr int firstViewpointCommand = 0x10000;
 
     GlutExaminerWindow(const std::string& title, int width, int height, int x, int y, unsigned int displayMode);
     ~GlutExaminerWindow() override;
 
-    // Shows root below the window's own nodes (draw style, headlight and, when
+    // Shows root below the window's own nodes (draw styles, headlight and, when
     // root holds no camera, the inserted camera); getSceneGraph gives the
     // window's root. Null shows nothing.
     void setSceneGraph(SoNode* root) override;
@@ -58,10 +74,23 @@ public:
     // Fits the camera to the whole scene; a scene with nothing to see leaves
     // the camera as it is.
     void viewAll();
-    // Back to the view the scene was opened with.
+    // Back to the home view: the view the scene was opened with, or the one
+    // set since.
     void goHome();
+    // Stops a spin or a seek; the view as it is becomes the home view.
+    void setHome();
+    // The VRML Viewpoints that the window's own camera can look from: those
+    // of a scene without a camera of its own, in the order of the file.
+    int viewpointCount() const;
+    // Stops a spin or a seek and looks from Viewpoint index.
+    void goToViewpoint(int index);
     void setHeadlight(bool on);
     bool isHeadlightOn() const;
+    void setDrawStyle(DrawStyle style);
+    DrawStyle drawStyle() const;
+    void setMovingDrawStyle(MovingDrawStyle style);
+    MovingDrawStyle movingDrawStyle() const;
+    // The wireframe style on, or off to draw as is.
     void setWireframe(bool on);
     bool isWireframe() const;
     // Replaces the camera by one of the other kind, perspective or
@@ -82,15 +111,26 @@ public:
 
 private:
     static void frameRequested(void* pacing, SoSceneManager* manager);
+    void addMenuEntries();
+    // The whole scene's box in world coordinates.
+    SbBox3f sceneBox() const;
+    void lookThroughViewpoint(int index);
+    // The Viewpoints submenu, for a scene with several.
+    void listViewpoints();
 
     SoSeparator* viewerRoot;
-    SoSwitch* wireframeSwitch;
     SoSwitch* headlightSwitch;
     SoNode* sceneRoot = nullptr;
     SoCamera* camera = nullptr;
     bool cameraInserted = false;
+    // The camera looks from a Viewpoint and keeps its field of view as VRML
+    // means it.
+    bool viewpointFieldOfView = false;
+    GlutMenu* viewpointMenu = nullptr;
     // The rooms this window is made of, each with its own job; declared in
     // the order they need each other.
+    std::unique_ptr<glutwin::ViewpointCamera> viewpoints;
+    std::unique_ptr<glutwin::DrawStyles> drawStyles;
     std::unique_ptr<glutwin::CameraGuard> cameraGuard;
     std::unique_ptr<glutwin::FramePacing> framePacing;
     std::unique_ptr<glutwin::NavigationInput> navigation;

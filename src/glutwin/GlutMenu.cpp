@@ -11,11 +11,12 @@ GlutMenu::~GlutMenu()
     clear();
 }
 
-void GlutMenu::create(void (*callback)(int value))
+void GlutMenu::create(void (*choice)(int value))
 {
     if (menuId != -1) {
         return;
     }
+    callback = choice;
     // glutCreateMenu makes the new menu current but leaves the current window
     // as it was.
     menuId = glutCreateMenu(callback);
@@ -28,6 +29,42 @@ void GlutMenu::addEntry(const std::string& label, int value)
     }
     glutSetMenu(menuId);
     glutAddMenuEntry(label.c_str(), value);
+}
+
+GlutMenu* GlutMenu::addSubmenu(const std::string& label)
+{
+    if (menuId == -1) {
+        return nullptr;
+    }
+    submenus.push_back(std::make_unique<GlutMenu>(button));
+    GlutMenu* submenu = submenus.back().get();
+    submenu->create(callback);
+    glutSetMenu(menuId);
+    glutAddSubMenu(label.c_str(), submenu->menuId);
+    submenu->item = glutGet(GLUT_MENU_NUM_ITEMS);
+    return submenu;
+}
+
+void GlutMenu::removeSubmenu(const GlutMenu* submenu)
+{
+    for (auto owned = submenus.begin(); owned != submenus.end(); ++owned) {
+        if (owned->get() != submenu) {
+            continue;
+        }
+        const int removedItem = submenu->item;
+        const int removedMenu = submenu->menuId;
+        glutSetMenu(menuId);
+        glutRemoveMenuItem(removedItem);
+        // GLUT renumbers the items after the removed one.
+        for (const std::unique_ptr<GlutMenu>& other : submenus) {
+            if (other->item > removedItem) {
+                --other->item;
+            }
+        }
+        submenus.erase(owned);
+        glutDestroyMenu(removedMenu);
+        return;
+    }
 }
 
 void GlutMenu::attach()

@@ -25,6 +25,13 @@ public:
     void create(void (*callback)(int value));
     // Appends an entry that chooses value.
     void addEntry(const std::string& label, int value);
+    // Appends an entry that opens a new submenu, owned by this menu, whose
+    // choices GLUT hands to this menu's callback; the submenu is returned
+    // for filling. Null when this menu has no GLUT menu.
+    GlutMenu* addSubmenu(const std::string& label);
+    // Takes the entry of submenu, one of this menu's, out of this menu and
+    // tears the submenu down, its GLUT menu too.
+    void removeSubmenu(const GlutMenu* submenu);
     // Attaches the menu to button of GLUT's current window.
     void attach();
     // Detaches whatever menu button of GLUT's current window has; the menu
@@ -34,6 +41,10 @@ public:
 
     int button;
     int menuId = -1;
+    void (*callback)(int value) = nullptr;
+    // The number of this submenu's entry in the menu that owns it (GLUT
+    // counts items from 1).
+    int item = 0;
     std::list<std::unique_ptr<GlutMenu>> submenus;
 };
 

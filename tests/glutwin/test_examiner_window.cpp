@@ -1,12 +1,17 @@
 #include "GlutTestLoop.h"
 #include "ProbedExaminerWindow.h"
 #include "ServiceTimerCount.h"
+#include "ViewpointModels.h"
 
 #include <glutwin/GlutMaster.h>
+#include <glutwin/internal/ViewpointCamera.h>
 
 #include <GL/freeglut.h>
 #include <Inventor/SbViewVolume.h>
+#include <Inventor/SoDB.h>
+#include <Inventor/SoInput.h>
 #include <Inventor/SoPickedPoint.h>
+#include <Inventor/VRMLnodes/SoVRMLViewpoint.h>
 #include <Inventor/actions/SoRayPickAction.h>
 #include <Inventor/draggers/SoTranslate1Dragger.h>
 #include <Inventor/events/SoKeyboardEvent.h>
@@ -19,6 +24,7 @@
 #include <Inventor/nodes/SoPerspectiveCamera.h>
 #include <Inventor/nodes/SoPointSet.h>
 #include <Inventor/nodes/SoSeparator.h>
+#include <Inventor/nodes/SoSphere.h>
 #include <Inventor/nodes/SoTranslation.h>
 #include <gtest/gtest.h>
 
@@ -50,14 +56,19 @@ namespace {
 constexpr int size = ProbedExaminerWindow::size;
 constexpr int middle = size / 2;
 
-SoSeparator* redCube()
+SoSeparator* inRed(SoNode* shape)
 {
     auto* root = new SoSeparator;
     auto* red = new SoMaterial;
     red->diffuseColor.setValue(1.0f, 0.0f, 0.0f);
     root->addChild(red);
-    root->addChild(new SoCube);
+    root->addChild(shape);
     return root;
+}
+
+SoSeparator* redCube()
+{
+    return inRed(new SoCube);
 }
 
 bool finite(const SbVec3f& v)
@@ -201,6 +212,23 @@ protected:
         glReadBuffer(GL_BACK);
         glReadPixels(x, size - 1 - y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
         return {rgb[0], rgb[1], rgb[2]};
+    }
+
+    // Draws a frame and counts, in the square of side `side` around (x, y)
+    // (from the top-left corner), the pixels whose red is above `above`.
+    int redPixelsAround(int x, int y, int side, int above)
+    {
+        glutSetWindow(window->id());
+        window->handleDisplay();
+        std::vector<unsigned char> rgb(static_cast<std::size_t>(side * side * 3));
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(x - side / 2, size - 1 - y - side / 2, side, side, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        int count = 0;
+        for (std::size_t i = 0; i < rgb.size(); i += 3) {
+            count += rgb[i] > above ? 1 : 0;
+        }
+        return count;
     }
 
     int displaysDuring(std::chrono::milliseconds duration)
@@ -923,11 +951,11 @@ TEST_F(ExaminerWindow, ResizeKeepsTheProportions)
     EXPECT_NEAR(red(row), red(column), 2);
 }
 
-TEST_F(ExaminerWindow, TheCommandMenuKeepsItsEntriesAndAddsTheViewersSix)
+TEST_F(ExaminerWindow, TheCommandMenuKeepsItsEntriesAndAddsTheViewersSeven)
 {
     show(redCube());
     glutSetMenu(window->commandMenu());
-    EXPECT_EQ(glutGet(GLUT_MENU_NUM_ITEMS), 10);
+    EXPECT_EQ(glutGet(GLUT_MENU_NUM_ITEMS), 11);
 }
 
 TEST_F(ExaminerWindow, EachMenuCommandDoesWhatItSays)
@@ -1001,6 +1029,301 @@ TEST_F(ExaminerWindow, KeysViewAllGoHomeAndSeek)
     pumpFor(1500ms);
     EXPECT_LT(camera().position.getValue()[2], before[2] - 0.5f) << "s, then a click, seeks towards the cube";
     EXPECT_TRUE(camera().orientation.getValue().equals(SbRotation::identity(), 1e-5f)) << "a seek does not turn";
+}
+
+SoSeparator* readScene(const std::string& text)
+{
+    SoInput input;
+    input.setBuffer(text.data(), text.size());
+    return SoDB::readAll(&input);
+}
+
+// The height angle that shows fieldOfView across the smaller side, worked
+// out here as VRML states it.
+float heightAngleShowing(float fieldOfView, float aspectRatio)
+{
+    return aspectRatio >= 1.0f ? fieldOfView : 2.0f * std::atan(std::tan(fieldOfView / 2.0f) / aspectRatio);
+}
+
+void expectLooksFrom(const SoCamera& camera, const ModelViewpoint& viewpoint, float aspectRatio,
+                     const std::string& when)
+{
+    ASSERT_TRUE(camera.isOfType(SoPerspectiveCamera::getClassTypeId())) << when;
+    EXPECT_TRUE(camera.position.getValue().equals(viewpoint.worldPosition(), 1e-4f))
+        << when << ": at " << camera.position.getValue()[0] << ' ' << camera.position.getValue()[1] << ' '
+        << camera.position.getValue()[2];
+    EXPECT_TRUE(camera.orientation.getValue().equals(viewpoint.worldOrientation(), 1e-5f)) << when;
+    EXPECT_NEAR(static_cast<const SoPerspectiveCamera&>(camera).heightAngle.getValue(),
+                heightAngleShowing(viewpoint.fieldOfView, aspectRatio), 1e-5f)
+        << when;
+    EXPECT_GT(camera.focalDistance.getValue(), 0.0f) << when;
+}
+
+struct ViewpointCase {
+    const char* name;
+    ViewpointModel (*model)();
+};
+
+void PrintTo(const ViewpointCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+const ViewpointCase viewpointCases[] = {
+    {"top_level", offCentreViewpoint},
+    {"in_a_transform", viewpointInTransform},
+    {"first_of_several", severalViewpoints},
+    {"looking_away", viewpointLookingAway},
+};
+
+class ExaminerWindowWithViewpoints : public ExaminerWindow, public ::testing::WithParamInterface<ViewpointCase> {};
+
+TEST_P(ExaminerWindowWithViewpoints, OpensLookingFromTheFirstViewpointAsTheWorldSeesItAndGoesHomeThere)
+{
+    const ViewpointModel model = GetParam().model();
+    show(readScene(model.text));
+    const ModelViewpoint& first = model.viewpoints.front();
+    expectLooksFrom(camera(), first, 1.0f, "opened");
+    drag(GLUT_LEFT_BUTTON, 40, 60, 150, 120);
+    ASSERT_FALSE(camera().orientation.getValue().equals(first.worldOrientation(), 1e-3f)) << "turned";
+    typeKey('h');
+    expectLooksFrom(camera(), first, 1.0f, "after h");
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, ExaminerWindowWithViewpoints, ::testing::ValuesIn(viewpointCases),
+                         [](const ::testing::TestParamInfo<ViewpointCase>& info) { return info.param.name; });
+
+TEST_F(ExaminerWindow, AViewpointKeepsItsFieldOfViewAcrossTheSmallerSideOfAnyWindow)
+{
+    const ViewpointModel model = viewpointInTransform();
+    show(readScene(model.text));
+    for (const std::array<int, 2> shape : {std::array<int, 2>{2 * size, size}, std::array<int, 2>{size, 2 * size}}) {
+        glutSetWindow(window->id());
+        glutReshapeWindow(shape[0], shape[1]);
+        ASSERT_TRUE(pumpUntil([&] { return window->getViewportRegion().getWindowSize()[1] == shape[1]; }));
+        const float aspectRatio = static_cast<float>(shape[0]) / static_cast<float>(shape[1]);
+        expectLooksFrom(camera(), model.viewpoints.front(), aspectRatio,
+                        "reshaped to " + std::to_string(shape[0]) + "x" + std::to_string(shape[1]));
+        drag(GLUT_LEFT_BUTTON, 40, 60, 150, 120);
+        window->goHome();
+        expectLooksFrom(camera(), model.viewpoints.front(), aspectRatio, "home after the reshape");
+    }
+}
+
+TEST_F(ExaminerWindow, EachViewpointOfTheMenuIsLookedFromAndStopsASpin)
+{
+    const ViewpointModel model = severalViewpoints();
+    show(readScene(model.text));
+    ASSERT_EQ(window->viewpointCount(), 3);
+    glutSetMenu(window->commandMenu());
+    EXPECT_EQ(glutGet(GLUT_MENU_NUM_ITEMS), 12) << "the Viewpoints submenu follows the viewer's entries";
+    for (int i : {2, 1, 0}) {
+        fling(20, 180);
+        pumpFor(100ms);
+        window->handleMenu(GlutExaminerWindow::firstViewpointCommand + i);
+        pumpFor(300ms);
+        expectLooksFrom(camera(), model.viewpoints[static_cast<std::size_t>(i)], 1.0f,
+                        "viewpoint " + std::to_string(i));
+    }
+    typeKey('h');
+    expectLooksFrom(camera(), model.viewpoints.front(), 1.0f, "home is the first");
+
+    show(readScene(offCentreViewpoint().text));
+    glutSetMenu(window->commandMenu());
+    EXPECT_EQ(glutGet(GLUT_MENU_NUM_ITEMS), 11) << "one Viewpoint has no submenu";
+}
+
+TEST(ViewpointCamera, LabelsAViewpointByItsDescriptionOrElseByItsNumber)
+{
+    SoDB::init();
+    SoSeparator* root = readScene(severalViewpoints().text);
+    root->ref();
+    glutwin::ViewpointCamera viewpoints;
+    viewpoints.find(root);
+    ASSERT_EQ(viewpoints.count(), 3);
+    EXPECT_EQ(viewpoints.label(0), "Front");
+    EXPECT_EQ(viewpoints.label(1), "Viewpoint 2");
+    EXPECT_EQ(viewpoints.label(2), "Right side");
+    viewpoints.find(nullptr);
+    root->unref();
+}
+
+TEST_F(ExaminerWindow, TheScenesOwnCameraIsDrivenEvenWithAViewpointBesideIt)
+{
+    auto* root = new SoSeparator;
+    auto* own = new SoPerspectiveCamera;
+    own->position.setValue(0.0f, 0.0f, 20.0f);
+    root->addChild(own);
+    auto* viewpoint = new SoVRMLViewpoint;
+    viewpoint->position.setValue(5.0f, 0.0f, 0.0f);
+    root->addChild(viewpoint);
+    root->addChild(new SoCube);
+    show(root);
+    EXPECT_EQ(window->getCamera(), own);
+    EXPECT_EQ(own->position.getValue(), SbVec3f(0.0f, 0.0f, 20.0f));
+    EXPECT_EQ(window->viewpointCount(), 0);
+}
+
+TEST_F(ExaminerWindow, AViewpointLookingAwayShowsNothingUntilViewAll)
+{
+    show(readScene(viewpointLookingAway().text));
+    EXPECT_EQ(drawnPixel(middle, middle)[0], 0) << "the file looks away from the boxes";
+    typeKey('v');
+    EXPECT_GT(drawnPixel(middle, middle)[0], 150) << "v shows the red box";
+}
+
+struct SetHomeCase {
+    const char* name;
+    // Shift and H, as GLUT reports them, rather than the menu.
+    bool byShiftH;
+};
+
+void PrintTo(const SetHomeCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+const SetHomeCase setHomeCases[] = {{"menu", false}, {"shift_h", true}};
+
+class ExaminerWindowSetHome : public ExaminerWindow, public ::testing::WithParamInterface<SetHomeCase> {};
+
+TEST_P(ExaminerWindowSetHome, TheViewAsItIsBecomesHomeAndASpinStops)
+{
+    show(redCube());
+    drag(GLUT_LEFT_BUTTON, 40, 60, 150, 120);
+    fling(20, 180);
+    pumpFor(100ms);
+    if (GetParam().byShiftH) {
+        reportedModifiers = GLUT_ACTIVE_SHIFT;
+        typeKey('H');
+        reportedModifiers = 0;
+    } else {
+        window->handleMenu(GlutExaminerWindow::setHomeCommand);
+    }
+    const SbVec3f position = camera().position.getValue();
+    const SbRotation orientation = camera().orientation.getValue();
+    pumpFor(300ms);
+    EXPECT_TRUE(camera().orientation.getValue().equals(orientation, 1e-6f)) << "the spin stopped";
+    drag(GLUT_MIDDLE_BUTTON, 60, middle, 140, 120);
+    drag(GLUT_LEFT_BUTTON, 150, 60, 40, 120);
+    ASSERT_FALSE(camera().position.getValue().equals(position, 1e-3f));
+    typeKey('h');
+    EXPECT_TRUE(camera().position.getValue().equals(position, 1e-5f)) << "h goes to the view set";
+    EXPECT_TRUE(camera().orientation.getValue().equals(orientation, 1e-6f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ExaminerWindowSetHome, ::testing::ValuesIn(setHomeCases),
+                         [](const ::testing::TestParamInfo<SetHomeCase>& info) { return info.param.name; });
+
+SoSeparator* redBall()
+{
+    return inRed(new SoSphere);
+}
+
+// What each style leaves of a red ball seen face-on, counted in a square of
+// 40 pixels (1600) at its middle: lit pixels (red above 20) and bright ones
+// (above 150); and in a square of 9 at the right edge of its bounding box.
+struct DrawStyleCase {
+    const char* name;
+    DrawStyle style;
+    int leastLit;
+    int mostLit;
+    int leastDark;
+    // Lit pixels at the edge of the ball's box, where only the box style
+    // draws.
+    bool boxEdgeLit;
+};
+
+void PrintTo(const DrawStyleCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+constexpr int middleSquare = 40 * 40;
+
+const DrawStyleCase drawStyleCases[] = {
+    {"as_is", DrawStyle::asIs, middleSquare, middleSquare, 0, false},
+    // The lines of the near half alone, in the ball's own red.
+    {"hidden_line", DrawStyle::hiddenLine, 50, middleSquare / 2, middleSquare / 2, false},
+    // Filled, with black lines over it.
+    {"wireframe_overlay", DrawStyle::wireframeOverlay, middleSquare / 2, middleSquare - 50, 50, false},
+    {"wireframe", DrawStyle::wireframe, 50, middleSquare / 2, middleSquare / 2, false},
+    {"points", DrawStyle::points, 5, middleSquare / 4, middleSquare * 3 / 4, false},
+    {"bounding_box", DrawStyle::boundingBox, 0, 0, middleSquare, true},
+};
+
+class ExaminerWindowDrawStyle : public ExaminerWindow, public ::testing::WithParamInterface<DrawStyleCase> {};
+
+TEST_P(ExaminerWindowDrawStyle, DrawsTheBallAsTheStyleSaysFromTheMenuAndBackAsIs)
+{
+    const DrawStyleCase& row = GetParam();
+    show(redBall());
+    // The ball's box: its front square, projected.
+    SbVec3f boxEdge;
+    camera().getViewVolume(1.0f).projectToScreen(SbVec3f(1.0f, 0.0f, 1.0f), boxEdge);
+    const int boxEdgeX = static_cast<int>(std::lround(boxEdge[0] * size));
+    window->handleMenu(GlutExaminerWindow::firstDrawStyleCommand + static_cast<int>(row.style));
+    EXPECT_EQ(window->drawStyle(), row.style);
+    EXPECT_EQ(window->isWireframe(), row.style == DrawStyle::wireframe);
+    const int lit = redPixelsAround(middle, middle, 40, 20);
+    const int dark = middleSquare - lit;
+    EXPECT_GE(lit, row.leastLit);
+    EXPECT_LE(lit, row.mostLit);
+    EXPECT_GE(dark, row.leastDark);
+    EXPECT_EQ(redPixelsAround(boxEdgeX, middle, 9, 150) > 0, row.boxEdgeLit) << "the box's edge at x " << boxEdgeX;
+    if (row.style == DrawStyle::wireframeOverlay) {
+        EXPECT_GT(redPixelsAround(middle, middle, 40, 150), middleSquare / 2) << "filled and lit below the lines";
+    }
+    window->handleMenu(GlutExaminerWindow::firstDrawStyleCommand + static_cast<int>(DrawStyle::asIs));
+    EXPECT_EQ(redPixelsAround(middle, middle, 40, 20), middleSquare) << "as is again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, ExaminerWindowDrawStyle, ::testing::ValuesIn(drawStyleCases),
+                         [](const ::testing::TestParamInfo<DrawStyleCase>& info) { return info.param.name; });
+
+TEST_F(ExaminerWindow, HiddenLineHidesTheFarHalfThatWireframeShows)
+{
+    show(redBall());
+    // Any red at all: the far half's lines face away from the headlight, and
+    // only the ambient light shows them, dimly.
+    window->setDrawStyle(DrawStyle::wireframe);
+    const int wireframe = redPixelsAround(middle, middle, 40, 4);
+    window->setDrawStyle(DrawStyle::hiddenLine);
+    const int hiddenLine = redPixelsAround(middle, middle, 40, 4);
+    EXPECT_GT(wireframe, hiddenLine * 5 / 4);
+}
+
+class ExaminerWindowWhileMoving : public ExaminerWindow {
+protected:
+    // A left drag that stops a moment before the end, the button still held.
+    void turnAndHold()
+    {
+        press(GLUT_LEFT_BUTTON, 60, middle);
+        for (int step = 1; step <= 4; ++step) {
+            pumpFor(10ms);
+            moveTo(60 + 10 * step, middle);
+        }
+        pumpFor(50ms);
+    }
+};
+
+TEST_F(ExaminerWindowWhileMoving, TheBoundingBoxStandsInUntilTheCameraIsStill)
+{
+    show(redBall());
+    window->handleMenu(GlutExaminerWindow::movingBoundingBoxCommand);
+    EXPECT_EQ(window->movingDrawStyle(), MovingDrawStyle::boundingBox);
+    EXPECT_EQ(redPixelsAround(middle, middle, 40, 20), middleSquare) << "as is while still";
+    turnAndHold();
+    EXPECT_EQ(redPixelsAround(middle, middle, 40, 20), 0) << "boxes while the camera turns";
+    pumpFor(150ms);
+    release(GLUT_LEFT_BUTTON, 100, middle);
+    pumpFor(500ms);
+    EXPECT_EQ(redPixelsAround(middle, middle, 40, 20), middleSquare) << "as is once still";
+
+    window->handleMenu(GlutExaminerWindow::movingAsStillCommand);
+    turnAndHold();
+    EXPECT_EQ(redPixelsAround(middle, middle, 40, 20), middleSquare) << "as still while it turns";
+    release(GLUT_LEFT_BUTTON, 100, middle);
 }
 
 // The scenes with nothing much to see; the camera must stay finite in each

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -35,6 +36,27 @@ e2e::Window findWindow(const e2e::VirtualDisplay& display, e2e::Program& program
 // One entry of a freeglut menu is about 26 pixels high; the middle of an
 // entry is safe from the rows between entries.
 constexpr int menuEntryHeight = 26;
+constexpr const char* menuTitle = "freeglut menu";
+
+int entryMiddle(int index)
+{
+    return menuEntryHeight / 2 + index * menuEntryHeight;
+}
+
+// Every menu window is titled alike: the submenu is the visible one that is
+// not `menu`.
+unsigned long otherVisibleMenu(const e2e::VirtualDisplay& display, const e2e::Window& menu)
+{
+    const e2e::CommandResult found = e2e::runCommand(
+        {"xdotool", "search", "--onlyvisible", "--name", std::string("^") + menuTitle + "$"}, display.name());
+    std::istringstream ids(found.standardOutput);
+    for (unsigned long id = 0; ids >> id;) {
+        if (id != menu.id()) {
+            return id;
+        }
+    }
+    return 0;
+}
 
 } // namespace
 
@@ -108,8 +130,28 @@ void ViewerRun::drag(e2e::Point from, e2e::Point to, int button, const std::stri
 void ViewerRun::chooseMenuEntry(e2e::Point at, int index)
 {
     input.click(at, e2e::rightButton);
-    const e2e::Window menu = e2e::Window::find(display, "freeglut menu");
-    e2e::Input(menu).click({40, menuEntryHeight / 2 + index * menuEntryHeight});
+    const e2e::Window menu = e2e::Window::find(display, menuTitle);
+    e2e::Input(menu).click({40, entryMiddle(index)});
+}
+
+void ViewerRun::chooseSubmenuEntry(e2e::Point at, int index, int subindex)
+{
+    input.click(at, e2e::rightButton);
+    const e2e::Window menu = e2e::Window::find(display, menuTitle);
+    e2e::Input menuInput(menu);
+    unsigned long submenu = 0;
+    // freeglut opens a submenu when the pointer moves onto its entry.
+    const bool opened = e2e::waitUntil(
+        [&] {
+            menuInput.moveTo({30, entryMiddle(index)});
+            menuInput.moveTo({40, entryMiddle(index)});
+            return (submenu = otherVisibleMenu(display, menu)) != 0;
+        },
+        e2e::Milliseconds(5000), e2e::Milliseconds(100));
+    if (!opened) {
+        throw std::runtime_error("menu entry " + std::to_string(index) + " opened no submenu");
+    }
+    e2e::Input(e2e::Window(display.name(), submenu)).click({40, entryMiddle(subindex)});
 }
 
 void ViewerRun::quitCleanly(const std::string& key)

@@ -41,6 +41,9 @@ public:
     // Chooses entry `index` (0 for the first) of the window's menu, opened
     // with a right click at `at`.
     void chooseMenuEntry(e2e::Point at, int index);
+    // Chooses entry `subindex` of the submenu that entry `index` of the
+    // window's menu opens.
+    void chooseSubmenuEntry(e2e::Point at, int index, int subindex);
     // Escape (or "q"), then expectCleanEnd.
     void quitCleanly(const std::string& key = "Escape");
     // Checks that the program ends, after `how`, with status 0 and has
@@ -56,7 +59,29 @@ public:
     e2e::Image firstPicture;
 };
 
-// The menu entries that the viewer adds after the window's own four.
-enum ViewerMenuEntry { viewAllEntry = 4, homeEntry, seekEntry, cameraTypeEntry, wireframeEntry, headlightEntry };
+// The menu entries that the viewer adds after the window's own four; the
+// Viewpoints submenu is there only for a file with several Viewpoints.
+enum ViewerMenuEntry {
+    viewAllEntry = 4,
+    homeEntry,
+    setHomeEntry,
+    seekEntry,
+    cameraTypeEntry,
+    drawStyleEntry,
+    headlightEntry,
+    viewpointsEntry
+};
+
+// The entries of the Draw style submenu.
+enum DrawStyleMenuEntry {
+    asIsStyleEntry,
+    hiddenLineStyleEntry,
+    overlayStyleEntry,
+    wireframeStyleEntry,
+    pointsStyleEntry,
+    boundingBoxStyleEntry,
+    movingAsStillEntry,
+    movingBoundingBoxEntry
+};
 
 #endif

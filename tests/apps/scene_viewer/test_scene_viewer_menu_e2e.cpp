@@ -9,7 +9,9 @@
 #include <e2e/e2e.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -35,13 +37,14 @@ const PickCase pickCases[] = {
      [](const e2e::Image&, const e2e::Image& picture) {
          return e2e::countPixels(picture, hue(Hue::red)) == 0 && e2e::countPixels(picture, hue(Hue::white)) == 0;
      }},
-    // The entry above it: the ball keeps its bright lines, the cube's edges
-    // come out dim.
-    {"wireframe", wireframeEntry,
-     [](const e2e::Image& first, const e2e::Image& picture) {
-         const int ballLines = e2e::countPixels(picture, hue(Hue::white));
-         return ballLines > 100 && ballLines < e2e::countPixels(first, hue(Hue::white)) / 2
-             && e2e::countPixels(picture, hue(Hue::red)) < e2e::countPixels(first, hue(Hue::red)) / 20;
+    // Two entries above it (the one between opens the Draw style submenu):
+    // orthographic, the cube's front face shows 2.5 times as wide as the
+    // ball, as wide as they are; perspective made the nearer face wider.
+    {"camera_type", cameraTypeEntry,
+     [](const e2e::Image&, const e2e::Image& picture) {
+         const std::optional<e2e::Blob> front = largestBlob(picture, Hue::red);
+         const std::optional<e2e::Blob> ball = largestBlob(picture, Hue::white);
+         return front && ball && std::abs(static_cast<double>(front->bounds.width) / ball->bounds.width - 2.5) < 0.1;
      }},
 };
 

@@ -332,6 +332,39 @@ TEST_F(SceneViewerNavigation, MenuHomeGoesBackToTheFirstView)
     run.quitCleanly();
 }
 
+struct SetHomeCase : e2e::NamedRow {
+    // Shift and H rather than the menu.
+    bool byShiftH;
+};
+
+const SetHomeCase setHomeCases[] = {{"menu", false}, {"shift_h", true}};
+
+class SceneViewerSetHome : public testing::TestWithParam<SetHomeCase> {};
+
+TEST_P(SceneViewerSetHome, HGoesBackToTheViewSetAsHome)
+{
+    ViewerRun run({viewerTestScene("faces.iv")}, "faces.iv");
+    run.drag(middle, {middle.x + 100, middle.y + 60});
+    const e2e::Image set = run.still("set");
+    ASSERT_FALSE(nearlyTheSame(set, run.firstPicture)) << e2e::saveArtifact(set, "set");
+    if (GetParam().byShiftH) {
+        run.input.moveTo(middle);
+        run.input.key("shift+h");
+    } else {
+        run.chooseMenuEntry(menuCorner, setHomeEntry);
+    }
+    run.drag(middle, {middle.x - 120, middle.y - 40});
+    ASSERT_FALSE(nearlyTheSame(run.still("turned"), set));
+    run.input.moveTo(middle);
+    run.input.key("h");
+    const e2e::PictureWait home = e2e::waitForPicture(
+        run.window, [&](const e2e::Image& picture) { return nearlyTheSame(picture, set); });
+    EXPECT_TRUE(home) << e2e::saveArtifact(home.image, "home");
+    run.quitCleanly();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SceneViewerSetHome, testing::ValuesIn(setHomeCases), e2e::RowName());
+
 TEST_F(SceneViewerNavigation, MenuSeekSeeksOnTheNextClick)
 {
     const e2e::Blob ball = blobOrFail(run.firstPicture, Hue::white, "first");
@@ -362,7 +395,7 @@ TEST_F(SceneViewerNavigation, MenuWireframeDrawsOnlyTheEdges)
 {
     const int filledFront = e2e::countPixels(run.firstPicture, hue(Hue::red));
     const int filledBall = e2e::countPixels(run.firstPicture, hue(Hue::white));
-    run.chooseMenuEntry(menuCorner, wireframeEntry);
+    run.chooseSubmenuEntry(menuCorner, drawStyleEntry, wireframeStyleEntry);
     const e2e::Image wireframe = run.still("wireframe");
     // The ball's lines stay bright; the cube's edges are lit edge-on and
     // come out dim, so its red area is all but gone.
@@ -371,7 +404,7 @@ TEST_F(SceneViewerNavigation, MenuWireframeDrawsOnlyTheEdges)
     EXPECT_LT(ballLines, filledBall / 2) << e2e::saveArtifact(wireframe, "wireframe");
     EXPECT_LT(e2e::countPixels(wireframe, hue(Hue::red)), filledFront / 20)
         << e2e::saveArtifact(wireframe, "wireframe");
-    run.chooseMenuEntry(menuCorner, wireframeEntry);
+    run.chooseSubmenuEntry(menuCorner, drawStyleEntry, asIsStyleEntry);
     const e2e::Image back = run.still("filled");
     EXPECT_TRUE(nearlyTheSame(back, run.firstPicture)) << e2e::saveArtifact(back, "filled");
     run.quitCleanly();
