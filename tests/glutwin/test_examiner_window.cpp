@@ -1314,7 +1314,8 @@ TEST_F(ExaminerWindowWhileMoving, TheBoundingBoxStandsInUntilTheCameraIsStill)
     EXPECT_EQ(window->movingDrawStyle(), MovingDrawStyle::boundingBox);
     EXPECT_EQ(redPixelsAround(middle, middle, 40, 20), middleSquare) << "as is while still";
     turnAndHold();
-    EXPECT_EQ(redPixelsAround(middle, middle, 40, 20), 0) << "boxes while the camera turns";
+    // The turned box's outline may cross the square: a line, not the ball.
+    EXPECT_LT(redPixelsAround(middle, middle, 40, 20), middleSquare / 10) << "boxes while the camera turns";
     pumpFor(150ms);
     release(GLUT_LEFT_BUTTON, 100, middle);
     pumpFor(500ms);

@@ -129,8 +129,10 @@ TEST_P(SceneViewerScale, EachWheelNotchGrowsOrShrinksTheModelByAboutTenPercentAn
         EXPECT_NEAR(static_cast<double>(extent.width()) / first.width(), step.ratio, step.ratio * 0.02)
             << step.name << ": " << extent << "; " << e2e::saveArtifact(picture, step.name);
         // The focal point, the model's middle, stays in the middle.
-        EXPECT_NEAR(extent.centreX(), first.centreX(), 3.0) << step.name << "; " << e2e::saveArtifact(picture, step.name);
-        EXPECT_NEAR(extent.centreY(), first.centreY(), 3.0) << step.name << "; " << e2e::saveArtifact(picture, step.name);
+        EXPECT_NEAR(extent.centreX(), first.centreX(), 3.0)
+            << step.name << "; " << e2e::saveArtifact(picture, step.name);
+        EXPECT_NEAR(extent.centreY(), first.centreY(), 3.0)
+            << step.name << "; " << e2e::saveArtifact(picture, step.name);
     }
     run.quitCleanly();
 }
