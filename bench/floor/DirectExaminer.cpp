@@ -12,10 +12,27 @@
 #include <Inventor/scxml/ScXML.h>
 #include <Inventor/scxml/SoScXMLStateMachine.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
+
+// The viewer's feel, which the floor must share to draw the same frames:
+// a wheel notch multiplies the distance to the focal point by e^0.1 (Coin's
+// machine would step it linearly up to a fixed distance), and a turn moves
+// the pointer 1.25 times as far from the window's middle as the hand did.
+constexpr float wheelNotchFactor = 1.10517092f;
+constexpr float turnScale = 1.25f;
+
+void zoomCamera(SoCamera& camera, float factor)
+{
+    SbVec3f direction;
+    camera.orientation.getValue().multVec(SbVec3f(0.0f, 0.0f, -1.0f), direction);
+    const float distance = camera.focalDistance.getValue();
+    camera.position = camera.position.getValue() + direction * (distance * (1.0f - factor));
+    camera.focalDistance = distance * factor;
+}
 
 // freeglut reports the wheel as buttons 3 and 4 when no wheel callback is set.
 SoMouseButtonEvent::Button machineButton(int button)
@@ -91,6 +108,15 @@ void DirectExaminer::reshape(int width, int height)
 
 void DirectExaminer::mouse(int button, int state, int x, int y)
 {
+    if (button == 3 || button == 4) {
+        if (state == GLUT_DOWN) {
+            zoomCamera(*instance->viewCamera, button == 3 ? 1.0f / wheelNotchFactor : wheelNotchFactor);
+        }
+        return;
+    }
+    if (button == GLUT_LEFT_BUTTON) {
+        instance->turning = state == GLUT_DOWN;
+    }
     SoMouseButtonEvent event;
     event.setButton(machineButton(button));
     event.setState(state == GLUT_DOWN ? SoButtonEvent::DOWN : SoButtonEvent::UP);
@@ -110,6 +136,11 @@ void DirectExaminer::redraw(void*, SoSceneManager*)
 
 void DirectExaminer::deliver(SoEvent& event, int x, int y)
 {
+    if (turning) {
+        const SbVec2s size = manager.getViewportRegion().getViewportSizePixels();
+        x = static_cast<int>(std::lround(size[0] / 2.0f + turnScale * (x - size[0] / 2.0f)));
+        y = static_cast<int>(std::lround(size[1] / 2.0f + turnScale * (y - size[1] / 2.0f)));
+    }
     event.setPosition(SbVec2s(static_cast<short>(x), static_cast<short>(windowHeight - y)));
     const int modifiers = glutGetModifiers();
     event.setShiftDown((modifiers & GLUT_ACTIVE_SHIFT) != 0);

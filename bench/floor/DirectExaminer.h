@@ -13,7 +13,8 @@ class SoSeparator;
 // scene through an SoSceneManager and navigates it with Coin's examiner state
 // machine, written straight against GLUT and Coin. Each mouse event goes to
 // the scene first and only an unhandled one to the machine, with the buttons
-// that Coin's Qt binding would give it; a frame is the machine's pre-render,
+// that Coin's Qt binding would give it, except the wheel, which zooms the
+// camera by a factor a notch, and a turn, scaled as the viewer scales it; a frame is the machine's pre-render,
 // the render and its post-render, then the swap. A perspective camera in
 // front of the scene, fitted to it, and a headlight that follows the camera
 // light it. The GLUT callbacks are public so that a benchmark can hand
@@ -45,6 +46,7 @@ private:
 
     int windowId;
     int windowHeight;
+    bool turning = false;
     SoSceneManager manager;
     SoScXMLStateMachine* machine = nullptr;
     SoSeparator* root = nullptr;
