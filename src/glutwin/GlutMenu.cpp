@@ -1,5 +1,7 @@
 #include "glutwin/GlutMenu.h"
 
+#include "glutwin/internal/MenuCreation.h"
+
 #include <GL/glut.h>
 
 GlutMenu::GlutMenu(int button)
@@ -19,6 +21,7 @@ void GlutMenu::create(void (*choice)(int value))
     callback = choice;
     // glutCreateMenu makes the new menu current but leaves the current window
     // as it was.
+    const glutwin::MenuCreation creation;
     menuId = glutCreateMenu(callback);
 }
 
