@@ -32,8 +32,9 @@ protected:
         if (display != nullptr) {
             glXMakeContextCurrent(display, None, None, nullptr);
             glXDestroyPbuffer(display, surface);
-            XCloseDisplay(display);
         }
+        // The display stays open: closing it unloads Mesa's driver, whose
+        // few lost blocks the sanitizers' leak check then cannot place.
     }
 
     GLXContext create() { return glXCreateNewContext(display, config, GLX_RGBA_TYPE, nullptr, True); }
