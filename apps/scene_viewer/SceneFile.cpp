@@ -29,7 +29,10 @@ SceneFileRead readSceneFile(const std::string& path)
     result.root = SoDB::readAll(&input);
     if (!input.problem().empty()) {
         result.problem = input.problem();
+        // What was read holds no reference yet: one taken and given back
+        // destroys it.
         if (result.root != nullptr) {
+            result.root->ref();
             result.root->unref();
             result.root = nullptr;
         }
