@@ -93,8 +93,7 @@ SceneFileEntry::SceneFileEntry(SceneFileEntry&& other) noexcept
     , device_(other.device_)
     , inode_(other.inode_)
     , gzipped_(other.gzipped_)
-{
-}
+{}
 
 bool SceneFileEntry::sameFileAs(const SceneFileEntry& other) const
 {

@@ -22,7 +22,10 @@ const EscapeCase escapeCases[] = {
     {"backslash", "a\\n", "a\\\\n"},
     {"utf8_kept", "mod\xc3\xa8le \xe2\x9c\x93.iv", "mod\xc3\xa8le \xe2\x9c\x93.iv"},
     // U+009B, the one-byte CSI of terminals that obey C1 controls.
-    {"c1_control_in_utf8", "\xc2\x9b" "2J", "\\302\\2332J"},
+    {"c1_control_in_utf8",
+     "\xc2\x9b"
+     "2J",
+     "\\302\\2332J"},
     {"no_break_space_kept", "\xc2\xa0", "\xc2\xa0"},
     {"lone_lead_byte_at_end", "\xc2", "\xc2"},
 };
