@@ -17,13 +17,15 @@ struct SceneFileRead {
 
 // Reads any file that Coin reads: Inventor (ASCII or binary), VRML 1.0 and
 // 2.0, each possibly gzip-compressed. The name is opened as typed, never
-// through Inventor's search list. Inventor's own read error reports are
-// caught while it reads and folded into `problem`, so that a failure reaches
-// the user as one line. Call after Inventor is initialised, and after
+// through Inventor's search list; every file that the scene includes is
+// checked as this one is, and the first that fails ends the read. Coin's own
+// reports are caught while it reads and folded into `problem`, so that a
+// failure reaches the user as one line. Call after Inventor is initialised, and after
 // nameCoinsRuntimeLibraries for compressed files and textures.
 SceneFileRead readSceneFile(const std::string& path);
 
-// The line that reports `problem` for the file typed as `path`.
+// The line that reports `problem` for the file typed as `path`, with the
+// control characters of both escaped.
 std::string sceneFileMessage(const std::string& path, const std::string& problem);
 
 #endif

@@ -8,7 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <Inventor/SoDB.h>
+#include <Inventor/SoInput.h>
+#include <Inventor/actions/SoCallbackAction.h>
+#include <Inventor/lists/SbStringList.h>
+#include <Inventor/nodes/SoCone.h>
+#include <Inventor/nodes/SoCube.h>
 #include <Inventor/nodes/SoSeparator.h>
+#include <Inventor/nodes/SoSphere.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +24,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -121,6 +128,58 @@ TEST_P(SceneViewerSceneFile, ReadsTheSceneOrSaysWhyNot)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneViewerSceneFile, testing::ValuesIn(sceneFileCases), e2e::RowName());
+
+std::vector<std::string> searchFolders()
+{
+    std::vector<std::string> folders;
+    const SbStringList& list = SoInput::getDirectories();
+    for (int i = 0; i < list.getLength(); ++i) {
+        folders.push_back(list[i]->getString());
+    }
+    return folders;
+}
+
+// A search does not look inside File nodes and Inlines; a traversal does.
+bool contains(SoNode* root, SoType type)
+{
+    bool found = false;
+    SoCallbackAction traversal;
+    traversal.addPreCallback(
+        type,
+        [](void* data, SoCallbackAction*, const SoNode*) {
+            *static_cast<bool*>(data) = true;
+            return SoCallbackAction::CONTINUE;
+        },
+        &found);
+    traversal.apply(root);
+    return found;
+}
+
+TEST_F(SceneViewerSceneFile, ReadsEachRelativeIncludeFromItsOwnFilesFolder)
+{
+    e2e::TemporaryDirectory directory;
+    std::filesystem::create_directories(directory.file("parts/small"));
+    const std::string top = directory.write("model.iv",
+                                            "#Inventor V2.1 ascii\nSeparator { File { name \"parts/a.iv\" } }\n");
+    directory.write("parts/a.iv", "#Inventor V2.1 ascii\nSeparator { Cube { } File { name \"small/b.wrl\" } }\n");
+    directory.write("parts/small/b.wrl", "#VRML V2.0 utf8\nGroup { children [ Inline { url \"c.iv\" } ] }\n");
+    directory.write("parts/small/c.iv", "#Inventor V2.1 ascii\nSeparator { Sphere { } File { name \"d.iv\" } }\n");
+    // Found in the including file's folder, not in the scene file's.
+    directory.write("parts/small/d.iv", "#Inventor V2.1 ascii\nCone { }\n");
+    directory.write("d.iv", "#Inventor V2.1 ascii\nCube { }\n");
+    const std::vector<std::string> foldersBefore = searchFolders();
+
+    const SceneFileRead read = readSceneFile(top);
+    EXPECT_EQ(read.problem, "");
+    ASSERT_NE(read.root, nullptr);
+    EXPECT_TRUE(contains(read.root, SoCube::getClassTypeId()));
+    EXPECT_TRUE(contains(read.root, SoSphere::getClassTypeId()));
+    EXPECT_TRUE(contains(read.root, SoCone::getClassTypeId()));
+    read.root->unref();
+    // Inventor's search list is the whole process's: the read leaves it as
+    // it found it.
+    EXPECT_EQ(searchFolders(), foldersBefore);
+}
 
 // Root reads a file of mode 000; a process that has given up root's rights
 // (nobody's user id) does not. The folder must let that user in.

@@ -1,0 +1,125 @@
+#include "GuardedInput.h"
+
+#include <Inventor/errors/SoReadError.h>
+#include <Inventor/lists/SbStringList.h>
+
+#include <utility>
+
+namespace {
+
+std::string folderOf(const std::string& path)
+{
+    const SbString folder = SoInput::getPathname(path.c_str());
+    return folder.getLength() == 0 ? "." : folder.getString();
+}
+
+std::string joined(const std::string& folder, const std::string& name)
+{
+    return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+// Where Coin's own search would look for an included `name`: as it is when
+// absolute, else in each folder of Inventor's list, which holds the folders
+// of the files being read, innermost first.
+std::vector<std::string> candidates(const std::string& name)
+{
+    if (!name.empty() && name.front() == '/') {
+        return {name};
+    }
+    std::vector<std::string> paths;
+    const SbStringList& folders = SoInput::getDirectories();
+    for (int i = 0; i < folders.getLength(); ++i) {
+        paths.push_back(joined(folders[i]->getString(), name));
+    }
+    return paths;
+}
+
+} // namespace
+
+GuardedInput::GuardedInput(SceneFileEntry entry, const std::string& path)
+{
+    const std::string folder = folderOf(path);
+    reading_.push_back({path, folder, "", std::move(entry)});
+    // The descriptor is the stream's from here on; the entry keeps only
+    // which file it is, for the loop check.
+    setFilePointer(reading_.back().entry.release());
+    // A stream has no folder of its own for Coin to look in.
+    addDirectoryFirst(folder.c_str());
+}
+
+GuardedInput::~GuardedInput()
+{
+    // Coin's own folders go with the files it closes; ours stay in Inventor's
+    // process-wide list until removed.
+    for (const OpenFile& file : reading_) {
+        removeDirectory(file.folder.c_str());
+    }
+}
+
+std::string GuardedInput::nameOf(const std::string& coinName) const
+{
+    for (const OpenFile& file : reading_) {
+        if (!file.coinName.empty() && file.coinName == coinName) {
+            return file.name;
+        }
+    }
+    return "";
+}
+
+void GuardedInput::fail(const std::string& name, const std::string& reason)
+{
+    std::string chain;
+    for (std::size_t i = 1; i < reading_.size(); ++i) {
+        chain += "includes " + reading_[i].name + ", which ";
+    }
+    problem_ = chain + "includes " + name + ", which " + reason;
+}
+
+SbBool GuardedInput::pushFile(const char* fileName)
+{
+    if (!problem_.empty()) {
+        return FALSE;
+    }
+    const std::string name = fileName;
+    for (const std::string& path : candidates(name)) {
+        SceneFileEntry entry(path);
+        if (entry.problem() == "no such file") {
+            continue;
+        }
+        if (!entry.problem().empty()) {
+            fail(name, entry.problem());
+            return FALSE;
+        }
+        for (const OpenFile& file : reading_) {
+            if (entry.sameFileAs(file.entry)) {
+                fail(name, "is already being read (an include loop)");
+                return FALSE;
+            }
+        }
+        const std::string coinName = "/dev/fd/" + std::to_string(entry.descriptor());
+        if (!SoInput::pushFile(coinName.c_str())) {
+            fail(name, "cannot be read");
+            return FALSE;
+        }
+        // Coin put /dev/fd/ first in its list for this file's includes.
+        removeDirectory("/dev/fd/");
+        addDirectoryFirst(folderOf(path).c_str());
+        reading_.push_back({name, folderOf(path), coinName, std::move(entry)});
+        return TRUE;
+    }
+    // As Coin does, a missing file leaves the scene without it and a
+    // complaint.
+    SoReadError::post(this, "Could not find '%s'", fileName);
+    return FALSE;
+}
+
+SbBool GuardedInput::popFile()
+{
+    const bool includedFileEnds = reading_.size() > 1 && reading_.back().coinName == getCurFileName();
+    const SbBool popped = SoInput::popFile();
+    if (popped && includedFileEnds) {
+        removeDirectory(reading_.back().folder.c_str());
+        reading_.pop_back();
+    }
+    return popped;
+}

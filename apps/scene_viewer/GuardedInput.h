@@ -1,0 +1,60 @@
+#ifndef APPS_SCENE_VIEWER_GUARDEDINPUT_H
+#define APPS_SCENE_VIEWER_GUARDEDINPUT_H
+
+#include "SceneFileEntry.h"
+
+#include <Inventor/SoInput.h>
+
+#include <string>
+#include <vector>
+
+// Inventor's input for a scene file from an untrusted source, which checks
+// every file the scene pulls in as the scene file itself was checked: an
+// Inventor File node or a VRML Inline names a file that must be a regular,
+// readable, non-empty file that is not already being read. The first
+// failure ends the pulling in, and problem() says which file failed and why.
+//
+// Coin has no open callback, but both node kinds ask the input they are read
+// from to pushFile their name; the override opens the file itself, checks
+// the open descriptor, and hands Coin the descriptor's /dev/fd name, which
+// opens that very file again however the name changed meanwhile.
+class GuardedInput : public SoInput {
+public:
+    // Reads `entry`, a file without a problem, known to the user as `path`.
+    GuardedInput(SceneFileEntry entry, const std::string& path);
+    ~GuardedInput() override;
+    GuardedInput(const GuardedInput&) = delete;
+    GuardedInput& operator=(const GuardedInput&) = delete;
+
+    // Empty while every file pulled in passed; else, for the file typed,
+    // "includes NAME, which REASON" (or "includes A, which includes B, which
+    // REASON").
+    const std::string& problem() const { return problem_; }
+    // The name that Coin's messages give the file now read as `coinName`:
+    // as its including file wrote it, or empty for the scene file itself.
+    std::string nameOf(const std::string& coinName) const;
+
+    SbBool pushFile(const char* fileName) override;
+
+protected:
+    SbBool popFile() override;
+
+private:
+    struct OpenFile {
+        // As written in the file that includes it; the typed path for the
+        // scene file.
+        std::string name;
+        // Where the file's relative includes and textures are looked for.
+        std::string folder;
+        // What Coin opened, and calls the file in its messages.
+        std::string coinName;
+        SceneFileEntry entry;
+    };
+
+    void fail(const std::string& name, const std::string& reason);
+
+    std::vector<OpenFile> reading_;
+    std::string problem_;
+};
+
+#endif

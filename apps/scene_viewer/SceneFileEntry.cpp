@@ -1,0 +1,111 @@
+#include "SceneFileEntry.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+std::string kindProblem(const struct stat& entry)
+{
+    if (S_ISDIR(entry.st_mode)) {
+        return "is a folder, not a scene file";
+    }
+    // A FIFO or a device would block or never end.
+    if (!S_ISREG(entry.st_mode)) {
+        return "is not a regular file";
+    }
+    if (entry.st_size == 0) {
+        return "is empty";
+    }
+    return "";
+}
+
+std::string openProblem(int error)
+{
+    if (error == ENOENT) {
+        return "no such file";
+    }
+    if (error == EACCES) {
+        return std::string("cannot be read: ") + std::strerror(error);
+    }
+    return std::string("cannot be opened: ") + std::strerror(error);
+}
+
+} // namespace
+
+SceneFileEntry::SceneFileEntry(const std::string& path)
+{
+    // The first look by name only spares devices the side effects of an
+    // open (a tape rewinds, a terminal may become ours); the open descriptor
+    // has the last word, since the name may change in between.
+    struct stat entry {};
+    if (stat(path.c_str(), &entry) != 0) {
+        problem_ = openProblem(errno);
+        return;
+    }
+    if (!S_ISREG(entry.st_mode)) {
+        problem_ = kindProblem(entry);
+        return;
+    }
+    // O_NONBLOCK: a FIFO put in the file's place does not hold the open until
+    // a writer comes. O_NOCTTY: nor does a terminal become ours.
+    descriptor_ = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (descriptor_ < 0) {
+        problem_ = openProblem(errno);
+        return;
+    }
+    if (fstat(descriptor_, &entry) != 0) {
+        problem_ = openProblem(errno);
+    } else {
+        problem_ = kindProblem(entry);
+    }
+    if (problem_.empty()) {
+        const int flags = fcntl(descriptor_, F_GETFL);
+        if (flags < 0 || fcntl(descriptor_, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+            problem_ = openProblem(errno);
+        }
+    }
+    if (!problem_.empty()) {
+        close(descriptor_);
+        descriptor_ = -1;
+        return;
+    }
+    device_ = entry.st_dev;
+    inode_ = entry.st_ino;
+    unsigned char magic[2] = {0, 0};
+    gzipped_ = pread(descriptor_, magic, 2, 0) == 2 && magic[0] == 0x1f && magic[1] == 0x8b;
+}
+
+SceneFileEntry::~SceneFileEntry()
+{
+    if (descriptor_ >= 0) {
+        close(descriptor_);
+    }
+}
+
+SceneFileEntry::SceneFileEntry(SceneFileEntry&& other) noexcept
+    : problem_(std::move(other.problem_))
+    , descriptor_(std::exchange(other.descriptor_, -1))
+    , device_(other.device_)
+    , inode_(other.inode_)
+    , gzipped_(other.gzipped_)
+{}
+
+bool SceneFileEntry::sameFileAs(const SceneFileEntry& other) const
+{
+    return problem_.empty() && other.problem_.empty() && device_ == other.device_ && inode_ == other.inode_;
+}
+
+std::FILE* SceneFileEntry::release()
+{
+    std::FILE* stream = fdopen(descriptor_, "rb");
+    if (stream == nullptr) {
+        close(descriptor_);
+    }
+    descriptor_ = -1;
+    return stream;
+}

@@ -1,0 +1,44 @@
+#ifndef APPS_SCENE_VIEWER_SCENEFILEENTRY_H
+#define APPS_SCENE_VIEWER_SCENEFILEENTRY_H
+
+#include <cstdio>
+#include <string>
+#include <sys/types.h>
+
+// A scene file opened for reading, or why it could not be: the checks that
+// Inventor's reader would only report as "not found" or "not valid", made on
+// the open descriptor itself, so that no other entry can take the name's
+// place between the check and the read. Owns the descriptor.
+class SceneFileEntry {
+public:
+    // Opens `path` as typed (never through Inventor's search list).
+    explicit SceneFileEntry(const std::string& path);
+    ~SceneFileEntry();
+    SceneFileEntry(SceneFileEntry&& other) noexcept;
+    SceneFileEntry(const SceneFileEntry&) = delete;
+    SceneFileEntry& operator=(const SceneFileEntry&) = delete;
+    SceneFileEntry& operator=(SceneFileEntry&&) = delete;
+
+    // Empty when the file is worth reading; else "no such file", "is a
+    // folder, not a scene file", "is not a regular file", "is empty",
+    // "cannot be read: REASON" or "cannot be opened: REASON".
+    const std::string& problem() const { return problem_; }
+    // The descriptor, blocking again; -1 when there is a problem.
+    int descriptor() const { return descriptor_; }
+    // Whether the file starts as a gzip stream does.
+    bool gzipped() const { return gzipped_; }
+    // Whether the two entries are the same file.
+    bool sameFileAs(const SceneFileEntry& other) const;
+    // A stream for the descriptor, which it then owns; null if it cannot
+    // have one. Leaves this entry without a descriptor.
+    std::FILE* release();
+
+private:
+    std::string problem_;
+    int descriptor_ = -1;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
+    bool gzipped_ = false;
+};
+
+#endif
