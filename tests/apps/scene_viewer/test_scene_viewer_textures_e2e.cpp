@@ -8,11 +8,13 @@
 #include <e2e/e2e.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -90,6 +92,47 @@ TEST_P(SceneViewerTexture, TheFaceShowsBothHalvesOfTheTextureAndCoinComplainsOfN
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneViewerTexture, testing::ValuesIn(textureCases), e2e::RowName());
+
+// A texture that names something other than a regular file: the model
+// opens untextured, with one line about the texture, and Escape ends the
+// viewer as always. The FIFO has no writer, so opening it as Coin and the
+// image library would, blocking, hangs the viewer for good.
+struct UnreadableTextureCase : e2e::NamedRow {
+    std::string scene;
+    std::function<std::string(const std::string&)> contents;
+    // Made in the working folder as a FIFO when it is a plain name.
+    std::string texture;
+};
+
+const UnreadableTextureCase unreadableTextureCases[] = {
+    {"inventor_fifo", "model.iv", inventorTexturedCube, "pipe"},
+    {"vrml2_fifo", "model.wrl", vrml2TexturedCube, "pipe"},
+    {"inventor_dev_zero", "model.iv", inventorTexturedCube, "/dev/zero"},
+    {"vrml2_dev_zero", "model.wrl", vrml2TexturedCube, "/dev/zero"},
+};
+
+class SceneViewerUnreadableTexture : public testing::TestWithParam<UnreadableTextureCase> {};
+
+TEST_P(SceneViewerUnreadableTexture, TheModelOpensUntexturedWithOneLineAndEscapeEndsIt)
+{
+    const UnreadableTextureCase& row = GetParam();
+    ViewerRun run({row.scene}, viewerTitle(row.scene), [&](e2e::TemporaryDirectory& directory) {
+        if (row.texture.front() != '/') {
+            ASSERT_EQ(mkfifo(directory.file(row.texture).c_str(), 0600), 0);
+        }
+        directory.write(row.scene, row.contents(row.texture));
+    });
+    run.input.moveTo({run.window.geometry().width / 2, run.window.geometry().height / 2});
+    run.input.key("Escape");
+    ASSERT_TRUE(run.program.waitForExit(e2e::Milliseconds(10000))) << "still running after Escape";
+    EXPECT_EQ(run.program.exitStatus(), 0) << run.program.describeEnd();
+    const std::string complaint = run.program.standardError();
+    EXPECT_EQ(std::count(complaint.begin(), complaint.end(), '\n'), 1) << complaint;
+    EXPECT_EQ(complaint.rfind("scene_viewer: " + row.scene + ": ", 0), 0u) << complaint;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SceneViewerUnreadableTexture, testing::ValuesIn(unreadableTextureCases),
+                         e2e::RowName());
 
 TEST(SceneViewerBackground, TheSkyColourFillsTheWindowBehindTheModel)
 {
