@@ -1,5 +1,8 @@
 #include "SceneFile.h"
 
+#include "SceneGraphScreening.h"
+#include "SceneScreening.h"
+
 #include <Inventor/SoDB.h>
 #include <Inventor/SoInput.h>
 #include <Inventor/errors/SoReadError.h>
@@ -116,6 +119,10 @@ SceneFileRead readSceneFile(const std::string& path)
     if (!result.problem.empty()) {
         return result;
     }
+    result.problem = screenSceneBytes(path).problem;
+    if (!result.problem.empty()) {
+        return result;
+    }
     ReadErrorCatch errors;
     SoInput input;
     // Inventor looks for a relative name in every folder of its search list;
@@ -136,6 +143,13 @@ SceneFileRead readSceneFile(const std::string& path)
         return result;
     }
     result.root->ref();
+    const std::string graphProblem = screenSceneGraph(result.root);
+    if (!graphProblem.empty()) {
+        result.root->unref();
+        result.root = nullptr;
+        result.problem = graphProblem;
+        return result;
+    }
     result.problem = errors.first();
     return result;
 }
