@@ -56,15 +56,20 @@ public:
         }
         // A vertex takes at least one byte of the file.
         if (largestGrid_ > bytesSeen_) {
-            return "asks for " + std::to_string(largestGrid_) + " vertices in one "
-                + vertexGrids[largestGridKind_].node + ", more than its " + std::to_string(bytesSeen_)
-                + " bytes can hold";
+            return "asks for " + std::to_string(largestGrid_) + " vertices in one " + vertexGrids[largestGridKind_].node
+                + ", more than its " + std::to_string(bytesSeen_) + " bytes can hold";
         }
         return "";
     }
 
 private:
     enum class State { code, comment, string, stringEscape };
+
+    struct Count {
+        std::uint64_t value = 0;
+        // The nesting level of the node that gave it.
+        long depth = -1;
+    };
 
     void take(char c)
     {
@@ -90,7 +95,6 @@ private:
         case '{':
             endWord();
             deepest_ = std::max(deepest_, ++depth_);
-            clearGrid();
             return;
         case '}':
             endWord();
@@ -121,7 +125,7 @@ private:
         const std::string word(word_, std::min(wordBytes_, keptWordBytes));
         wordBytes_ = 0;
         if (countFor_ != nullptr) {
-            *countFor_ = toCount(word);
+            *countFor_ = Count{toCount(word), depth_};
             countFor_ = nullptr;
             return;
         }
@@ -146,23 +150,25 @@ private:
         return word.size() > 12 ? aTrillion : std::stoull(word);
     }
 
+    // Both counts of a pair must be the node's own: a node given between
+    // them (an ElevationGrid's Color) holds neither.
     void closeNode()
     {
         for (std::size_t kind = 0; kind < gridCount; ++kind) {
-            const std::uint64_t first = std::min<std::uint64_t>(grid_[kind][0], UINT32_MAX);
-            const std::uint64_t second = std::min<std::uint64_t>(grid_[kind][1], UINT32_MAX);
-            if (first * second > largestGrid_) {
-                largestGrid_ = first * second;
-                largestGridKind_ = kind;
+            Count* pair = grid_[kind];
+            if (pair[0].depth == depth_ && pair[1].depth == depth_) {
+                const std::uint64_t vertices = std::min<std::uint64_t>(pair[0].value, UINT32_MAX)
+                    * std::min<std::uint64_t>(pair[1].value, UINT32_MAX);
+                if (vertices > largestGrid_) {
+                    largestGrid_ = vertices;
+                    largestGridKind_ = kind;
+                }
             }
-        }
-        clearGrid();
-    }
-
-    void clearGrid()
-    {
-        for (auto& pair : grid_) {
-            pair[0] = pair[1] = 0;
+            for (int i = 0; i < 2; ++i) {
+                if (pair[i].depth == depth_) {
+                    pair[i] = Count{};
+                }
+            }
         }
         countFor_ = nullptr;
     }
@@ -173,8 +179,8 @@ private:
     char word_[keptWordBytes] = {};
     std::size_t wordBytes_ = 0;
     std::size_t longestWord_ = 0;
-    std::uint64_t grid_[gridCount][2] = {};
-    std::uint64_t* countFor_ = nullptr;
+    Count grid_[gridCount][2] = {};
+    Count* countFor_ = nullptr;
     std::uint64_t largestGrid_ = 0;
     std::size_t largestGridKind_ = 0;
     std::uint64_t bytesSeen_ = 0;

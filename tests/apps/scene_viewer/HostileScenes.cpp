@@ -33,7 +33,7 @@ std::string sharedChainUsedDeeper(int levels)
     }
     std::string close(static_cast<std::size_t>(levels), '}');
     return "#Inventor V2.1 ascii\n\nDEF Deep " + chain + "Cube { }\n" + close + "\n" + chain + "USE Deep\n" + close
-        + "\n";
+        + "\nUSE Deep\n";
 }
 
 std::string binaryOf(const std::string& text)
@@ -78,7 +78,8 @@ void writeGzipped(const std::string& path, const std::string& head, const std::s
         const std::size_t count = std::min(perBlock, times - done) * repeated.size();
         written = gzwrite(file, block.data(), static_cast<unsigned>(count)) == static_cast<int>(count);
     }
-    written = written && gzwrite(file, tail.data(), static_cast<unsigned>(tail.size())) == static_cast<int>(tail.size());
+    written = written
+        && gzwrite(file, tail.data(), static_cast<unsigned>(tail.size())) == static_cast<int>(tail.size());
     if (gzclose(file) != Z_OK || !written) {
         throw std::runtime_error("cannot write " + path);
     }

@@ -15,8 +15,8 @@ std::string nestedToDepth(int depth);
 // An Inventor file with a cube named by `bytes` letters.
 std::string cubeNamed(std::size_t bytes);
 // An Inventor file whose chain of `levels` separators, named "Deep", is used
-// again at the bottom of another chain as long: nested `levels` + 1 levels
-// deep in its text, twice as deep as a graph.
+// again at the bottom of another chain as long, and once more at the top:
+// nested `levels` + 1 levels deep in its text, twice as deep as a graph.
 std::string sharedChainUsedDeeper(int levels);
 // The scene that the Inventor text `text` holds, in Inventor's binary
 // format; initialises Inventor.

@@ -57,6 +57,19 @@ const GraphScreeningCase graphScreeningCases[] = {
                      + "DEF X P { kids [ Shape { geometry Box { } } USE X ] }\n");
      },
      says("the node X contains itself")},
+    {"vrml2_geometry_field",
+     [] { return text(vrml2Header + "DEF S Shape { geometry IndexedFaceSet { coord USE S } }\n"); },
+     says("the node S contains itself")},
+    // Fields of a node that has no children: nothing draws through them, but
+    // the node holds itself and would never be freed.
+    {"vrml2_script_node_field", [] { return text(vrml2Header + "DEF S Script { field SFNode self USE S }\n"); },
+     says("the node S contains itself")},
+    {"vrml2_script_node_list", [] { return text(vrml2Header + "DEF S Script { field MFNode all [ USE S ] }\n"); },
+     says("the node S contains itself")},
+    // Held by the instance alone, never by the body.
+    {"vrml2_proto_field_outside_its_body",
+     [] { return text(vrml2Header + "PROTO P [ field SFNode n NULL ] { Group { } }\nDEF X P { n USE X }\n"); },
+     says("the node X contains itself")},
     // Shared nodes that are no loops.
     {"one_node_in_two_places",
      [] { return text(inventorHeader + "Separator { DEF C Cube { } Translation { translation 3 0 0 } USE C }\n"); },
@@ -69,7 +82,8 @@ const GraphScreeningCase graphScreeningCases[] = {
      says("")},
     // Within the limit in the text, twice as deep as a graph: the reader's
     // root that holds both chains, the second chain, the first one and the
-    // cube.
+    // cube. The chain is also used at the top, where the traversal, last
+    // node first, meets it before it meets the second chain.
     {"shared_chain_used_deeper", [] { return sharedChainUsedDeeper(deepestNestingAllowed() / 2 + 1); },
      [] {
          return "is nested " + std::to_string((deepestNestingAllowed() / 2 + 1) * 2 + 2)

@@ -39,10 +39,14 @@ std::string bracesOverTheLimit()
 const ByteScreeningCase byteScreeningCases[] = {
     {"nested_to_the_limit", [] { return nestedToDepth(deepestNestingAllowed()); }, Store::plain, none},
     {"nested_a_level_too_deep", [] { return nestedToDepth(deepestNestingAllowed() + 1); }, Store::plain,
-     [](const std::string&) { return "is nested " + std::to_string(deepestNestingAllowed() + 1) + " levels deep; the viewer shows at most "
-                 + std::to_string(deepestNestingAllowed()); }},
+     [](const std::string&) {
+         return "is nested " + std::to_string(deepestNestingAllowed() + 1) + " levels deep; the viewer shows at most "
+             + std::to_string(deepestNestingAllowed());
+     }},
     {"nested_a_million_levels_gzip", [] { return nestedToDepth(1000000); }, Store::gzipped,
-     [](const std::string&) { return "is nested 1000000 levels deep; the viewer shows at most " + std::to_string(deepestNestingAllowed()); }},
+     [](const std::string&) {
+         return "is nested 1000000 levels deep; the viewer shows at most " + std::to_string(deepestNestingAllowed());
+     }},
     {"braces_in_a_comment_and_a_string",
      [] {
          return inventor("# " + bracesOverTheLimit() + "\nSeparator { Text2 { string \"\\\" " + bracesOverTheLimit()
@@ -60,18 +64,35 @@ const ByteScreeningCase byteScreeningCases[] = {
      Store::plain, none},
     {"quad_mesh_of_100000_squared",
      [] { return inventor("Separator { QuadMesh { verticesPerColumn 100000 verticesPerRow 100000 } }\n"); },
-     Store::plain, [](const std::string& text) { return "asks for 10000000000 vertices in one QuadMesh, more than its " + std::to_string(text.size()) + " bytes can hold"; }},
+     Store::plain,
+     [](const std::string& text) {
+         return "asks for 10000000000 vertices in one QuadMesh, more than its " + std::to_string(text.size())
+             + " bytes can hold";
+     }},
     {"nurbs_surface_of_100000_squared",
-     [] {
-         return inventor("Separator { NurbsSurface { numUControlPoints 100000\nnumVControlPoints 100000 } }\n");
-     },
-     Store::plain, [](const std::string& text) { return "asks for 10000000000 vertices in one NurbsSurface, more than its " + std::to_string(text.size()) + " bytes can hold"; }},
+     [] { return inventor("Separator { NurbsSurface { numUControlPoints 100000\nnumVControlPoints 100000 } }\n"); },
+     Store::plain,
+     [](const std::string& text) {
+         return "asks for 10000000000 vertices in one NurbsSurface, more than its " + std::to_string(text.size())
+             + " bytes can hold";
+     }},
     {"elevation_grid_of_counts_beyond_any_file",
+     [] { return "#VRML V2.0 utf8\nShape { geometry ElevationGrid { xDimension 123456789012345 zDimension 2 } }\n"; },
+     Store::plain,
+     [](const std::string& text) {
+         return "asks for 8589934590 vertices in one ElevationGrid, more than its " + std::to_string(text.size())
+             + " bytes can hold";
+     }},
+    {"elevation_grid_with_a_node_between_its_counts",
      [] {
-         return "#VRML V2.0 utf8\nShape { geometry ElevationGrid { xDimension 123456789012345 zDimension 2 } }\n";
+         return "#VRML V2.0 utf8\nShape { geometry ElevationGrid { xDimension 100000\n"
+                "color Color { color [ 1 0 0 ] } zDimension 100000 } }\n";
      },
      Store::plain,
-     [](const std::string& text) { return "asks for 8589934590 vertices in one ElevationGrid, more than its " + std::to_string(text.size()) + " bytes can hold"; }},
+     [](const std::string& text) {
+         return "asks for 10000000000 vertices in one ElevationGrid, more than its " + std::to_string(text.size())
+             + " bytes can hold";
+     }},
     // Counted in another node, or not a count at all: none of these is a grid.
     {"grid_counts_of_two_nodes",
      [] {

@@ -52,9 +52,8 @@ Maker text(const std::string& contents)
 
 Maker made(const std::function<std::string()>& contents)
 {
-    return [contents](const e2e::TemporaryDirectory& folder, const std::string& name) {
-        folder.write(name, contents());
-    };
+    return
+        [contents](const e2e::TemporaryDirectory& folder, const std::string& name) { folder.write(name, contents()); };
 }
 
 Maker gzipped(const std::function<void(const std::string&)>& write)
@@ -75,8 +74,8 @@ std::string deeperThanShown()
 const std::string nurbsSurfaceFile = inventorHeader
     + "Separator { Coordinate3 { point [ 0 0 0, 1 0 0, 0 1 0 ] }\n"
       "NurbsSurface { numUControlPoints 100000 numVControlPoints 100000 } }\n";
-const std::string quadMeshFile
-    = inventorHeader + "Separator { QuadMesh { verticesPerColumn 100000 verticesPerRow 100000 } }\n";
+const std::string quadMeshFile = inventorHeader
+    + "Separator { QuadMesh { verticesPerColumn 100000 verticesPerRow 100000 } }\n";
 
 std::string tooManyVertices(const std::string& node, const std::string& file)
 {
@@ -106,8 +105,8 @@ const HostileFileCase hostileFileCases[] = {
          + std::to_string(deepestNesting),
      Until::read, Memory::unlimited},
     // Deeper than Coin's reader can go even on the raised stack.
-    {"nested_a_million_levels", "scene.iv", made([] { return nestedToDepth(1000000); }), deeperThanShown(),
-     Until::read, Memory::unlimited},
+    {"nested_a_million_levels", "scene.iv", made([] { return nestedToDepth(1000000); }), deeperThanShown(), Until::read,
+     Memory::unlimited},
     {"nested_a_million_levels_gzip", "scene.iv.gz",
      gzipped([](const std::string& path) { writeGzipped(path, nestedToDepth(1000000), "", 0, ""); }), deeperThanShown(),
      Until::read, Memory::unlimited},
@@ -123,8 +122,8 @@ const HostileFileCase hostileFileCases[] = {
      text(inventorHeader + "Separator { Texture2 { image 30000 30000 4 0 } Cube { } }\n"),
      "not enough memory to show scene.iv", Until::read, Memory::limited},
     {"gzip_of_gigabytes_of_points", "scene.iv.gz",
-     gzipped([](const std::string& path) { writeGzippedPoints(path, 50000000); }), "not enough memory to show scene.iv.gz",
-     Until::read, Memory::limited},
+     gzipped([](const std::string& path) { writeGzippedPoints(path, 50000000); }),
+     "not enough memory to show scene.iv.gz", Until::read, Memory::limited},
     {"index_2147483647", "scene.iv",
      text(inventorHeader
           + "Separator { Coordinate3 { point [ 0 0 0, 1 0 0, 0 1 0 ] }\n"
