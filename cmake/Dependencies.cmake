@@ -16,6 +16,14 @@ if(NOT OPENGL_FOUND OR NOT OPENGL_GLU_FOUND)
     message(FATAL_ERROR "OpenGL or GLU not found: install the Debian packages libgl-dev and libglu1-mesa-dev")
 endif()
 
+# The scene viewer scans a compressed scene file's bytes before Coin reads it.
+if(GLUTWIN_BUILD_APPS)
+    find_package(ZLIB QUIET)
+    if(NOT ZLIB_FOUND)
+        message(FATAL_ERROR "zlib not found: install the Debian package zlib1g-dev")
+    endif()
+endif()
+
 # What the tests and the benchmarks need beyond the library, found here once
 # so that a part that is on but lacks something stops configuring with one
 # message naming every Debian package it misses, and the option that leaves

@@ -1,5 +1,7 @@
 #include "GuardedInput.h"
 
+#include "SceneScreening.h"
+
 #include <Inventor/errors/SoReadError.h>
 #include <Inventor/lists/SbStringList.h>
 
@@ -95,6 +97,11 @@ SbBool GuardedInput::pushFile(const char* fileName)
                 fail(name, "is already being read (an include loop)");
                 return FALSE;
             }
+        }
+        const std::string bytesProblem = screenSceneBytes(entry.descriptor()).problem;
+        if (!bytesProblem.empty()) {
+            fail(name, bytesProblem);
+            return FALSE;
         }
         const std::string coinName = "/dev/fd/" + std::to_string(entry.descriptor());
         if (!SoInput::pushFile(coinName.c_str())) {

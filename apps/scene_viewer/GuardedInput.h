@@ -11,7 +11,8 @@
 // Inventor's input for a scene file from an untrusted source, which checks
 // every file the scene pulls in as the scene file itself was checked: an
 // Inventor File node or a VRML Inline names a file that must be a regular,
-// readable, non-empty file that is not already being read. The first
+// readable, non-empty file that is not already being read, whose bytes pass
+// the screening of SceneScreening.h. The first
 // failure ends the pulling in, and problem() says which file failed and why.
 //
 // Coin has no open callback, but both node kinds ask the input they are read

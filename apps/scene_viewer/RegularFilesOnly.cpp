@@ -39,9 +39,8 @@ std::FILE* openRegularFile(const char* path, const char* mode)
         return nullptr;
     }
     const int flags = fcntl(descriptor, F_GETFL);
-    std::FILE* stream = flags < 0 || fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0
-                            ? nullptr
-                            : fdopen(descriptor, mode);
+    std::FILE* stream = flags < 0 || fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0 ? nullptr
+                                                                                          : fdopen(descriptor, mode);
     if (stream == nullptr) {
         const int error = errno;
         close(descriptor);

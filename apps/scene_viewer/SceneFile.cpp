@@ -3,6 +3,8 @@
 #include "CoinMessageCatch.h"
 #include "GuardedInput.h"
 #include "SceneFileEntry.h"
+#include "SceneGraphScreening.h"
+#include "SceneScreening.h"
 #include "TerminalText.h"
 
 #include <Inventor/SoDB.h>
@@ -15,6 +17,10 @@ SceneFileRead readSceneFile(const std::string& path)
     SceneFileRead result;
     SceneFileEntry entry(path);
     result.problem = entry.problem();
+    if (!result.problem.empty()) {
+        return result;
+    }
+    result.problem = screenSceneBytes(entry.descriptor()).problem;
     if (!result.problem.empty()) {
         return result;
     }
@@ -43,6 +49,13 @@ SceneFileRead readSceneFile(const std::string& path)
         return result;
     }
     result.root->ref();
+    const std::string graphProblem = screenSceneGraph(result.root);
+    if (!graphProblem.empty()) {
+        result.root->unref();
+        result.root = nullptr;
+        result.problem = graphProblem;
+        return result;
+    }
     result.problem = messages.first();
     return result;
 }

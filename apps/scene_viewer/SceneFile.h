@@ -18,8 +18,10 @@ struct SceneFileRead {
 // Reads any file that Coin reads: Inventor (ASCII or binary), VRML 1.0 and
 // 2.0, each possibly gzip-compressed. The name is opened as typed, never
 // through Inventor's search list; every file that the scene includes is
-// checked as this one is, and the first that fails ends the read. Coin's own
-// reports are caught while it reads and folded into `problem`, so that a
+// checked as this one is, and the first that fails ends the read. A file that
+// the viewer cannot show safely (see SceneScreening.h and
+// SceneGraphScreening.h) is refused with its reason, its graph freed. Coin's
+// own reports are caught while it reads and folded into `problem`, so that a
 // failure reaches the user as one line. Call after Inventor is initialised, and after
 // nameCoinsRuntimeLibraries for compressed files and textures.
 SceneFileRead readSceneFile(const std::string& path);

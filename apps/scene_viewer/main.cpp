@@ -1,5 +1,6 @@
 #include "CoinLibraries.h"
 #include "CommandLine.h"
+#include "MemoryShortage.h"
 #include "SceneFile.h"
 #include "WindowPlacement.h"
 
@@ -41,6 +42,9 @@ int main(int argc, char** argv)
     const std::string shippedScene = "viewer_default.iv";
     const std::string typedName = command.sceneFile.empty() ? shippedScene : command.sceneFile;
     const std::string path = command.sceneFile.empty() ? programDataFile(shippedScene) : command.sceneFile;
+    // Held until the process ends: the first frame, drawn inside GLUT's
+    // main loop, may ask for the most.
+    endOnMemoryShortage(sceneFileMessage(typedName, "not enough memory to show " + typedName));
     const SceneFileRead scene = readSceneFile(path);
     if (scene.root == nullptr) {
         std::fprintf(stderr, "%s\n", sceneFileMessage(typedName, scene.problem).c_str());

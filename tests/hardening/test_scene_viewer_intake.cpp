@@ -47,6 +47,15 @@ Entry inlining(const std::string& name, const std::string& url)
     return vrml(name, "Group { children [ Inline { url \"" + url + "\" } ] }");
 }
 
+std::string nestedSeparators(int depth)
+{
+    std::string scene;
+    for (int level = 0; level < depth; ++level) {
+        scene += "Separator { ";
+    }
+    return scene + std::string(static_cast<std::size_t>(depth), '}');
+}
+
 const IntakeCase intakeCases[] = {
     {"file_node_dev_zero",
      {including("model.iv", "/dev/zero")},
@@ -78,6 +87,9 @@ const IntakeCase intakeCases[] = {
     {"deeper_include_of_dev_zero",
      {including("model.iv", "parts/a.iv"), {"parts", Kind::folder, ""}, including("parts/a.iv", "/dev/zero")},
      "scene_viewer: model.iv: includes parts/a.iv, which includes /dev/zero, which is not a regular file"},
+    {"includes_a_file_nested_too_deep",
+     {including("model.iv", "deep.iv"), inventor("deep.iv", nestedSeparators(30000))},
+     "scene_viewer: model.iv: includes deep.iv, which is nested 30000 levels deep; the viewer shows at most 20000"},
     {"includes_itself",
      {including("a.iv", "a.iv")},
      "scene_viewer: a.iv: includes a.iv, which is already being read (an include loop)"},

@@ -1,12 +1,6 @@
 #include "TestScenes.h"
 
-#include <Inventor/SoDB.h>
-#include <Inventor/SoInput.h>
-#include <Inventor/SoOutput.h>
-#include <Inventor/actions/SoWriteAction.h>
-#include <Inventor/nodes/SoSeparator.h>
-
-#include <cstdlib>
+#include "HostileScenes.h"
 
 std::string inventorScene()
 {
@@ -28,23 +22,7 @@ std::string vrml2Scene()
 
 std::string binaryScene()
 {
-    SoDB::init();
-    SoInput input;
-    const std::string text = inventorScene();
-    input.setBuffer(text.data(), text.size());
-    SoSeparator* root = SoDB::readAll(&input);
-    root->ref();
-    SoOutput output;
-    output.setBinary(TRUE);
-    output.setBuffer(std::malloc(1024), 1024, std::realloc);
-    SoWriteAction(&output).apply(root);
-    void* buffer = nullptr;
-    size_t size = 0;
-    output.getBuffer(buffer, size);
-    std::string bytes(static_cast<const char*>(buffer), size);
-    std::free(buffer);
-    root->unref();
-    return bytes;
+    return binaryOf(inventorScene());
 }
 
 std::string garbage()

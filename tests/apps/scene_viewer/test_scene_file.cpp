@@ -1,5 +1,7 @@
 #include "CoinLibraries.h"
+#include "HostileScenes.h"
 #include "SceneFile.h"
+#include "SceneScreening.h"
 #include "TestScenes.h"
 
 #include <e2e/Command.h>
@@ -78,6 +80,14 @@ const SceneFileCase sceneFileCases[] = {
      "cannot be read: line 3: Unknown field \"di\" in \"Material\""},
     {"gzip_of_garbage", Make::gzipped, garbage, -1,
      "is compressed with gzip but holds no Inventor or VRML file that Coin can read"},
+    // Refused before Coin reads them, or once it has.
+    {"contains_itself", Make::file, [] { return text("#Inventor V2.1 ascii\nDEF A Separator { Cube { } USE A }\n"); },
+     -1, "the node A contains itself"},
+    {"nested_too_deep_gzip", Make::gzipped, [] { return nestedToDepth(deepestNestingAllowed() + 1); }, -1,
+     nestingProblem(deepestNestingAllowed() + 1)},
+    {"binary_nested_too_deep", Make::file, [] { return binaryOf(nestedToDepth(deepestNestingAllowed() + 1)); }, -1,
+     nestingProblem(deepestNestingAllowed() + 1)},
+    {"binary_nested_to_the_limit", Make::file, [] { return binaryOf(nestedToDepth(deepestNestingAllowed())); }, 1, ""},
 };
 
 std::string makeEntry(const e2e::TemporaryDirectory& directory, const SceneFileCase& row)

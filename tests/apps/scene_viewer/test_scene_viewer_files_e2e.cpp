@@ -1,3 +1,5 @@
+#include "HostileScenes.h"
+#include "SceneScreening.h"
 #include "TestScenes.h"
 #include "ViewerRun.h"
 
@@ -163,8 +165,17 @@ const SceneKindCase sceneKindCases[] = {
     {"inventor_gzip", "model.iv.gz", [] { return inventorScene(); }, Store::gzipped},
     {"vrml2_gzip", "model.wrl.gz", [] { return vrml2Scene(); }, Store::gzipped},
     {"in_a_folder", "models/car.iv", [] { return inventorScene(); }, Store::plain},
-    // Deeper than the usual 8 MiB stack lets Inventor read and draw.
-    {"nested_15000_levels", "nested.iv", [] { return nestedScene(15000); }, Store::plain},
+    // Deeper than the usual 8 MiB stack lets Inventor read and draw, and as
+    // deep as the viewer shows.
+    {"nested_to_the_limit", "nested.iv", [] { return nestedToDepth(deepestNesting); }, Store::plain},
+    // A node used in two places is shared, not a loop.
+    {"one_node_in_two_places", "shared.iv",
+     [] {
+         return std::string("#Inventor V2.1 ascii\n\nSeparator { Material { diffuseColor 1 0 0 }\n"
+                            "DEF Half Separator { Translation { translation -1.5 0 0 } Cube { } }\n"
+                            "Translation { translation 3 0 0 } USE Half }\n");
+     },
+     Store::plain},
 };
 
 class SceneViewerSceneKind : public testing::TestWithParam<SceneKindCase> {};

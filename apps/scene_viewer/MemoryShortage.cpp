@@ -1,0 +1,34 @@
+#include "MemoryShortage.h"
+
+#include <new>
+#include <unistd.h>
+
+namespace {
+
+// Made before any shortage, so that reporting one needs no memory.
+std::string shortageLine;
+
+void reportShortageAndEnd()
+{
+    const char* rest = shortageLine.data();
+    std::size_t left = shortageLine.size();
+    while (left > 0) {
+        const ssize_t written = ::write(STDERR_FILENO, rest, left);
+        if (written <= 0) {
+            break;
+        }
+        rest += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    // Neither the exit handlers nor the destructors of a process that is out
+    // of memory in the middle of Coin's work can be trusted to run.
+    ::_exit(1);
+}
+
+} // namespace
+
+void endOnMemoryShortage(const std::string& line)
+{
+    shortageLine = line + "\n";
+    std::set_new_handler(reportShortageAndEnd);
+}

@@ -1,0 +1,16 @@
+#ifndef APPS_SCENE_VIEWER_MEMORYSHORTAGE_H
+#define APPS_SCENE_VIEWER_MEMORYSHORTAGE_H
+
+#include <string>
+
+// From now on, an allocation by operator new that cannot be met ends the
+// process with `line` on standard error and status 1, wherever it happens:
+// in Coin's reader, or in a frame drawn inside GLUT's main loop, where an
+// exception would have to unwind through freeglut's C code and would end in
+// std::terminate's abort and a core dump. A scene file can ask Coin for any
+// amount of memory (an index of 2^31 - 1, a texture of gigabytes). The line
+// is written without allocating. Under AddressSanitizer the handler is never
+// called: the sanitizer's operator new reports the failure itself.
+void endOnMemoryShortage(const std::string& line);
+
+#endif

@@ -1,0 +1,92 @@
+#include "HostileScenes.h"
+
+#include "TestScenes.h"
+
+#include <Inventor/SoDB.h>
+#include <Inventor/SoInput.h>
+#include <Inventor/SoOutput.h>
+#include <Inventor/actions/SoWriteAction.h>
+#include <Inventor/nodes/SoSeparator.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+#include <zlib.h>
+
+std::string nestedToDepth(int depth)
+{
+    // The material's braces are the deepest level.
+    return nestedScene(depth - 1);
+}
+
+std::string cubeNamed(std::size_t bytes)
+{
+    return "#Inventor V2.1 ascii\n\nSeparator { Material { diffuseColor 1 0 0 } DEF " + std::string(bytes, 'N')
+        + " Cube { } }\n";
+}
+
+std::string sharedChainUsedDeeper(int levels)
+{
+    std::string chain;
+    for (int i = 0; i < levels; ++i) {
+        chain += "Separator {\n";
+    }
+    std::string close(static_cast<std::size_t>(levels), '}');
+    return "#Inventor V2.1 ascii\n\nDEF Deep " + chain + "Cube { }\n" + close + "\n" + chain + "USE Deep\n" + close
+        + "\nUSE Deep\n";
+}
+
+std::string binaryOf(const std::string& text)
+{
+    SoDB::init();
+    SoInput input;
+    input.setBuffer(text.data(), text.size());
+    SoSeparator* root = SoDB::readAll(&input);
+    if (root == nullptr) {
+        throw std::runtime_error("Inventor cannot read the text to write in binary");
+    }
+    root->ref();
+    SoOutput output;
+    output.setBinary(TRUE);
+    output.setBuffer(std::malloc(1024), 1024, std::realloc);
+    SoWriteAction(&output).apply(root);
+    void* buffer = nullptr;
+    size_t size = 0;
+    output.getBuffer(buffer, size);
+    std::string bytes(static_cast<const char*>(buffer), size);
+    std::free(buffer);
+    root->unref();
+    return bytes;
+}
+
+void writeGzipped(const std::string& path, const std::string& head, const std::string& repeated, std::size_t times,
+                  const std::string& tail)
+{
+    gzFile file = gzopen(path.c_str(), "wb1");
+    if (file == nullptr) {
+        throw std::runtime_error("cannot write " + path);
+    }
+    // Whole blocks of the repeated text at a time, so that zlib is called
+    // a few thousand times rather than once a point.
+    std::string block;
+    const std::size_t perBlock = repeated.empty() ? 1 : std::max<std::size_t>(1, 65536 / repeated.size());
+    for (std::size_t i = 0; i < perBlock; ++i) {
+        block += repeated;
+    }
+    bool written = gzwrite(file, head.data(), static_cast<unsigned>(head.size())) == static_cast<int>(head.size());
+    for (std::size_t done = 0; written && done < times; done += perBlock) {
+        const std::size_t count = std::min(perBlock, times - done) * repeated.size();
+        written = gzwrite(file, block.data(), static_cast<unsigned>(count)) == static_cast<int>(count);
+    }
+    written = written
+        && gzwrite(file, tail.data(), static_cast<unsigned>(tail.size())) == static_cast<int>(tail.size());
+    if (gzclose(file) != Z_OK || !written) {
+        throw std::runtime_error("cannot write " + path);
+    }
+}
+
+void writeGzippedPoints(const std::string& path, std::size_t points)
+{
+    writeGzipped(path, "#Inventor V2.1 ascii\n\nSeparator { Coordinate3 { point [\n", "0 0 0,\n", points,
+                 "] } PointSet { } }\n");
+}

@@ -1,0 +1,33 @@
+#ifndef TESTS_APPS_SCENE_VIEWER_HOSTILESCENES_H
+#define TESTS_APPS_SCENE_VIEWER_HOSTILESCENES_H
+
+#include <cstddef>
+#include <string>
+
+// Scene files made to break a viewer: graphs that contain themselves, deep
+// nesting, huge names and counts, and files that ask for more memory than
+// there is. Functions, not constants: some are megabytes long, and the
+// tests' tables are built before main.
+
+// An Inventor file whose braces nest `depth` levels deep: a red cube inside
+// `depth` - 1 separators.
+std::string nestedToDepth(int depth);
+// An Inventor file with a cube named by `bytes` letters.
+std::string cubeNamed(std::size_t bytes);
+// An Inventor file whose chain of `levels` separators, named "Deep", is used
+// again at the bottom of another chain as long, and once more at the top:
+// nested `levels` + 1 levels deep in its text, twice as deep as a graph.
+std::string sharedChainUsedDeeper(int levels);
+// The scene that the Inventor text `text` holds, in Inventor's binary
+// format; initialises Inventor.
+std::string binaryOf(const std::string& text);
+// Writes `head`, then `repeated` `times` over, then `tail`, compressed with
+// gzip, to `path`, without holding the whole text in memory.
+void writeGzipped(const std::string& path, const std::string& head, const std::string& repeated, std::size_t times,
+                  const std::string& tail);
+// An Inventor file with `points` points, compressed with gzip into `path`:
+// 50 million points make a file of half a megabyte that Coin reads into
+// 600 MB.
+void writeGzippedPoints(const std::string& path, std::size_t points);
+
+#endif

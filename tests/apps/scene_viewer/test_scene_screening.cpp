@@ -1,0 +1,134 @@
+#include "HostileScenes.h"
+#include "SceneScreening.h"
+#include "TestScenes.h"
+
+#include <e2e/TableRow.h>
+#include <e2e/TemporaryDirectory.h>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+enum class Store { plain, gzipped };
+
+struct ByteScreeningCase : e2e::NamedRow {
+    std::function<std::string()> contents;
+    Store store;
+    // The problem reported for the file's text, exactly; empty: none.
+    std::function<std::string(const std::string&)> problem;
+};
+
+std::string none(const std::string&)
+{
+    return "";
+}
+
+std::string inventor(const std::string& body)
+{
+    return "#Inventor V2.1 ascii\n\n" + body;
+}
+
+// Braces a level deeper than allowed, where the scan must not count them.
+std::string bracesOverTheLimit()
+{
+    return std::string(static_cast<std::size_t>(deepestNestingAllowed()) + 1, '{');
+}
+
+const ByteScreeningCase byteScreeningCases[] = {
+    {"nested_to_the_limit", [] { return nestedToDepth(deepestNestingAllowed()); }, Store::plain, none},
+    {"nested_a_level_too_deep", [] { return nestedToDepth(deepestNestingAllowed() + 1); }, Store::plain,
+     [](const std::string&) {
+         return "is nested " + std::to_string(deepestNestingAllowed() + 1) + " levels deep; the viewer shows at most "
+             + std::to_string(deepestNestingAllowed());
+     }},
+    {"nested_a_million_levels_gzip", [] { return nestedToDepth(1000000); }, Store::gzipped,
+     [](const std::string&) {
+         return "is nested 1000000 levels deep; the viewer shows at most " + std::to_string(deepestNestingAllowed());
+     }},
+    {"braces_in_a_comment_and_a_string",
+     [] {
+         return inventor("# " + bracesOverTheLimit() + "\nSeparator { Text2 { string \"\\\" " + bracesOverTheLimit()
+                         + "\" } }\n");
+     },
+     Store::plain, none},
+    {"a_name_as_long_as_allowed", [] { return cubeNamed(longestName); }, Store::plain, none},
+    {"a_name_a_byte_too_long", [] { return cubeNamed(longestName + 1); }, Store::plain,
+     [](const std::string&) { return "holds a name or number of 65001 bytes; the viewer reads at most 65000"; }},
+    {"quad_mesh_of_the_points_given",
+     [] {
+         return inventor("Separator { Coordinate3 { point [ 0 0 0, 1 0 0, 0 1 0, 1 1 0 ] }\n"
+                         "QuadMesh { verticesPerColumn 2 verticesPerRow 2 } }\n");
+     },
+     Store::plain, none},
+    {"quad_mesh_of_100000_squared",
+     [] { return inventor("Separator { QuadMesh { verticesPerColumn 100000 verticesPerRow 100000 } }\n"); },
+     Store::plain,
+     [](const std::string& text) {
+         return "asks for 10000000000 vertices in one QuadMesh, more than its " + std::to_string(text.size())
+             + " bytes can hold";
+     }},
+    {"nurbs_surface_of_100000_squared",
+     [] { return inventor("Separator { NurbsSurface { numUControlPoints 100000\nnumVControlPoints 100000 } }\n"); },
+     Store::plain,
+     [](const std::string& text) {
+         return "asks for 10000000000 vertices in one NurbsSurface, more than its " + std::to_string(text.size())
+             + " bytes can hold";
+     }},
+    {"elevation_grid_of_counts_beyond_any_file",
+     [] { return "#VRML V2.0 utf8\nShape { geometry ElevationGrid { xDimension 123456789012345 zDimension 2 } }\n"; },
+     Store::plain,
+     [](const std::string& text) {
+         return "asks for 8589934590 vertices in one ElevationGrid, more than its " + std::to_string(text.size())
+             + " bytes can hold";
+     }},
+    {"elevation_grid_with_a_node_between_its_counts",
+     [] {
+         return "#VRML V2.0 utf8\nShape { geometry ElevationGrid { xDimension 100000\n"
+                "color Color { color [ 1 0 0 ] } zDimension 100000 } }\n";
+     },
+     Store::plain,
+     [](const std::string& text) {
+         return "asks for 10000000000 vertices in one ElevationGrid, more than its " + std::to_string(text.size())
+             + " bytes can hold";
+     }},
+    // Counted in another node, or not a count at all: none of these is a grid.
+    {"grid_counts_of_two_nodes",
+     [] {
+         return inventor("Separator { QuadMesh { verticesPerColumn 100000 } QuadMesh { verticesPerRow 100000 } }\n");
+     },
+     Store::plain, none},
+    // Binary files are checked after reading.
+    {"binary", binaryScene, Store::plain, none},
+};
+
+class SceneViewerByteScreening : public testing::TestWithParam<ByteScreeningCase> {};
+
+TEST_P(SceneViewerByteScreening, RefusesWhatCoinCannotReadOrShow)
+{
+    const ByteScreeningCase& row = GetParam();
+    e2e::TemporaryDirectory directory;
+    std::string path = directory.file("scene");
+    if (row.store == Store::gzipped) {
+        path += ".gz";
+        writeGzipped(path, row.contents(), "", 0, "");
+    } else {
+        directory.write("scene", row.contents());
+    }
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(descriptor, 0) << path;
+    const SceneScreening screening = screenSceneBytes(descriptor);
+    EXPECT_EQ(screening.problem, row.problem(row.contents()));
+    EXPECT_EQ(screening.binary, row.name == "binary");
+    // The reader that follows starts where the scan did.
+    EXPECT_EQ(lseek(descriptor, 0, SEEK_CUR), 0);
+    close(descriptor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SceneViewerByteScreening, testing::ValuesIn(byteScreeningCases), e2e::RowName());
+
+} // namespace
