@@ -24,9 +24,20 @@ int GlutMaster::lastCloseStatus = 1;
 
 namespace {
 
+bool processEnding = false;
+
+void markProcessEnding()
+{
+    processEnding = true;
+}
+
 void initGlut(int* argc, char** argv)
 {
     glutInit(argc, argv);
+    // glutInit registers an exit handler that destroys the GLUT windows
+    // still there, calling their close callbacks: no window closes then. This
+    // one, registered after it, runs before it.
+    std::atexit(markProcessEnding);
     // Otherwise freeglut ends the process itself, with status 0, on the
     // window manager's close of any window, once the close callback returns;
     // the callback closes the window as every other close does, and so ends
@@ -36,7 +47,11 @@ void initGlut(int* argc, char** argv)
 
 void armDestroyedWindowsTimer()
 {
-    glutTimerFunc(0, GlutMaster::destroyedWindowsCallback, 0);
+    // The windows that freeglut destroys at exit are still watched; GLUT is
+    // gone by the time their destruction is read.
+    if (!processEnding) {
+        glutTimerFunc(0, GlutMaster::destroyedWindowsCallback, 0);
+    }
 }
 
 }
@@ -118,6 +133,9 @@ void GlutMaster::setLastCloseStatus(int status)
 
 void GlutMaster::closeCallback()
 {
+    if (processEnding) {
+        return;
+    }
     const auto entry = registry.find(glutGetWindow());
     if (entry != registry.end()) {
         entry->second->closeDestroyedByGlut();
