@@ -13,8 +13,8 @@ constexpr const char* sharedHelp = "\n"
                                    "  Save colour image, Save depth image, Save stencil image: the next\n"
                                    "    numbered .ppm file in the current directory;\n"
                                    "  Close window.\n"
-                                   "Exit status: 1 when the window is closed (deliberately: every program\n"
-                                   "  ends so), 0 after --help.\n";
+                                   "Exit status: 1 when the window is closed, by a key, the menu or the\n"
+                                   "  window manager (deliberately: every program ends so), 0 after --help.\n";
 
 bool asksForHelp(int argc, char** argv)
 {

@@ -55,10 +55,6 @@ int main(int argc, char** argv)
     }
 
     const WindowPlacement placement = initGlutWithPlacement(argc, argv, {640, 480, 100, 100});
-    // On the window manager's close freeglut would end the process itself,
-    // after closing the display and with it Mesa's driver, whose memory the
-    // sanitizer build's leak check then finds in a module it cannot name.
-    GlutMaster::endOnWindowManagerClose();
     GlutExaminerWindow window(std::filesystem::path(typedName).filename().string(), placement.width, placement.height,
                               placement.x, placement.y, GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
     window.setSceneGraph(scene.root);

@@ -2,6 +2,7 @@
 
 #include "glutwin/GlutWindow.h"
 #include "glutwin/internal/MenuPointer.h"
+#include "glutwin/internal/WindowDestroyWatch.h"
 
 #include <GL/freeglut.h>
 #include <Inventor/SoDB.h>
@@ -20,14 +21,47 @@ int GlutMaster::idleWindows = 0;
 // Deliberately 1: closing the last window is how every program ends, and the
 // demonstration programs have always ended so.
 int GlutMaster::lastCloseStatus = 1;
-bool GlutMaster::windowManagerCloseEnds = false;
+
+namespace {
+
+bool processEnding = false;
+
+void markProcessEnding()
+{
+    processEnding = true;
+}
+
+void initGlut(int* argc, char** argv)
+{
+    glutInit(argc, argv);
+    // glutInit registers an exit handler that destroys the GLUT windows
+    // still there, calling their close callbacks: no window closes then. This
+    // one, registered after it, runs before it.
+    std::atexit(markProcessEnding);
+    // Otherwise freeglut ends the process itself, with status 0, on the
+    // window manager's close of any window, once the close callback returns;
+    // the callback closes the window as every other close does, and so ends
+    // the process when it was the last.
+    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
+}
+
+void armDestroyedWindowsTimer()
+{
+    // The windows that freeglut destroys at exit are still watched; GLUT is
+    // gone by the time their destruction is read.
+    if (!processEnding) {
+        glutTimerFunc(0, GlutMaster::destroyedWindowsCallback, 0);
+    }
+}
+
+}
 
 void GlutMaster::init(int argc, char** argv)
 {
     if (!glutInitialised) {
         // glutInit removes the options it understands and lowers this copy of
         // the count; the caller's count stays as the process received it.
-        glutInit(&argc, argv);
+        initGlut(&argc, argv);
         initInventor();
     }
     glutInitialised = true;
@@ -51,7 +85,7 @@ void GlutMaster::ensureInit()
         static char emptyProgramName[] = "";
         static char* defaultArgv[] = {emptyProgramName, nullptr};
         int defaultArgc = 1;
-        glutInit(&defaultArgc, defaultArgv);
+        initGlut(&defaultArgc, defaultArgv);
     }
     glutInitialised = true;
 }
@@ -79,13 +113,13 @@ void GlutMaster::registerWindow(int id, GlutWindow* window)
     glutPassiveMotionFunc(passiveMotionCallback);
     glutReshapeFunc(reshapeCallback);
     glutVisibilityFunc(visibilityCallback);
-    if (windowManagerCloseEnds) {
-        glutCloseFunc(windowManagerCloseCallback);
-    }
+    glutCloseFunc(closeCallback);
+    glutwin::watchCurrentWindow(id, armDestroyedWindowsTimer);
 }
 
 void GlutMaster::unregisterWindow(int id)
 {
+    glutwin::forgetWindow(id);
     registry.erase(id);
     if (registry.empty()) {
         std::exit(lastCloseStatus);
@@ -97,15 +131,25 @@ void GlutMaster::setLastCloseStatus(int status)
     lastCloseStatus = status;
 }
 
-void GlutMaster::endOnWindowManagerClose()
+void GlutMaster::closeCallback()
 {
-    windowManagerCloseEnds = true;
+    if (processEnding) {
+        return;
+    }
+    const auto entry = registry.find(glutGetWindow());
+    if (entry != registry.end()) {
+        entry->second->closeDestroyedByGlut();
+    }
 }
 
-void GlutMaster::windowManagerCloseCallback()
+void GlutMaster::destroyedWindowsCallback(int)
 {
-    // freeglut destroys the GLUT window itself once this returns.
-    unregisterWindow(glutGetWindow());
+    for (const int id : glutwin::takeDestroyedWindows()) {
+        const auto entry = registry.find(id);
+        if (entry != registry.end()) {
+            entry->second->close();
+        }
+    }
 }
 
 GlutWindow* GlutMaster::currentWindow()

@@ -34,20 +34,20 @@ public:
     // Removes a window; when none is left the process ends, silently, with
     // the status of the last close.
     static void unregisterWindow(int id);
-    // The exit status of the process when its last window closes (Escape,
-    // "q", the menu's "Close window", or close()); 1 unless a program sets
-    // another. The window manager's close of a window ends the process
-    // inside freeglut, with status 0, whatever this says, unless the program
-    // asked for endOnWindowManagerClose.
+    // The exit status of the process when its last window closes, however it
+    // closes: Escape, "q", the menu's "Close window", close(), the window
+    // manager's close, or another client destroying the window. 1 unless a
+    // program sets another.
     static void setLastCloseStatus(int status);
-    // From then on, the window manager's close of a window registered after
-    // this call unregisters it, so that the last one ends the process with
-    // the last close's status and in the order of every other close:
-    // freeglut's own exit closes the display, and with it Mesa's driver,
-    // before the exit handlers run. Such windows get GLUT's close callback;
-    // the other windows' callbacks stay as they were.
-    static void endOnWindowManagerClose();
-    static void windowManagerCloseCallback();
+
+    // GLUT's close callback of every window. freeglut calls it for the
+    // window manager's close (WM_DELETE_WINDOW), and destroys the GLUT window
+    // itself once it returns; it calls it too, later, for every GLUT window
+    // the program destroys, which is unregistered by then, and for those still
+    // there as the process exits, which stay open.
+    static void closeCallback();
+    // The timer that closes the windows another client has destroyed.
+    static void destroyedWindowsCallback(int);
 
     // The window object of GLUT's current window, or null. Delivers the
     // window's deferred handleOpen first.
@@ -105,7 +105,6 @@ private:
     static bool glutInitialised;
     static int idleWindows;
     static int lastCloseStatus;
-    static bool windowManagerCloseEnds;
 };
 
 #endif

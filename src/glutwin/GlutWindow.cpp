@@ -110,11 +110,17 @@ void GlutWindow::close()
     if (windowId == -1) {
         return;
     }
+    const int id = windowId;
+    closeDestroyedByGlut();
+    glutDestroyWindow(id);
+}
+
+void GlutWindow::closeDestroyedByGlut()
+{
     handleClose();
     // Ends the process when this was the last window, before the GLUT window
     // is destroyed.
     GlutMaster::unregisterWindow(windowId);
-    glutDestroyWindow(windowId);
     windowId = -1;
 }
 

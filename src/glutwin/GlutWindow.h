@@ -56,6 +56,10 @@ public:
     virtual void handleSpecialUp(int key, int x, int y);
 
     void open();
+    // Runs handleClose, unregisters the window (which ends the process when
+    // it was the last) and destroys the GLUT window. The window manager's
+    // close and another client's destruction of the window end it the same
+    // way.
     void close();
     void postRedisplay();
     void swapBuffers();
@@ -117,6 +121,10 @@ private:
     friend class GlutMaster;
 
     bool keyReleasesWatched = false;
+
+    // close for a window whose GLUT window freeglut is destroying itself:
+    // everything but glutDestroyWindow.
+    void closeDestroyedByGlut();
 
     // The capture of the window command code into fileName: 0, or the errno
     // of its failure (ENODEV when the window has no GLUT window).

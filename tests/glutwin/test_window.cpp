@@ -5,7 +5,13 @@
 #include <glutwin/GlutMaster.h>
 
 #include <GL/freeglut.h>
+#include <e2e/TableRow.h>
+#include <e2e/WindowManagerClose.h>
 #include <gtest/gtest.h>
+
+// After GoogleTest, which has a name that Xlib defines as a macro: None.
+#include <GL/glx.h>
+#include <X11/Xlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -13,6 +19,9 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <functional>
+#include <memory>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 // These definitions take the place of freeglut's for the test program: each
@@ -326,6 +335,94 @@ TEST(WindowClose, ClosingTheLastWindowRunsHandleCloseThenExitsWithStatusOne)
         },
         ::testing::ExitedWithCode(1), "^closing\n$");
 }
+
+// Says which window closes, and, still open, closes itself on the timer
+// code 1.
+class NamedClosingWindow : public RecordingWindow {
+public:
+    explicit NamedClosingWindow(const std::string& title)
+        : RecordingWindow(50, title)
+    {}
+    void handleClose() override { std::fprintf(stderr, "closing %s\n", title.c_str()); }
+    void handleTimer(unsigned char code) override
+    {
+        if (code == 1) {
+            std::fprintf(stderr, "still open %s\n", title.c_str());
+            close();
+        }
+    }
+};
+
+// The X window of a GLUT window: freeglut draws into it directly.
+unsigned long xWindowOf(int glutWindow)
+{
+    glutSetWindow(glutWindow);
+    return glXGetCurrentDrawable();
+}
+
+void destroyFromAnotherClient(unsigned long window)
+{
+    Display* other = XOpenDisplay(nullptr);
+    XDestroyWindow(other, window);
+    XSync(other, False);
+    XCloseDisplay(other);
+}
+
+struct OutsideClose {
+    const char* name;
+    void (*close)(unsigned long window);
+};
+
+const OutsideClose outsideCloses[] = {
+    {"window_manager",
+     [](unsigned long window) { e2e::sendWindowManagerClose(DisplayString(glXGetCurrentDisplay()), window); }},
+    {"another_client_destroys_the_window", destroyFromAnotherClient},
+};
+
+struct OutsideCloseCase : e2e::NamedRow {
+    OutsideClose way;
+    bool secondWindow;
+};
+
+std::vector<OutsideCloseCase> outsideCloseCases()
+{
+    std::vector<OutsideCloseCase> cases;
+    for (const OutsideClose& way : outsideCloses) {
+        cases.push_back({{way.name}, way, false});
+        cases.push_back({{std::string(way.name) + "_of_two"}, way, true});
+    }
+    return cases;
+}
+
+class WindowOutsideClose : public testing::TestWithParam<OutsideCloseCase> {};
+
+// A close from outside runs the window's own close: handleClose, then the
+// last close's status; a second window lives on meanwhile (freeglut would
+// end the process on the window manager's close, and Xlib on the errors
+// about a window another client destroyed), until it closes itself.
+TEST_P(WindowOutsideClose, RunsTheWindowsCloseAndSparesTheOtherWindow)
+{
+    const OutsideCloseCase& row = GetParam();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            // A close that goes unnoticed leaves the loop running for ever.
+            alarm(20);
+            initGlutOnce();
+            NamedClosingWindow first("first");
+            std::unique_ptr<NamedClosingWindow> second;
+            if (row.secondWindow) {
+                second.reset(new NamedClosingWindow("second"));
+                second->setTimer(1000, 1);
+            }
+            row.way.close(xWindowOf(first.id()));
+            GlutMaster::mainLoop();
+        },
+        ::testing::ExitedWithCode(1),
+        row.secondWindow ? "^closing first\nstill open second\nclosing second\n$" : "^closing first\n$");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, WindowOutsideClose, testing::ValuesIn(outsideCloseCases()), e2e::RowName());
 
 TEST(WindowMenu, MenuWithoutGlutMenuIsTornDownWithoutAnyGlutCall)
 {

@@ -1,3 +1,4 @@
+#include <e2e/TableRow.h>
 #include <e2e/TemporaryDirectory.h>
 #include <zyl/internal/FileDescriptorBuffer.h>
 #include <zyl/internal/NewFileWriter.h>
@@ -5,9 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ostream>
 #include <stdexcept>
@@ -105,6 +110,56 @@ TEST_F(NewFile, FileThatIsNeverWrittenIsRemoved)
     }
     EXPECT_FALSE(e2e::fileExists(path));
 }
+
+int fileSizeSignals = 0;
+
+void countFileSizeSignal(int)
+{
+    ++fileSizeSignals;
+}
+
+struct FileSizeLimitCase : e2e::NamedRow {
+    // The program's own disposition of SIGXFSZ.
+    void (*disposition)(int);
+    int expectedSignals;
+};
+
+const FileSizeLimitCase fileSizeLimitCases[] = {
+    {"default_action", SIG_DFL, 0},
+    {"ignored", SIG_IGN, 0},
+    {"own_handler", countFileSizeSignal, 1},
+};
+
+class NewFileOverTheLimit : public NewFile, public testing::WithParamInterface<FileSizeLimitCase> {};
+
+// Under the default action SIGXFSZ would end the child at once.
+TEST_P(NewFileOverTheLimit, FailsWithEFBIGLeavesNoFileAndKeepsTheProgramsDisposition)
+{
+    const FileSizeLimitCase& row = GetParam();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::signal(SIGXFSZ, row.disposition);
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 4096;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            zyl::NewFileWriter writer(path);
+            const int created = writer.create();
+            const int error = writer.write([](std::ostream& file) { file << std::string(8192, 'x'); });
+            struct sigaction after {};
+            sigaction(SIGXFSZ, nullptr, &after);
+            std::fprintf(stderr, "created %d, %s, file left %d, disposition kept %d, signals %d\n", created,
+                         std::strerror(error), e2e::fileExists(path), after.sa_handler == row.disposition,
+                         fileSizeSignals);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0),
+        "^created 0, File too large, file left 0, disposition kept 1, signals " + std::to_string(row.expectedSignals)
+            + "\n$");
+}
+
+INSTANTIATE_TEST_SUITE_P(Dispositions, NewFileOverTheLimit, testing::ValuesIn(fileSizeLimitCases), e2e::RowName());
 
 TEST(FileDescriptorBuffer, FirstFailedWriteGivesItsReasonAndFailsEveryLaterOne)
 {

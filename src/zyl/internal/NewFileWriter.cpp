@@ -1,6 +1,7 @@
 #include "zyl/internal/NewFileWriter.h"
 
 #include "zyl/internal/FileDescriptorBuffer.h"
+#include "zyl/internal/IgnoredFileSizeSignal.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -42,6 +43,9 @@ int NewFileWriter::write(const std::function<void(std::ostream& file)>& writeCon
 
 int NewFileWriter::writeAndClose(const std::function<void(std::ostream& file)>& writeContents)
 {
+    // Over the file-size limit the write then fails with EFBIG, and the
+    // partial file goes as after any other failure.
+    const IgnoredFileSizeSignal fileSizeSignalIgnored;
     FileDescriptorBuffer buffer(fd);
     std::ostream file(&buffer);
     writeContents(file);

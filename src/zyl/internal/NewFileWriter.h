@@ -26,7 +26,8 @@ public:
     // flushes and closes the file. A stream that writeContents failed while
     // every write succeeded gives ENOMEM: the PPM and PGM writers fail so
     // only when their row cannot be allocated. Without a created file it
-    // gives EBADF and leaves the name alone.
+    // gives EBADF and leaves the name alone. A file that would grow beyond
+    // the process's file-size limit gives EFBIG, not SIGXFSZ.
     int write(const std::function<void(std::ostream& file)>& writeContents);
 
 private:

@@ -1,7 +1,6 @@
 // The viewer's window: where and how large it opens, and how it ends.
 
 #include "ViewerRun.h"
-#include "WindowManagerClose.h"
 
 #include <e2e/TableRow.h>
 #include <e2e/e2e.h>
@@ -72,8 +71,13 @@ const CloseCase closeCases[] = {
      }},
     {"window_manager",
      [](ViewerRun& run) {
-         sendWindowManagerClose(run.display.name(), run.window.id());
+         e2e::sendWindowManagerClose(run.display.name(), run.window.id());
          run.expectCleanEnd("WM_DELETE_WINDOW");
+     }},
+    {"another_client_destroys_the_window",
+     [](ViewerRun& run) {
+         e2e::runChecked({"xdotool", "windowclose", std::to_string(run.window.id())}, run.display.name());
+         run.expectCleanEnd("xdotool windowclose");
      }},
 };
 

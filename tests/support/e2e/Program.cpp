@@ -10,6 +10,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,11 +80,30 @@ Program::Program(const std::string& executable, const ProgramOptions& options)
     // A program of its own process group, so that stop() reaches whatever it starts.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    short flags = POSIX_SPAWN_SETPGROUP;
     posix_spawnattr_setpgroup(&attributes, 0);
+    // posix_spawn sets no limits: the child takes the test's own as it
+    // starts, so the test holds the lowered one just while it spawns.
+    rlimit testFileSizeLimit{};
+    const bool limitsFileSize = options.fileSizeLimit.has_value() && getrlimit(RLIMIT_FSIZE, &testFileSizeLimit) == 0;
+    if (limitsFileSize) {
+        rlimit lowered = testFileSizeLimit;
+        lowered.rlim_cur = *options.fileSizeLimit;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+        // An ignored signal would stay ignored in the child.
+        sigset_t fileSizeSignal;
+        sigemptyset(&fileSizeSignal);
+        sigaddset(&fileSizeSignal, SIGXFSZ);
+        posix_spawnattr_setsigdefault(&attributes, &fileSizeSignal);
+        flags |= POSIX_SPAWN_SETSIGDEF;
+    }
+    posix_spawnattr_setflags(&attributes, flags);
 
     const int error = posix_spawnp(&pid_, executable.c_str(), &actions, &attributes, argvPointers.data(),
                                    envpPointers.data());
+    if (limitsFileSize) {
+        setrlimit(RLIMIT_FSIZE, &testFileSizeLimit);
+    }
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (error != 0) {

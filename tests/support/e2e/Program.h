@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -16,6 +17,9 @@ struct ProgramOptions {
     std::string display;                            // DISPLAY for the child; empty: inherited
     std::string workingDirectory;                   // empty: the test's own
     std::map<std::string, std::string> environment; // added to (or replacing in) the inherited environment
+    // The largest file the program may write, in bytes (`ulimit -f`), with
+    // SIGXFSZ at its default action; empty: the test's own limit.
+    std::optional<unsigned long> fileSizeLimit;
 };
 
 // A child process started directly (posix_spawn, no shell), so pid() is the

@@ -18,5 +18,6 @@
 #include "Wait.h"
 #include "Window.h"
 #include "WindowCreationWatch.h"
+#include "WindowManagerClose.h"
 
 #endif

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+namespace e2e {
+
 void sendWindowManagerClose(const std::string& display, unsigned long window)
 {
     Display* connection = XOpenDisplay(display.c_str());
@@ -21,3 +23,5 @@ void sendWindowManagerClose(const std::string& display, unsigned long window)
     XSync(connection, False);
     XCloseDisplay(connection);
 }
+
+} // namespace e2e
