@@ -140,7 +140,7 @@ SceneFileRead readSceneFile(const std::string& path)
     return result;
 }
 
-std::string sceneFileMessage(const std::string& path, const std::string& problem)
+std::string sceneFileMessage(const std::string& programName, const std::string& path, const std::string& problem)
 {
-    return "scene_viewer: " + path + ": " + problem;
+    return programName + ": " + path + ": " + problem;
 }

@@ -23,7 +23,8 @@ struct SceneFileRead {
 // nameCoinsRuntimeLibraries for compressed files and textures.
 SceneFileRead readSceneFile(const std::string& path);
 
-// The line that reports `problem` for the file typed as `path`.
-std::string sceneFileMessage(const std::string& path, const std::string& problem);
+// The line that reports `problem` for the file typed as `path`, headed by the
+// program's name as programName() gives it.
+std::string sceneFileMessage(const std::string& programName, const std::string& path, const std::string& problem);
 
 #endif

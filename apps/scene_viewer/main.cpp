@@ -5,6 +5,7 @@
 
 #include <LargeStack.h>
 #include <ProgramData.h>
+#include <ProgramName.h>
 #include <glutwin/GlutExaminerWindow.h>
 #include <glutwin/GlutMaster.h>
 
@@ -24,13 +25,14 @@ int main(int argc, char** argv)
 
     // Read before GLUT takes its options out of argv, and before anything
     // needs a display: --help and a wrong command line work without one.
+    const std::string name = programName(argv[0]);
     const CommandLine command = readCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (command.action == CommandLine::Action::help) {
-        std::fputs(usageText().c_str(), stdout);
+        std::fputs(usageText(name).c_str(), stdout);
         return 0;
     }
     if (command.action == CommandLine::Action::usageError) {
-        std::fprintf(stderr, "scene_viewer: %s\n%s", command.mistake.c_str(), usageText().c_str());
+        std::fprintf(stderr, "%s: %s\n%s", name.c_str(), command.mistake.c_str(), usageText(name).c_str());
         return 2;
     }
 
@@ -43,11 +45,11 @@ int main(int argc, char** argv)
     const std::string path = command.sceneFile.empty() ? programDataFile(shippedScene) : command.sceneFile;
     const SceneFileRead scene = readSceneFile(path);
     if (scene.root == nullptr) {
-        std::fprintf(stderr, "%s\n", sceneFileMessage(typedName, scene.problem).c_str());
+        std::fprintf(stderr, "%s\n", sceneFileMessage(name, typedName, scene.problem).c_str());
         return 1;
     }
     if (!scene.problem.empty()) {
-        std::fprintf(stderr, "%s\n", sceneFileMessage(typedName, scene.problem).c_str());
+        std::fprintf(stderr, "%s\n", sceneFileMessage(name, typedName, scene.problem).c_str());
     }
 
     const WindowPlacement placement = initGlutWithPlacement(argc, argv, {640, 480, 100, 100});

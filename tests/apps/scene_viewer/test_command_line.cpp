@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SceneViewerCommandLine, testing::ValuesIn(comman
 
 TEST(SceneViewerUsage, NamesEveryKeyAndMenuEntry)
 {
-    const std::string usage = usageText();
+    const std::string usage = usageText("scene_viewer");
     for (const char* part : {"usage: scene_viewer [FILE]",
                              "left drag",
                              "Shift+left drag",
