@@ -66,7 +66,7 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments)
 
 std::string usageText(const std::string& programName)
 {
-    return "usage: " + programName
+    return "Usage: " + programName
         + " [FILE]\n"
           "\n"
           "Shows the Inventor or VRML scene in FILE (Inventor ASCII or binary, VRML 1.0\n"

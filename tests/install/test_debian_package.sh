@@ -77,7 +77,7 @@ unset LD_LIBRARY_PATH
 for program in $programs; do
     "$root/usr/bin/glutwin-$program" --help >"$work/help.txt" 2>&1 ||
         fail "glutwin-$program --help from the package failed" "$work/help.txt"
-    head -n 1 "$work/help.txt" | grep -Eq "^[Uu]sage: glutwin-$program( |$)" ||
+    head -n 1 "$work/help.txt" | grep -Eq "^Usage: glutwin-$program( |$)" ||
         fail "glutwin-$program --help does not name glutwin-$program" "$work/help.txt"
 done
 

@@ -85,7 +85,7 @@ for copy in "$prefix" "$moved"; do
     for program in $programs; do
         installed=$copy/bin/glutwin-$program
         "$installed" --help >"$work/help.txt" 2>&1 || fail "$installed --help failed" "$work/help.txt"
-        head -n 1 "$work/help.txt" | grep -Eq "^[Uu]sage: glutwin-$program( |$)" ||
+        head -n 1 "$work/help.txt" | grep -Eq "^Usage: glutwin-$program( |$)" ||
             fail "glutwin-$program --help does not name glutwin-$program" "$work/help.txt"
         [ "$form" = shared ] || continue
         loaded=$(ldd "$installed" | sed -n 's/.*libglutwin\.so\.1 => \(.*\) (0x.*/\1/p')

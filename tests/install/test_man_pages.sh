@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every program has a manual page in the build tree, under its installed name,
 # that man renders without a warning: its NAME line gives the installed name
-# and its summary, and its usage names the installed program.
+# and its summary, and its SYNOPSIS (help2man's reading of the usage line)
+# names the installed program.
 # Usage: test_man_pages.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build_dir=$1
@@ -23,10 +24,10 @@ for program in $programs scene_viewer; do
     LC_ALL=C MANPAGER=cat PAGER=cat MANWIDTH=80 man --warnings -l "$page" >"$work/page" 2>"$work/warnings" || true
     ok=true
     grep -Eq "^ +$name - [a-z]" "$work/page" || ok=false
-    grep -Eq "[Uu]sage: $name( |$)|^ +$name \[FILE\]$|^ +$name$" "$work/page" || ok=false
+    grep -A1 "^SYNOPSIS$" "$work/page" | grep -Eq "^ +$name( |$)" || ok=false
     [ ! -s "$work/warnings" ] || ok=false
     if ! $ok; then
-        echo "FAILED: man does not render $name.1.gz with its name, summary and usage, or warns:" >&2
+        echo "FAILED: man does not render $name.1.gz with its name, summary and synopsis, or warns:" >&2
         cat "$work/warnings" "$work/page" >&2
         failures=$((failures + 1))
     fi

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SceneViewerCommandLine, testing::ValuesIn(comman
 TEST(SceneViewerUsage, NamesEveryKeyAndMenuEntry)
 {
     const std::string usage = usageText("scene_viewer");
-    for (const char* part : {"usage: scene_viewer [FILE]",
+    for (const char* part : {"Usage: scene_viewer [FILE]",
                              "left drag",
                              "Shift+left drag",
                              "middle drag",
