@@ -1,5 +1,6 @@
 #include "LargeStack.h"
 
+#include <climits>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -43,6 +44,17 @@ void ensureLargeStack(char** argv)
     if (setrlimit(RLIMIT_STACK, &limit) != 0) {
         return;
     }
-    // The running executable itself, even if its file was replaced meanwhile.
+    // Started by its own file's path, argv[0] as it was, so that ps, top and
+    // pgrep still show the program's name: the kernel names a process after
+    // the file that exec was given, and "/proc/self/exe" would make it "exe".
+    // Only when that path is gone (the file was removed or replaced, and the
+    // link then ends in " (deleted)") the running executable is started
+    // through the link, under that name.
+    char path[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length > 0) {
+        path[length] = '\0';
+        execv(path, argv);
+    }
     execv("/proc/self/exe", argv);
 }

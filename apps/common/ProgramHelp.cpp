@@ -1,5 +1,7 @@
 #include "ProgramHelp.h"
 
+#include "ProgramName.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,9 +35,7 @@ void answerHelp(int argc, char** argv, const char* synopsis, const char* descrip
     if (!asksForHelp(argc, argv)) {
         return;
     }
-    // The name it was started under: installed programs carry a prefix.
-    const char* slash = std::strrchr(argv[0], '/');
-    const char* name = slash != nullptr ? slash + 1 : argv[0];
-    std::printf("Usage: %s%s%s\n\n%s%s", name, *synopsis != '\0' ? " " : "", synopsis, description, sharedHelp);
+    std::printf("Usage: %s%s%s\n\n%s%s", programName(argv[0]).c_str(), *synopsis != '\0' ? " " : "", synopsis,
+                description, sharedHelp);
     std::exit(0);
 }

@@ -66,16 +66,17 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments)
     return line;
 }
 
-std::string usageText()
+std::string usageText(const std::string& programName)
 {
-    return "usage: scene_viewer [FILE]\n"
-           "\n"
-           "Shows the Inventor or VRML scene in FILE (Inventor ASCII or binary, VRML 1.0\n"
-           "or 2.0, also compressed with gzip) in a window titled with the file's name,\n"
-           "and lets you look around it, first from its first VRML Viewpoint, if it\n"
-           "has one. Without FILE it shows a scene of its own.\n"
-           "Textures from PNG, JPEG, TGA and other image files show. It refuses what\n"
-           "would crash or stall it: a scene nested deeper than "
+    return "Usage: " + programName
+        + " [FILE]\n"
+          "\n"
+          "Shows the Inventor or VRML scene in FILE (Inventor ASCII or binary, VRML 1.0\n"
+          "or 2.0, also compressed with gzip) in a window titled with the file's name,\n"
+          "and lets you look around it, first from its first VRML Viewpoint, if it\n"
+          "has one. Without FILE it shows a scene of its own.\n"
+          "Textures from PNG, JPEG, TGA and other image files show. It refuses what\n"
+          "would crash or stall it: a scene nested deeper than "
         + std::to_string(deepestNesting)
         + " levels or that\n"
           "contains itself, a name longer than "

@@ -21,7 +21,7 @@ struct CommandLine {
 CommandLine readCommandLine(const std::vector<std::string>& arguments);
 
 // What --help prints: what the program shows, its mouse, keys and menu, and
-// its exit statuses.
-std::string usageText();
+// its exit statuses; `programName` as programName() gives it.
+std::string usageText(const std::string& programName);
 
 #endif

@@ -60,7 +60,7 @@ SceneFileRead readSceneFile(const std::string& path)
     return result;
 }
 
-std::string sceneFileMessage(const std::string& path, const std::string& problem)
+std::string sceneFileMessage(const std::string& programName, const std::string& path, const std::string& problem)
 {
-    return "scene_viewer: " + escapedForTerminal(path) + ": " + escapedForTerminal(problem);
+    return escapedForTerminal(programName) + ": " + escapedForTerminal(path) + ": " + escapedForTerminal(problem);
 }

@@ -26,8 +26,9 @@ struct SceneFileRead {
 // nameCoinsRuntimeLibraries for compressed files and textures.
 SceneFileRead readSceneFile(const std::string& path);
 
-// The line that reports `problem` for the file typed as `path`, with the
-// control characters of both escaped.
-std::string sceneFileMessage(const std::string& path, const std::string& problem);
+// The line that reports `problem` for the file typed as `path`, headed by the
+// program's name as programName() gives it, with the control characters of
+// all three escaped.
+std::string sceneFileMessage(const std::string& programName, const std::string& path, const std::string& problem);
 
 #endif

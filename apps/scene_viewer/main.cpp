@@ -2,10 +2,12 @@
 #include "CommandLine.h"
 #include "MemoryShortage.h"
 #include "SceneFile.h"
+#include "TerminalText.h"
 #include "WindowPlacement.h"
 
 #include <LargeStack.h>
 #include <ProgramData.h>
+#include <ProgramName.h>
 #include <glutwin/GlutExaminerWindow.h>
 #include <glutwin/GlutMaster.h>
 
@@ -25,13 +27,16 @@ int main(int argc, char** argv)
 
     // Read before GLUT takes its options out of argv, and before anything
     // needs a display: --help and a wrong command line work without one.
+    const std::string name = programName(argv[0]);
     const CommandLine command = readCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (command.action == CommandLine::Action::help) {
-        std::fputs(usageText().c_str(), stdout);
+        std::fputs(usageText(name).c_str(), stdout);
         return 0;
     }
     if (command.action == CommandLine::Action::usageError) {
-        std::fprintf(stderr, "scene_viewer: %s\n%s", command.mistake.c_str(), usageText().c_str());
+        // The mistake quotes what was typed.
+        std::fprintf(stderr, "%s: %s\n%s", escapedForTerminal(name).c_str(),
+                     escapedForTerminal(command.mistake).c_str(), usageText(name).c_str());
         return 2;
     }
 
@@ -44,14 +49,14 @@ int main(int argc, char** argv)
     const std::string path = command.sceneFile.empty() ? programDataFile(shippedScene) : command.sceneFile;
     // Held until the process ends: the first frame, drawn inside GLUT's
     // main loop, may ask for the most.
-    endOnMemoryShortage(sceneFileMessage(typedName, "not enough memory to show " + typedName));
+    endOnMemoryShortage(sceneFileMessage(name, typedName, "not enough memory to show " + typedName));
     const SceneFileRead scene = readSceneFile(path);
     if (scene.root == nullptr) {
-        std::fprintf(stderr, "%s\n", sceneFileMessage(typedName, scene.problem).c_str());
+        std::fprintf(stderr, "%s\n", sceneFileMessage(name, typedName, scene.problem).c_str());
         return 1;
     }
     if (!scene.problem.empty()) {
-        std::fprintf(stderr, "%s\n", sceneFileMessage(typedName, scene.problem).c_str());
+        std::fprintf(stderr, "%s\n", sceneFileMessage(name, typedName, scene.problem).c_str());
     }
 
     const WindowPlacement placement = initGlutWithPlacement(argc, argv, {640, 480, 100, 100});

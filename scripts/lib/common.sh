@@ -8,9 +8,10 @@ GLUTWIN_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # README's install lines read too: library (the library and the programs),
 # display (a virtual X server with software GL, for runs without a display),
 # tests and bench (what configuring and running those need beyond the other
-# groups). scripts/bench adds qt-viewer, for its comparison with Coin's Qt
-# viewer alone.
-GLUTWIN_PACKAGE_GROUPS=(library display tests bench)
+# groups), package (what making and checking the Debian package needs).
+# scripts/bench adds qt-viewer, for its comparison with Coin's Qt viewer
+# alone.
+GLUTWIN_PACKAGE_GROUPS=(library display tests bench package)
 
 glutwin_packages() {
     local group
@@ -54,9 +55,11 @@ glutwin_install_packages() {
             exit 1
         fi
     fi
-    glutwin_say "installing the Debian packages ${missing[*]}"
+    # apt-get runs quietly, so the user is told what to expect.
+    glutwin_say "installing ${#missing[@]} Debian packages with what they need; this may take a few minutes: ${missing[*]}"
     "${run_as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
     "${run_as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    glutwin_say "installed the Debian packages"
 }
 
 # glutwin_show_failure LOG WHAT: the lines of a failed step that say why, and
@@ -85,8 +88,9 @@ glutwin_configure() {
     }
 }
 
-# glutwin_compile DIR [TARGET...] builds the targets given (all by default).
-# The compiler's lines go to DIR/build.log; a warning is counted on screen.
+# glutwin_compile DIR [TARGET...] builds the targets given (all by default),
+# GLUTWIN_JOBS at once (one per processor by default). The compiler's lines
+# go to DIR/build.log; a warning is counted on screen.
 glutwin_compile() {
     local build_dir=$1
     shift
@@ -96,7 +100,7 @@ glutwin_compile() {
     local what="$(glutwin_path "$build_dir")/"
     [ $# -gt 0 ] && what="$* in $what"
     glutwin_say "building $what"
-    cmake --build "$build_dir" --parallel "$(nproc)" "${targets[@]}" >"$log" 2>&1 || {
+    cmake --build "$build_dir" --parallel "${GLUTWIN_JOBS:-$(nproc)}" "${targets[@]}" >"$log" 2>&1 || {
         glutwin_show_failure "$log" "building $what"
         exit 1
     }

@@ -5,10 +5,12 @@
 # probe both ways. Each runs on a virtual X server of its own: the cone must
 # be drawn, real X input must reach the probe's Inventor scene with the right
 # button, position, modifier and key, and Escape must end each with status 1.
+# The installed programs must start from the prefix, the loader told
+# nothing, and answer --help under their installed names.
 #
 # FORM is the form of the library to test, static or shared; BUILT_FORM the
 # form the build tree holds. Another form than the build tree's is built
-# here, the library alone, configured with CMAKE_OPTIONS.
+# here, the library and the programs, configured with CMAKE_OPTIONS.
 # Usage: test_installed_package.sh BUILD_DIR SOURCE_DIR FORM BUILT_FORM [CMAKE_OPTIONS...]
 set -euo pipefail
 build_dir=$1
@@ -46,10 +48,10 @@ if [ "$form" != "$built_form" ]; then
     build_dir=$work/library
     shared=OFF
     [ "$form" = shared ] && shared=ON
-    cmake -S "$source_dir" -B "$build_dir" -DBUILD_SHARED_LIBS=$shared -DGLUTWIN_BUILD_APPS=OFF \
+    cmake -S "$source_dir" -B "$build_dir" -DBUILD_SHARED_LIBS=$shared \
         -DGLUTWIN_BUILD_TESTS=OFF -DGLUTWIN_BUILD_BENCH=OFF "$@" >"$work/library.log" 2>&1 &&
         cmake --build "$build_dir" --parallel 2 >>"$work/library.log" 2>&1 ||
-        fail "the $form library did not build" "$work/library.log"
+        fail "the $form library and programs did not build" "$work/library.log"
 fi
 cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 ||
     fail "cmake --install failed" "$work/install.log"
@@ -67,6 +69,31 @@ case "$form" in
         [ -e "$libdir/libglutwin.so.1" ] || fail "libglutwin.so.1 is not installed"
         ;;
 esac
+
+# Every program starts without LD_LIBRARY_PATH, from the prefix and from a
+# copy of it elsewhere (a shared library is found through the run path the
+# program carries, relative to its own folder), and names itself as
+# installed.
+unset LD_LIBRARY_PATH
+programs=""
+if [[ " $* " != *" -DGLUTWIN_BUILD_APPS=OFF "* ]]; then
+    programs="$(grep -Ev '^(#|$)' "$source_dir/apps/programs.txt" | cut -d' ' -f1) scene_viewer"
+fi
+moved=$work/moved
+cp -a "$prefix" "$moved"
+for copy in "$prefix" "$moved"; do
+    for program in $programs; do
+        installed=$copy/bin/glutwin-$program
+        "$installed" --help >"$work/help.txt" 2>&1 || fail "$installed --help failed" "$work/help.txt"
+        head -n 1 "$work/help.txt" | grep -Eq "^Usage: glutwin-$program( |$)" ||
+            fail "glutwin-$program --help does not name glutwin-$program" "$work/help.txt"
+        [ "$form" = shared ] || continue
+        loaded=$(ldd "$installed" | sed -n 's/.*libglutwin\.so\.1 => \(.*\) (0x.*/\1/p')
+        [ -n "$loaded" ] && [ "$(realpath "$loaded")" = "$(realpath "$copy/${libdir#"$prefix"/}/libglutwin.so.1")" ] ||
+            fail "$installed does not load the libglutwin.so.1 beside it: $(ldd "$installed" | grep glutwin)"
+    done
+done
+rm -rf "$moved"
 
 readme_block() {
     "$here/readme_block.sh" "$source_dir/README.md" "$1"

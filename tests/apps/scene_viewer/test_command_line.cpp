@@ -54,8 +54,8 @@ INSTANTIATE_TEST_SUITE_P(Table, SceneViewerCommandLine, testing::ValuesIn(comman
 
 TEST(SceneViewerUsage, NamesEveryKeyAndMenuEntry)
 {
-    const std::string usage = usageText();
-    for (const char* part : {"usage: scene_viewer [FILE]",
+    const std::string usage = usageText("scene_viewer");
+    for (const char* part : {"Usage: scene_viewer [FILE]",
                              "left drag",
                              "Shift+left drag",
                              "middle drag",

@@ -17,6 +17,9 @@
 
 namespace {
 
+// The viewer names itself in its messages by the name it was started under.
+const std::string viewerName = std::filesystem::path(SCENE_VIEWER_PROGRAM).filename().string();
+
 std::string usage()
 {
     e2e::ProgramOptions options;
@@ -46,7 +49,7 @@ TEST(SceneViewerCommandLineE2e, HelpGoesToStandardOutputWithoutAnyDisplay)
         e2e::Program help(SCENE_VIEWER_PROGRAM, withoutDisplay({option}));
         ASSERT_TRUE(help.waitForExit(e2e::Milliseconds(10000))) << option;
         EXPECT_EQ(help.exitStatus(), 0) << option << ": " << help.describeEnd();
-        EXPECT_EQ(help.standardOutput().rfind("usage: scene_viewer [FILE]\n", 0), 0u) << help.standardOutput();
+        EXPECT_EQ(help.standardOutput().rfind("Usage: " + viewerName + " [FILE]\n", 0), 0u) << help.standardOutput();
         EXPECT_NE(help.standardOutput().find("Exit status"), std::string::npos);
         EXPECT_EQ(help.standardError(), "") << option;
     }
@@ -54,13 +57,14 @@ TEST(SceneViewerCommandLineE2e, HelpGoesToStandardOutputWithoutAnyDisplay)
 
 struct UsageErrorCase : e2e::NamedRow {
     std::vector<std::string> arguments;
+    // The first line after the program's name.
     std::string firstLine;
 };
 
 const UsageErrorCase usageErrorCases[] = {
-    {"two_files", {"a.iv", "b.iv"}, "scene_viewer: more than one file"},
-    {"unknown_option", {"--wireframe"}, "scene_viewer: unknown option --wireframe"},
-    {"glut_option_without_value", {"-geometry"}, "scene_viewer: -geometry needs a value"},
+    {"two_files", {"a.iv", "b.iv"}, "more than one file"},
+    {"unknown_option", {"--wireframe"}, "unknown option --wireframe"},
+    {"glut_option_without_value", {"-geometry"}, "-geometry needs a value"},
 };
 
 class SceneViewerUsageError : public testing::TestWithParam<UsageErrorCase> {};
@@ -71,7 +75,7 @@ TEST_P(SceneViewerUsageError, PrintsTheUsageOnStandardErrorWithStatus2)
     e2e::Program viewer(SCENE_VIEWER_PROGRAM, withoutDisplay(row.arguments));
     ASSERT_TRUE(viewer.waitForExit(e2e::Milliseconds(10000)));
     EXPECT_EQ(viewer.exitStatus(), 2) << viewer.describeEnd();
-    EXPECT_EQ(viewer.standardError(), row.firstLine + "\n" + usage());
+    EXPECT_EQ(viewer.standardError(), viewerName + ": " + row.firstLine + "\n" + usage());
     EXPECT_EQ(viewer.standardOutput(), "");
 }
 
@@ -86,23 +90,22 @@ struct BadFileCase : e2e::NamedRow {
     // Empty: the file is named on the command line; else the program runs
     // without one, and the working folder's entry stands for its own scene.
     bool shippedSceneName;
+    // The line after the program's name.
     std::string line;
 };
 
 const BadFileCase badFileCases[] = {
-    {"missing", Entry::missing, "", false, "scene_viewer: scene.iv: no such file"},
-    {"unreadable", Entry::unreadableFile, inventorScene(), false,
-     "scene_viewer: scene.iv: cannot be read: Permission denied"},
-    {"empty", Entry::file, "", false, "scene_viewer: scene.iv: is empty"},
+    {"missing", Entry::missing, "", false, "scene.iv: no such file"},
+    {"unreadable", Entry::unreadableFile, inventorScene(), false, "scene.iv: cannot be read: Permission denied"},
+    {"empty", Entry::file, "", false, "scene.iv: is empty"},
     {"truncated", Entry::file, inventorScene().substr(0, inventorScene().find("Cube {") + 6), false,
-     "scene_viewer: scene.iv: cannot be read: line 3: Expected '}'; got EOF for Cube"},
-    {"garbage", Entry::file, garbage(), false, "scene_viewer: scene.iv: is not an Inventor or VRML file"},
-    {"folder", Entry::folder, "", false, "scene_viewer: scene.iv: is a folder, not a scene file"},
+     "scene.iv: cannot be read: line 3: Expected '}'; got EOF for Cube"},
+    {"garbage", Entry::file, garbage(), false, "scene.iv: is not an Inventor or VRML file"},
+    {"folder", Entry::folder, "", false, "scene.iv: is a folder, not a scene file"},
     // The working folder's entry of the shipped scene's name hides the
     // shipped scene, readable or not.
-    {"shipped_name_a_folder", Entry::folder, "", true,
-     "scene_viewer: viewer_default.iv: is a folder, not a scene file"},
-    {"shipped_name_empty", Entry::file, "", true, "scene_viewer: viewer_default.iv: is empty"},
+    {"shipped_name_a_folder", Entry::folder, "", true, "viewer_default.iv: is a folder, not a scene file"},
+    {"shipped_name_empty", Entry::file, "", true, "viewer_default.iv: is empty"},
 };
 
 class SceneViewerBadFile : public testing::TestWithParam<BadFileCase> {};
@@ -136,7 +139,7 @@ TEST_P(SceneViewerBadFile, SaysWhyInOneLineWithStatus1BeforeAnyWindow)
     e2e::Program viewer(executable, withoutDisplay(arguments, directory.path()));
     ASSERT_TRUE(viewer.waitForExit(e2e::Milliseconds(15000))) << "still running";
     EXPECT_EQ(viewer.exitStatus(), 1) << viewer.describeEnd();
-    EXPECT_EQ(viewer.standardError(), row.line + "\n");
+    EXPECT_EQ(viewer.standardError(), viewerName + ": " + row.line + "\n");
     EXPECT_EQ(viewer.standardOutput(), "");
 }
 
