@@ -106,6 +106,16 @@ const IntakeCase intakeCases[] = {
 // would get freeglut's own complaint on standard error.
 const std::string noDisplay = ":9999";
 
+// The build's viewer, or the installed one that the install tests name.
+const std::string viewerProgram = e2e::programUnderTest("GLUTWIN_SCENE_VIEWER", SCENE_VIEWER_PROGRAM);
+
+// The row's line as the viewer under test says it: headed by its own name.
+std::string saidBy(const std::string& line)
+{
+    const std::string builtName = "scene_viewer";
+    return e2e::programNameOf(viewerProgram) + line.substr(builtName.size());
+}
+
 class SceneViewerIntake : public testing::TestWithParam<IntakeCase> {};
 
 TEST_P(SceneViewerIntake, EndsWithOneLineBeforeAnyWindowAndNeverHangs)
@@ -124,10 +134,10 @@ TEST_P(SceneViewerIntake, EndsWithOneLineBeforeAnyWindowAndNeverHangs)
     options.environment["DISPLAY"] = noDisplay;
     options.workingDirectory = directory.path();
     // The program is stopped when this goes, if it hangs.
-    e2e::Program viewer(SCENE_VIEWER_PROGRAM, options);
+    e2e::Program viewer(viewerProgram, options);
     ASSERT_TRUE(viewer.waitForExit(e2e::Milliseconds(20000))) << row.name << ": still running";
     EXPECT_EQ(viewer.exitStatus(), 1) << row.name << ": " << viewer.describeEnd();
-    EXPECT_EQ(viewer.standardError(), row.line + "\n") << row.name;
+    EXPECT_EQ(viewer.standardError(), saidBy(row.line) + "\n") << row.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneViewerIntake, testing::ValuesIn(intakeCases), e2e::RowName());

@@ -162,7 +162,9 @@ TEST_P(SceneViewerHostileFile, EndsWithOneLineAndStatus1WithoutCrashOrHang)
         // would say so on standard error.
         options.environment["DISPLAY"] = ":9999";
     }
-    std::string executable = SCENE_VIEWER_PROGRAM;
+    // The build's viewer, or the installed one that the install tests name.
+    std::string executable = e2e::programUnderTest("GLUTWIN_SCENE_VIEWER", SCENE_VIEWER_PROGRAM);
+    const std::string viewerName = e2e::programNameOf(executable);
     options.arguments = {row.file};
     if (row.memory == Memory::limited) {
         options.arguments.insert(options.arguments.begin(), {"--as=" + memoryLimit, "--", executable});
@@ -173,7 +175,7 @@ TEST_P(SceneViewerHostileFile, EndsWithOneLineAndStatus1WithoutCrashOrHang)
     ASSERT_TRUE(viewer.waitForExit(bound)) << "still running";
     EXPECT_TRUE(viewer.exited()) << viewer.describeEnd();
     EXPECT_EQ(viewer.exitStatus(), 1) << viewer.describeEnd();
-    EXPECT_EQ(viewer.standardError(), "scene_viewer: " + row.file + ": " + row.reason + "\n");
+    EXPECT_EQ(viewer.standardError(), viewerName + ": " + row.file + ": " + row.reason + "\n");
     EXPECT_EQ(viewer.standardOutput(), "");
 }
 

@@ -10,6 +10,7 @@
 #include "Input.h"
 #include "PicturesOnFailure.h"
 #include "Program.h"
+#include "ProgramUnderTest.h"
 #include "Screenshot.h"
 #include "StartedProgram.h"
 #include "TableRow.h"
