@@ -46,6 +46,20 @@ run "$bench/floor_capture_raw" "${brief[@]}"
 run "$bench/bench_startup" --runs=1
 run "$bench/bench_idle" --seconds=0.5 cone_dragger
 run "$bench/bench_idle" --seconds=0.5 clock
+run "$bench/bench_peak_memory" --runs=1 --settle-seconds=0 viewer/peak_memory "$bench/../bin/scene_viewer" \
+    "$bench/floor_scene_viewer" "$scene_file"
+large_model=$(mktemp --suffix=.iv)
+trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -f "$fd_file" "$large_model"' EXIT
+run "$bench/write_assembly_model" "$large_model"
+# Both viewers reach a first frame that shows the model (the first-swap shim
+# ends them there with status 0, and only there).
+for viewer in "$bench/../bin/scene_viewer" "$bench/floor_scene_viewer" "$bench/qt_viewer"; do
+    [ -x "$viewer" ] || continue
+    for file in "$scene_file" "$large_model"; do
+        echo "== $viewer $file, to the first frame that shows it"
+        LD_PRELOAD="$bench/libfirst_swap_exit.so" GLUTWIN_BENCH_MODEL_FRAME=1 timeout 60 "$viewer" "$file" >/dev/null
+    done
+done
 # Built only where CMake found Coin's Qt viewer library.
 if [ -x "$bench/qt_viewer" ]; then
     run "$bench/compare_qt" --runs=1 --still-seconds=0.5 --spin-seconds=0.5 \

@@ -8,13 +8,17 @@
 #include <fstream>
 
 double millisecondsToFirstFrame(const std::string& label, const std::vector<std::string>& command,
-                                const ScratchDirectory& scratch)
+                                const ScratchDirectory& scratch, FirstFrame firstFrame)
 {
     const std::string timeFile = scratch.file("first-swap");
     std::remove(timeFile.c_str());
     const long long started = monotonicNanoseconds();
-    ChildProcess child(command, {"LD_PRELOAD=" GLUTWIN_FIRST_SWAP_SHIM, "GLUTWIN_BENCH_SWAP_TIME=" + timeFile},
-                       scratch.path());
+    std::vector<std::string> environment = {"LD_PRELOAD=" GLUTWIN_FIRST_SWAP_SHIM,
+                                            "GLUTWIN_BENCH_SWAP_TIME=" + timeFile};
+    if (firstFrame == FirstFrame::modelShown) {
+        environment.emplace_back("GLUTWIN_BENCH_MODEL_FRAME=1");
+    }
+    ChildProcess child(command, environment, scratch.path());
     constexpr double patienceSeconds = 60;
     if (!child.waitForExit(patienceSeconds) || child.status() != 0) {
         std::fprintf(stderr, "bench: %s did not reach its first frame\n", label.c_str());

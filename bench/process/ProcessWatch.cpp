@@ -1,9 +1,14 @@
 #include "ProcessWatch.h"
 
+#include "ChildProcess.h"
+#include "ScratchDirectory.h"
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 std::vector<long long> swapTimes(const std::string& log)
 {
@@ -52,4 +57,40 @@ long peakMemoryKilobytes(pid_t pid)
         }
     }
     return 0;
+}
+
+void awaitFirstSwap(ChildProcess& child, const std::string& log, const std::string& label)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (swapTimes(log).empty()) {
+        if (child.waitForExit(0)) {
+            std::fprintf(stderr, "bench: %s ended before its first frame\n", label.c_str());
+            std::exit(1);
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            std::fprintf(stderr, "bench: %s drew no frame within a minute\n", label.c_str());
+            std::exit(1);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+long settledPeakKilobytes(const std::string& label, const std::vector<std::string>& command, double settleSeconds,
+                          const ScratchDirectory& scratch)
+{
+    const std::string log = scratch.file("swaps-settle");
+    std::remove(log.c_str());
+    ChildProcess child(command, {"LD_PRELOAD=" GLUTWIN_SWAP_LOG_SHIM, "GLUTWIN_BENCH_SWAP_LOG=" + log}, scratch.path());
+    awaitFirstSwap(child, log, label);
+    std::this_thread::sleep_for(std::chrono::duration<double>(settleSeconds));
+    const long kilobytes = peakMemoryKilobytes(child.pid());
+    if (child.waitForExit(0)) {
+        std::fprintf(stderr, "bench: %s ended while it settled\n", label.c_str());
+        std::exit(1);
+    }
+    if (kilobytes == 0) {
+        std::fprintf(stderr, "bench: /proc does not tell the peak memory of %s\n", label.c_str());
+        std::exit(1);
+    }
+    return kilobytes;
 }

@@ -5,6 +5,9 @@
 #include <sys/types.h>
 #include <vector>
 
+class ChildProcess;
+class ScratchDirectory;
+
 // What the whole-process benchmarks read about a running program from
 // outside.
 
@@ -22,5 +25,17 @@ double cpuNanoseconds(pid_t pid);
 // The process's peak resident memory so far (VmHWM), in kibibytes; 0 when
 // /proc does not tell.
 long peakMemoryKilobytes(pid_t pid);
+
+// Waits until the child, started with the swap-logging shim writing to log,
+// has swapped once. Ends the runner with a message naming label when the
+// child ends first or draws nothing within a minute.
+void awaitFirstSwap(ChildProcess& child, const std::string& log, const std::string& label);
+
+// The peak memory of the command once it has settled: started in the
+// scratch directory with the swap-logging shim, given settleSeconds after its
+// first swap, then read and ended. Ends the runner with a message naming
+// label when the command gets nowhere or /proc does not tell.
+long settledPeakKilobytes(const std::string& label, const std::vector<std::string>& command, double settleSeconds,
+                          const ScratchDirectory& scratch);
 
 #endif

@@ -55,8 +55,9 @@ int main(int argc, char** argv)
         std::vector<double> ourTimes;
         std::vector<double> floorTimes;
         for (int run = 0; run < runs; ++run) {
-            ourTimes.push_back(millisecondsToFirstFrame(program, ours, scratch));
-            floorTimes.push_back(millisecondsToFirstFrame("the floor of " + program, floor, scratch));
+            ourTimes.push_back(millisecondsToFirstFrame(program, ours, scratch, FirstFrame::anySwap));
+            floorTimes.push_back(
+                millisecondsToFirstFrame("the floor of " + program, floor, scratch, FirstFrame::anySwap));
         }
         const double ourMedian = median(ourTimes);
         const double floorMedian = median(floorTimes);

@@ -1,23 +1,28 @@
 // scene_viewer beside a small examiner viewer on Coin's Qt viewer library
 // (qt_viewer), both showing the same file, as whole processes on the display
 // that DISPLAY names, one at a time:
-// - start-up to the first frame, in alternated runs with the first-swap shim;
+// - start-up to the first frame that shows the model, in alternated runs
+//   with the first-swap shim (the Qt viewer's first swap under a server
+//   without a window manager is a black frame, which does not count);
 // - then each once with the swap-logging shim: its frames and CPU while it is
 //   left alone for the still time, then its frames and CPU while it spins
 //   after a left drag released while moving (real input, through XTEST), and
 //   its peak memory at the end.
-// Prints, every goal an upper bound and ".qt" naming the Qt viewer's figure:
-//     viewer_qt/startup.time ratio R goal 0.85   ours over the Qt viewer's median
-//     viewer_qt/peak_memory ratio R goal 0.85
-//     viewer_qt/still/frames value N goal 0
-//     viewer_qt/still/cpu_percent value V goal Q  (Q: the Qt viewer's)
-//     viewer_qt/still/frames.qt value N, viewer_qt/still/cpu_percent.qt value Q
-//     viewer_qt/spinning/frames_per_second value V (and .qt)
-//     viewer_qt/spinning/cpu_percent value V (and .qt)
-// CPU is a share of one core. The medians and the raw figures go to standard
-// error.
+// Prints, every goal an upper bound and ".qt" naming the Qt viewer's figure,
+// NAME being --name (viewer_qt by default):
+//     NAME/startup.time ratio R goal 0.85   ours over the Qt viewer's median
+//     NAME/peak_memory ratio R goal 0.82
+//     NAME/still/frames value N goal 0
+//     NAME/still/cpu_percent value V goal Q  (Q: the Qt viewer's)
+//     NAME/still/frames.qt value N, NAME/still/cpu_percent.qt value Q
+//     NAME/spinning/frames_per_second value V (and .qt)
+//     NAME/spinning/cpu_percent value V (and .qt)
+// With --no-size-goals the start-up and memory lines come without their
+// goals, which stand on the small file. CPU is a share of one core. The
+// medians and the raw figures go to standard error.
 //
-// usage: compare_qt [--runs=N] [--still-seconds=S] [--spin-seconds=S] SCENE_VIEWER QT_VIEWER FILE
+// usage: compare_qt [--runs=N] [--still-seconds=S] [--spin-seconds=S] [--name=NAME] [--no-size-goals]
+//                   SCENE_VIEWER QT_VIEWER FILE
 
 #include "ChildProcess.h"
 #include "FirstFrame.h"
@@ -43,7 +48,7 @@ namespace {
 constexpr int dragX = 420;
 constexpr int dragY = 330;
 constexpr double startupGoal = 0.85;
-constexpr double memoryGoal = 0.85;
+constexpr double memoryGoal = 0.82;
 
 [[noreturn]] void fail(const std::string& message)
 {
@@ -54,6 +59,16 @@ constexpr double memoryGoal = 0.85;
 void sleepSeconds(double seconds)
 {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+// " goal G", or nothing when the goal is not shown.
+std::string goalText(bool shown, double goal)
+{
+    char text[32] = "";
+    if (shown) {
+        std::snprintf(text, sizeof text, " goal %g", goal);
+    }
+    return text;
 }
 
 struct Side {
@@ -102,16 +117,7 @@ Watched watch(const Side& side, Display* display, double stillSeconds, double sp
     parkPointer(display);
     ChildProcess child(side.command, {"LD_PRELOAD=" GLUTWIN_SWAP_LOG_SHIM, "GLUTWIN_BENCH_SWAP_LOG=" + log},
                        scratch.path());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (swapTimes(log).empty()) {
-        if (child.waitForExit(0)) {
-            fail(std::string(side.label) + " ended before its first frame");
-        }
-        if (std::chrono::steady_clock::now() > deadline) {
-            fail(std::string(side.label) + " drew no frame within a minute");
-        }
-        sleepSeconds(0.02);
-    }
+    awaitFirstSwap(child, log, side.label);
     // Start-up is over once the frames that mapping and the first layout ask
     // for are drawn, which on a loaded machine may take a while.
     sleepSeconds(2);
@@ -159,6 +165,8 @@ int main(int argc, char** argv)
     int runs = 15;
     double stillSeconds = 10;
     double spinSeconds = 5;
+    std::string name = "viewer_qt";
+    bool sizeGoals = true;
     std::vector<std::string> paths;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--runs=", 7) == 0) {
@@ -167,14 +175,18 @@ int main(int argc, char** argv)
             stillSeconds = std::atof(argv[i] + 16);
         } else if (std::strncmp(argv[i], "--spin-seconds=", 15) == 0) {
             spinSeconds = std::atof(argv[i] + 15);
+        } else if (std::strncmp(argv[i], "--name=", 7) == 0) {
+            name = argv[i] + 7;
+        } else if (std::strcmp(argv[i], "--no-size-goals") == 0) {
+            sizeGoals = false;
         } else {
             paths.emplace_back(argv[i]);
         }
     }
     if (paths.size() != 3 || runs < 1 || stillSeconds <= 0 || spinSeconds <= 0) {
-        std::fprintf(
-            stderr,
-            "usage: compare_qt [--runs=N] [--still-seconds=S] [--spin-seconds=S] SCENE_VIEWER QT_VIEWER FILE\n");
+        std::fprintf(stderr,
+                     "usage: compare_qt [--runs=N] [--still-seconds=S] [--spin-seconds=S] [--name=NAME] "
+                     "[--no-size-goals] SCENE_VIEWER QT_VIEWER FILE\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -189,26 +201,29 @@ int main(int argc, char** argv)
     std::vector<double> ourTimes;
     std::vector<double> qtTimes;
     for (int run = 0; run < runs; ++run) {
-        ourTimes.push_back(millisecondsToFirstFrame(ours.label, ours.command, scratch));
-        qtTimes.push_back(millisecondsToFirstFrame(qt.label, qt.command, scratch));
+        ourTimes.push_back(millisecondsToFirstFrame(ours.label, ours.command, scratch, FirstFrame::modelShown));
+        qtTimes.push_back(millisecondsToFirstFrame(qt.label, qt.command, scratch, FirstFrame::modelShown));
     }
-    std::fprintf(stderr, "viewer_qt/startup: median %.1f ms, Qt viewer %.1f ms, %d runs each\n", median(ourTimes),
-                 median(qtTimes), runs);
+    std::fprintf(stderr, "%s/startup: median %.1f ms, Qt viewer %.1f ms, %d runs each\n", name.c_str(),
+                 median(ourTimes), median(qtTimes), runs);
 
     const Watched mine = watch(ours, display, stillSeconds, spinSeconds, scratch);
     const Watched theirs = watch(qt, display, stillSeconds, spinSeconds, scratch);
     XCloseDisplay(display);
 
-    std::printf("viewer_qt/startup.time ratio %.3f goal %g\n", median(ourTimes) / median(qtTimes), startupGoal);
-    std::printf("viewer_qt/peak_memory ratio %.3f goal %g\n",
-                static_cast<double>(mine.peakKilobytes) / static_cast<double>(theirs.peakKilobytes), memoryGoal);
-    std::printf("viewer_qt/still/frames value %d goal 0\n", mine.stillFrames);
-    std::printf("viewer_qt/still/frames.qt value %d\n", theirs.stillFrames);
-    std::printf("viewer_qt/still/cpu_percent value %.3f goal %.3f\n", mine.stillCpuPercent, theirs.stillCpuPercent);
-    std::printf("viewer_qt/still/cpu_percent.qt value %.3f\n", theirs.stillCpuPercent);
-    std::printf("viewer_qt/spinning/frames_per_second value %.1f\n", mine.spinFramesPerSecond);
-    std::printf("viewer_qt/spinning/frames_per_second.qt value %.1f\n", theirs.spinFramesPerSecond);
-    std::printf("viewer_qt/spinning/cpu_percent value %.1f\n", mine.spinCpuPercent);
-    std::printf("viewer_qt/spinning/cpu_percent.qt value %.1f\n", theirs.spinCpuPercent);
+    const char* figure = name.c_str();
+    std::printf("%s/startup.time ratio %.3f%s\n", figure, median(ourTimes) / median(qtTimes),
+                goalText(sizeGoals, startupGoal).c_str());
+    std::printf("%s/peak_memory ratio %.3f%s\n", figure,
+                static_cast<double>(mine.peakKilobytes) / static_cast<double>(theirs.peakKilobytes),
+                goalText(sizeGoals, memoryGoal).c_str());
+    std::printf("%s/still/frames value %d goal 0\n", figure, mine.stillFrames);
+    std::printf("%s/still/frames.qt value %d\n", figure, theirs.stillFrames);
+    std::printf("%s/still/cpu_percent value %.3f goal %.3f\n", figure, mine.stillCpuPercent, theirs.stillCpuPercent);
+    std::printf("%s/still/cpu_percent.qt value %.3f\n", figure, theirs.stillCpuPercent);
+    std::printf("%s/spinning/frames_per_second value %.1f\n", figure, mine.spinFramesPerSecond);
+    std::printf("%s/spinning/frames_per_second.qt value %.1f\n", figure, theirs.spinFramesPerSecond);
+    std::printf("%s/spinning/cpu_percent value %.1f\n", figure, mine.spinCpuPercent);
+    std::printf("%s/spinning/cpu_percent.qt value %.1f\n", figure, theirs.spinCpuPercent);
     return 0;
 }
