@@ -18,8 +18,9 @@ endif()
 
 # The sanitized library carries its leak check before teardown
 # (LeakCheckBeforeTeardown.cpp, beside this file) as part of its own code.
-# That code defines __wrap_glutInit and calls __real_glutInit, names that
-# only the linker option --wrap=glutInit resolves, and it must be given where
+# That code defines __wrap_glutInit and __wrap_glutCreateWindow and calls
+# the __real_ functions, names that only the linker options --wrap=glutInit
+# and --wrap=glutCreateWindow resolve, and it must be given where
 # the library's call of glutInit is linked: in the program that links the
 # static library, in the shared library itself. So the option is part of the
 # library's link interface, and the installed package hands it to every
@@ -29,7 +30,7 @@ endif()
 function(glutwin_sanitizer_link_interface target)
     if(GLUTWIN_SANITIZE)
         target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/LeakCheckBeforeTeardown.cpp)
-        target_link_options(${target} PUBLIC -Wl,--wrap=glutInit
+        target_link_options(${target} PUBLIC -Wl,--wrap=glutInit -Wl,--wrap=glutCreateWindow
             $<INSTALL_INTERFACE:${GLUTWIN_SANITIZER_FLAGS}>)
     endif()
 endfunction()
