@@ -2,6 +2,7 @@
 
 #include "glutwin/GlutWindow.h"
 #include "glutwin/internal/MenuPointer.h"
+#include "glutwin/internal/MenuPress.h"
 #include "glutwin/internal/WindowDestroyWatch.h"
 
 #include <GL/freeglut.h>
@@ -17,6 +18,7 @@ std::map<int, GlutWindow*> GlutMaster::registry;
 std::map<int, std::pair<GlutMaster::ServiceTimerCallback, void*>> GlutMaster::serviceTimers;
 int GlutMaster::lastServiceTimer = 0;
 bool GlutMaster::glutInitialised = false;
+bool GlutMaster::menuInUse = false;
 int GlutMaster::idleWindows = 0;
 // Deliberately 1: closing the last window is how every program ends, and the
 // demonstration programs have always ended so.
@@ -198,8 +200,21 @@ void GlutMaster::motionCallback(int x, int y)
 
 void GlutMaster::mouseCallback(int button, int state, int x, int y)
 {
-    if (GlutWindow* window = currentWindow()) {
+    GlutWindow* window = currentWindow();
+    if (window == nullptr) {
+        return;
+    }
+    GlutMenu* menu = window->unrealisedMenu(button);
+    if (menu == nullptr) {
         window->handleMouse(button, state, x, y);
+        return;
+    }
+    // The button belongs to the menu, which GLUT does not know yet: once it
+    // is attached, freeglut reads the press again and opens it, as it opens
+    // a menu for any press. While another menu is open the press is lost.
+    if (state == GLUT_DOWN && !menuInUse) {
+        menu->realise();
+        glutwin::replayMenuPress(button, x, y);
     }
 }
 
@@ -324,7 +339,8 @@ void GlutMaster::menuCallback(int value)
 
 void GlutMaster::menuStatusCallback(int status, int, int)
 {
-    if (status == GLUT_MENU_IN_USE) {
+    menuInUse = status == GLUT_MENU_IN_USE;
+    if (menuInUse) {
         glutwin::releasePointerForMenu();
     }
 }

@@ -85,7 +85,8 @@ public:
     static void menuCallback(int value);
     // GLUT's one menu status callback, for every menu of every window: when
     // a menu opens it lets the pointer go from the window pressed in, so that
-    // a release over an entry picks it (see internal/MenuPointer.h).
+    // a release over an entry picks it (see internal/MenuPointer.h), and it
+    // notes while a menu is open, when no menu may be realised.
     static void menuStatusCallback(int status, int x, int y);
 
     // Key releases reach only the windows that ask for them: GLUT reports
@@ -103,6 +104,8 @@ private:
     static std::map<int, std::pair<ServiceTimerCallback, void*>> serviceTimers;
     static int lastServiceTimer;
     static bool glutInitialised;
+    // Between GLUT's reports that a menu opened and that it closed.
+    static bool menuInUse;
     static int idleWindows;
     static int lastCloseStatus;
 };

@@ -15,36 +15,45 @@ GlutMenu::~GlutMenu()
 
 void GlutMenu::create(void (*choice)(int value))
 {
-    if (menuId != -1) {
+    if (isCreated) {
         return;
     }
     callback = choice;
-    // glutCreateMenu makes the new menu current but leaves the current window
-    // as it was.
-    const glutwin::MenuCreation creation;
-    menuId = glutCreateMenu(callback);
+    isCreated = true;
+}
+
+bool GlutMenu::created() const
+{
+    return isCreated;
 }
 
 void GlutMenu::addEntry(const std::string& label, int value)
 {
-    if (menuId == -1) {
+    if (!isCreated) {
         return;
     }
-    glutSetMenu(menuId);
-    glutAddMenuEntry(label.c_str(), value);
+    entries.push_back({label, value, nullptr});
+    if (realised()) {
+        glutSetMenu(menuId);
+        glutAddMenuEntry(label.c_str(), value);
+    }
 }
 
 GlutMenu* GlutMenu::addSubmenu(const std::string& label)
 {
-    if (menuId == -1) {
+    if (!isCreated) {
         return nullptr;
     }
     submenus.push_back(std::make_unique<GlutMenu>(button));
     GlutMenu* submenu = submenus.back().get();
     submenu->create(callback);
-    glutSetMenu(menuId);
-    glutAddSubMenu(label.c_str(), submenu->menuId);
-    submenu->item = glutGet(GLUT_MENU_NUM_ITEMS);
+    entries.push_back({label, 0, submenu});
+    submenu->item = static_cast<int>(entries.size());
+    if (realised()) {
+        submenu->realise();
+        glutSetMenu(menuId);
+        glutAddSubMenu(label.c_str(), submenu->menuId);
+    }
     return submenu;
 }
 
@@ -56,40 +65,90 @@ void GlutMenu::removeSubmenu(const GlutMenu* submenu)
         }
         const int removedItem = submenu->item;
         const int removedMenu = submenu->menuId;
-        glutSetMenu(menuId);
-        glutRemoveMenuItem(removedItem);
+        entries.erase(entries.begin() + (removedItem - 1));
         // GLUT renumbers the items after the removed one.
         for (const std::unique_ptr<GlutMenu>& other : submenus) {
             if (other->item > removedItem) {
                 --other->item;
             }
         }
+        if (realised()) {
+            glutSetMenu(menuId);
+            glutRemoveMenuItem(removedItem);
+        }
         submenus.erase(owned);
-        glutDestroyMenu(removedMenu);
+        if (removedMenu != -1) {
+            glutDestroyMenu(removedMenu);
+        }
         return;
     }
 }
 
 void GlutMenu::attach()
 {
-    if (menuId == -1) {
+    if (!isCreated) {
         return;
     }
-    glutSetMenu(menuId);
-    glutAttachMenu(button);
+    isAttached = true;
+    if (realised()) {
+        glutSetMenu(menuId);
+        glutAttachMenu(button);
+    }
 }
 
 void GlutMenu::detach()
 {
-    if (menuId == -1) {
+    if (!isCreated) {
         return;
     }
-    glutDetachMenu(button);
+    isAttached = false;
+    if (realised()) {
+        glutDetachMenu(button);
+    }
+}
+
+bool GlutMenu::attached() const
+{
+    return isAttached;
+}
+
+void GlutMenu::realise()
+{
+    if (!isCreated || realised()) {
+        return;
+    }
+    {
+        // glutCreateMenu makes the new menu current but leaves the current
+        // window as it was.
+        const glutwin::MenuCreation creation;
+        menuId = glutCreateMenu(callback);
+    }
+    for (const Entry& entry : entries) {
+        if (entry.submenu == nullptr) {
+            glutSetMenu(menuId);
+            glutAddMenuEntry(entry.label.c_str(), entry.value);
+            continue;
+        }
+        // Made before the entry here can name its menu; making it changes
+        // the current menu.
+        entry.submenu->realise();
+        glutSetMenu(menuId);
+        glutAddSubMenu(entry.label.c_str(), entry.submenu->menuId);
+    }
+    if (isAttached) {
+        glutSetMenu(menuId);
+        glutAttachMenu(button);
+    }
+}
+
+bool GlutMenu::realised() const
+{
+    return menuId != -1;
 }
 
 void GlutMenu::clear()
 {
-    if (menuId != -1) {
+    if (realised()) {
         glutSetMenu(menuId);
         const int itemCount = glutGet(GLUT_MENU_NUM_ITEMS);
         for (int i = 0; i < itemCount; ++i) {
@@ -97,6 +156,7 @@ void GlutMenu::clear()
             glutRemoveMenuItem(1);
         }
     }
+    entries.clear();
     // Each submenu's destructor clears it the same way.
     submenus.clear();
 }

@@ -183,3 +183,13 @@ void GlutWindow::watchKeyReleases()
         GlutMaster::watchKeyReleases(windowId);
     }
 }
+
+GlutMenu* GlutWindow::unrealisedMenu(int button)
+{
+    for (GlutMenu* menu : {&leftMenu, &rightMenu}) {
+        if (menu->button == button && menu->attached() && !menu->realised()) {
+            return menu;
+        }
+    }
+    return nullptr;
+}

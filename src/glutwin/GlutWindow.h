@@ -74,10 +74,11 @@ public:
     unsigned int tick() const;
 
     // The command menu (the window commands above) opens on the right button
-    // of every window, and GLUT then hands that button's presses to the menu,
-    // never to handleMouse. A window that wants the right button for its
-    // scene detaches the menu; the choice holds when the window is re-opened,
-    // until attachCommandMenu brings the menu back.
+    // of every window, and that button's presses go to the menu, never to
+    // handleMouse; the GLUT menus are made on the first of them. A window
+    // that wants the right button for its scene detaches the menu; the
+    // choice holds when the window is re-opened, until attachCommandMenu
+    // brings the menu back.
     void detachCommandMenu();
     void attachCommandMenu();
 
@@ -121,6 +122,11 @@ private:
     friend class GlutMaster;
 
     bool keyReleasesWatched = false;
+
+    // The window's menu that is attached to button but not realised yet
+    // (GLUT then hands the button's presses to the mouse callback); null
+    // when there is none.
+    GlutMenu* unrealisedMenu(int button);
 
     // close for a window whose GLUT window freeglut is destroying itself:
     // everything but glutDestroyWindow.

@@ -146,9 +146,9 @@ void GlutWindow::attachCommandMenu()
         return;
     }
     glutSetWindow(windowId);
-    // The GLUT menu outlives the GLUT window, so a re-opened window gets the
-    // same menu attached again.
-    if (rightMenu.menuId == -1) {
+    // The menu outlives the GLUT window, so a re-opened window gets the same
+    // menu attached again.
+    if (!rightMenu.created()) {
         rightMenu.create(GlutMaster::menuCallback);
         for (const WindowCommand& command : windowCommands) {
             rightMenu.addEntry(command.menuLabel, command.code);

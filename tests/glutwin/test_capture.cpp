@@ -108,7 +108,14 @@ public:
     int counter() const { return frameCounter; }
     void setCounter(int value) { frameCounter = value; }
     int id() const { return windowId; }
-    const GlutMenu& commandMenu() const { return rightMenu; }
+    // The command menu, realised as the first press of its button realises
+    // it.
+    const GlutMenu& commandMenu()
+    {
+        glutSetWindow(windowId);
+        rightMenu.realise();
+        return rightMenu;
+    }
 
     int fill[3] = {0, 0, 0};
     int draws = 0;
@@ -437,6 +444,8 @@ TEST_F(Capture, EveryWindowGetsTheFourCommandsThroughItsMenuAgainWhenReopened)
 
 TEST_F(Capture, DetachedCommandMenuStaysDetachedWhenReopenedUntilAttachedAgain)
 {
+    // GLUT attaches and detaches a menu that it has.
+    window->commandMenu();
     // Another window is current before each step: the menu calls must reach
     // the capture window's right button all the same.
     RecordingWindow other;

@@ -165,7 +165,8 @@ TEST_F(CommandMenu, SaveColourImageWritesWhatTheWindowShows)
 // One gesture: the right button pressed on the window, the pointer moved in
 // steps onto the third entry, the button released there. The window lies 40
 // pixels from the screen's corner both ways, more than an entry's height: a
-// release measured from the wrong corner would pick the first entry.
+// release measured from the wrong corner would pick the first entry. It is
+// the window's first press of the button, the one that makes its menu.
 TEST_F(CommandMenu, PressMoveReleasePicksTheEntryUnderThePointer)
 {
     start({});

@@ -142,6 +142,8 @@ TEST_F(EventTranslation, EverySpecialKeyGivesItsTableKeyOrNothing)
 
 TEST_F(EventTranslation, MouseButtonsAndStates)
 {
+    // The right button reaches the scene while the command menu is detached.
+    window->detachCommandMenu();
     const struct {
         int glutButton;
         int glutState;

@@ -1,4 +1,5 @@
 #include "GlutTestLoop.h"
+#include "MenuCreationCount.h"
 #include "ProbedExaminerWindow.h"
 #include "ServiceTimerCount.h"
 #include "ViewpointModels.h"
@@ -27,6 +28,9 @@
 #include <Inventor/nodes/SoSphere.h>
 #include <Inventor/nodes/SoTranslation.h>
 #include <gtest/gtest.h>
+
+// After GoogleTest: Xlib's macros None and Bool would rename its own names.
+#include <GL/glx.h>
 
 #include <array>
 #include <cctype>
@@ -1131,6 +1135,36 @@ TEST_F(ExaminerWindow, EachViewpointOfTheMenuIsLookedFromAndStopsASpin)
     show(readScene(offCentreViewpoint().text));
     glutSetMenu(window->commandMenu());
     EXPECT_EQ(glutGet(GLUT_MENU_NUM_ITEMS), 11) << "one Viewpoint has no submenu";
+}
+
+TEST_F(ExaminerWindow, MenusAreMadeOnTheFirstPressOfTheirButtonWhichTheSceneNeverSees)
+{
+    show(readScene(severalViewpoints().text));
+    window->detachCommandMenu();
+    window->attachCommandMenu();
+    show(redCube());
+    show(readScene(severalViewpoints().text));
+    EXPECT_EQ(menusCreated(), 0) << "a menu before it was needed";
+
+    press(GLUT_LEFT_BUTTON, 40, 50);
+    release(GLUT_LEFT_BUTTON, 40, 50);
+    EXPECT_EQ(menusCreated(), 0) << "a button without a menu made one";
+    press(GLUT_RIGHT_BUTTON, 60, 70);
+    EXPECT_EQ(menusCreated(), 3) << "the command menu with its Draw style and Viewpoints submenus";
+    EXPECT_EQ(window->presses, 1) << "the menu's press reached the scene";
+
+    // freeglut's next event is the same press, which opens the menu now that
+    // GLUT has it; it is taken out here, so that no menu opens in this test.
+    Display* display = glXGetCurrentDisplay();
+    XEvent event{};
+    ASSERT_TRUE(XCheckTypedEvent(display, ButtonPress, &event)) << "the press was not put back";
+    EXPECT_EQ(event.xbutton.window, glXGetCurrentDrawable());
+    EXPECT_EQ(event.xbutton.button, 3u);
+    EXPECT_EQ(event.xbutton.x, 60);
+    EXPECT_EQ(event.xbutton.y, 70);
+    glutSetMenu(window->commandMenu());
+    EXPECT_EQ(glutGet(GLUT_MENU_NUM_ITEMS), 12);
+    EXPECT_EQ(menusCreated(), 3) << "made again";
 }
 
 TEST(ViewpointCamera, LabelsAViewpointByItsDescriptionOrElseByItsNumber)
