@@ -13,8 +13,8 @@ void replayMenuPress(int button, int x, int y)
     using PutBackEvent = int (*)(Display*, XEvent*);
     using TranslateCoordinates = Bool (*)(Display*, Window, Window, int, int, int*, int*, Window*);
     static const auto putBackEvent = reinterpret_cast<PutBackEvent>(dlsym(RTLD_DEFAULT, "XPutBackEvent"));
-    static const auto translateCoordinates
-        = reinterpret_cast<TranslateCoordinates>(dlsym(RTLD_DEFAULT, "XTranslateCoordinates"));
+    static const auto translateCoordinates = reinterpret_cast<TranslateCoordinates>(
+        dlsym(RTLD_DEFAULT, "XTranslateCoordinates"));
     Display* display = glXGetCurrentDisplay();
     // freeglut draws straight into the X window, so the current drawable is
     // the window that was pressed in.
@@ -35,7 +35,8 @@ void replayMenuPress(int button, int x, int y)
     translateCoordinates(display, window, press.root, x, y, &press.x_root, &press.y_root, &child);
     const int modifiers = glutGetModifiers();
     press.state = ((modifiers & GLUT_ACTIVE_SHIFT) != 0 ? ShiftMask : 0u)
-        | ((modifiers & GLUT_ACTIVE_CTRL) != 0 ? ControlMask : 0u) | ((modifiers & GLUT_ACTIVE_ALT) != 0 ? Mod1Mask : 0u);
+        | ((modifiers & GLUT_ACTIVE_CTRL) != 0 ? ControlMask : 0u)
+        | ((modifiers & GLUT_ACTIVE_ALT) != 0 ? Mod1Mask : 0u);
     // X counts buttons from 1, GLUT from 0.
     press.button = static_cast<unsigned int>(button) + 1;
     press.same_screen = True;
