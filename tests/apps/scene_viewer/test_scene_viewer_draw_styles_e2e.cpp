@@ -79,12 +79,15 @@ struct StyleCase : e2e::NamedRow {
 const StyleCase styleCases[] = {
     // The front face's edges, bright in the colours of the faces they
     // border, its inside empty; the back face's cyan edges hidden, which
-    // unlit lines in colour would show; the lines of the ball's near half.
+    // unlit lines in colour would show, hundreds of pixels of them (the
+    // back face's edge that lies on the side face's far edge is as near as
+    // that one, and llvmpipe's threads let either colour win a few of its
+    // pixels); the lines of the ball's near half.
     {"hidden_line", hiddenLineStyleEntry,
      [](const e2e::Image& picture, const FilledPicture& filled) {
          const int ball = e2e::countPixels(picture, hue(Hue::white));
          return e2e::countPixels(picture, hue(Hue::red)) < filled.front / 20
-             && e2e::countPixels(picture, hue(Hue::cyan)) == 0
+             && e2e::countPixels(picture, hue(Hue::cyan)) < 20
              && e2e::countPixels(picture, bright, filled.frontBox) > 200 && ball > 20 && ball < filled.ball / 2;
      }},
     // Filled as before, with black lines over the middle of the ball, which
