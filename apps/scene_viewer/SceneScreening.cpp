@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -15,8 +16,8 @@ namespace {
 // gives far fewer.
 struct VertexGrid {
     const char* node;
-    const char* first;
-    const char* second;
+    std::string_view first;
+    std::string_view second;
 };
 
 constexpr VertexGrid vertexGrids[] = {
@@ -123,7 +124,9 @@ private:
             return;
         }
         longestWord_ = std::max(longestWord_, wordBytes_);
-        const std::string word(word_, std::min(wordBytes_, keptWordBytes));
+        // A view, not a copy: the scan sees every word of a file that may
+        // hold millions.
+        const std::string_view word(word_, std::min(wordBytes_, keptWordBytes));
         wordBytes_ = 0;
         if (countFor_ != nullptr) {
             *countFor_ = Count{toCount(word), depth_};
@@ -141,14 +144,21 @@ private:
 
     // Zero for anything but a plain non-negative decimal count; a negative
     // count is Coin's to refuse.
-    static std::uint64_t toCount(const std::string& word)
+    static std::uint64_t toCount(std::string_view word)
     {
-        if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos) {
+        if (word.empty() || word.find_first_not_of("0123456789") != std::string_view::npos) {
             return 0;
         }
         // Beyond that only the size matters, and the word may be cut short.
         constexpr std::uint64_t aTrillion = 1000000000000;
-        return word.size() > 12 ? aTrillion : std::stoull(word);
+        if (word.size() > 12) {
+            return aTrillion;
+        }
+        std::uint64_t count = 0;
+        for (const char digit : word) {
+            count = count * 10 + static_cast<std::uint64_t>(digit - '0');
+        }
+        return count;
     }
 
     // Both counts of a pair must be the node's own: a node given between
