@@ -8,12 +8,12 @@
 // other mode is left to the C library. (The scene file and the files it
 // includes are opened and checked by the viewer itself.)
 
+#include "RegularFileOpen.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -25,22 +25,14 @@ bool readsOnly(const char* mode)
     return mode != nullptr && mode[0] == 'r' && std::strchr(mode, '+') == nullptr;
 }
 
-std::FILE* openRegularFile(const char* path, const char* mode)
+std::FILE* openRegularStream(const char* path, const char* mode)
 {
-    const int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat entry {};
+    const int descriptor = openRegularFile(path, entry);
     if (descriptor < 0) {
         return nullptr;
     }
-    struct stat entry {};
-    if (fstat(descriptor, &entry) != 0 || !S_ISREG(entry.st_mode)) {
-        const int error = S_ISDIR(entry.st_mode) ? EISDIR : entry.st_mode != 0 ? ENXIO : errno;
-        close(descriptor);
-        errno = error;
-        return nullptr;
-    }
-    const int flags = fcntl(descriptor, F_GETFL);
-    std::FILE* stream = flags < 0 || fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0 ? nullptr
-                                                                                          : fdopen(descriptor, mode);
+    std::FILE* stream = fdopen(descriptor, mode);
     if (stream == nullptr) {
         const int error = errno;
         close(descriptor);
@@ -52,7 +44,7 @@ std::FILE* openRegularFile(const char* path, const char* mode)
 std::FILE* guardedOpen(const char* name, const char* path, const char* mode)
 {
     if (path != nullptr && readsOnly(mode)) {
-        return openRegularFile(path, mode);
+        return openRegularStream(path, mode);
     }
     const auto next = reinterpret_cast<Fopen>(dlsym(RTLD_NEXT, name));
     return next == nullptr ? nullptr : next(path, mode);

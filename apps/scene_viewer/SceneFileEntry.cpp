@@ -1,8 +1,9 @@
 #include "SceneFileEntry.h"
 
+#include "RegularFileOpen.h"
+
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -51,24 +52,14 @@ SceneFileEntry::SceneFileEntry(const std::string& path)
         problem_ = kindProblem(entry);
         return;
     }
-    // O_NONBLOCK: a FIFO put in the file's place does not hold the open until
-    // a writer comes. O_NOCTTY: nor does a terminal become ours.
-    descriptor_ = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    // The descriptor has the last word: a FIFO put in the file's place does
+    // not hold the open until a writer comes.
+    descriptor_ = openRegularFile(path.c_str(), entry);
     if (descriptor_ < 0) {
-        problem_ = openProblem(errno);
+        problem_ = errno == EISDIR || errno == ENXIO ? kindProblem(entry) : openProblem(errno);
         return;
     }
-    if (fstat(descriptor_, &entry) != 0) {
-        problem_ = openProblem(errno);
-    } else {
-        problem_ = kindProblem(entry);
-    }
-    if (problem_.empty()) {
-        const int flags = fcntl(descriptor_, F_GETFL);
-        if (flags < 0 || fcntl(descriptor_, F_SETFL, flags & ~O_NONBLOCK) < 0) {
-            problem_ = openProblem(errno);
-        }
-    }
+    problem_ = kindProblem(entry);
     if (!problem_.empty()) {
         close(descriptor_);
         descriptor_ = -1;
