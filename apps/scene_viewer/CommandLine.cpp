@@ -1,14 +1,17 @@
 #include "CommandLine.h"
 
 #include "SceneScreening.h"
+#include "WindowPlacement.h"
 
 #include <array>
+#include <charconv>
 
 namespace {
 
 // freeglut's glutInit takes these out of the command line itself.
 constexpr std::array<const char*, 2> glutOptionsWithValue = {"-display", "-geometry"};
 constexpr std::array<const char*, 5> glutFlags = {"-iconic", "-direct", "-indirect", "-gldebug", "-sync"};
+constexpr std::array<const char*, 3> pictureOptionsWithValue = {"--output", "--size", "--turntable"};
 
 template <std::size_t N>
 bool isOneOf(const std::string& argument, const std::array<const char*, N>& names)
@@ -19,6 +22,28 @@ bool isOneOf(const std::string& argument, const std::array<const char*, N>& name
         }
     }
     return false;
+}
+
+// A whole decimal number from 1 to `most`, nothing before or after it.
+bool readCount(const std::string& text, int most, int& count)
+{
+    const char* end = text.data() + text.size();
+    int value = 0;
+    const auto read = std::from_chars(text.data(), end, value);
+    if (read.ec != std::errc() || read.ptr != end || text[0] == '+' || value < 1 || value > most) {
+        return false;
+    }
+    count = value;
+    return true;
+}
+
+// WIDTHxHEIGHT, each side a count.
+bool readSize(const std::string& text, PictureRequest& picture)
+{
+    const std::size_t cross = text.find('x');
+    return cross != std::string::npos && cross > 0
+        && readCount(text.substr(0, cross), largestPictureSide, picture.width) && cross + 1 < text.size()
+        && readCount(text.substr(cross + 1), largestPictureSide, picture.height);
 }
 
 CommandLine usageError(const std::string& mistake)
@@ -34,7 +59,10 @@ CommandLine usageError(const std::string& mistake)
 CommandLine readCommandLine(const std::vector<std::string>& arguments)
 {
     CommandLine line;
+    line.picture.width = defaultWindowPlacement.width;
+    line.picture.height = defaultWindowPlacement.height;
     std::vector<std::string> files;
+    std::vector<std::string> pictureOptions;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -45,6 +73,31 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments)
         } else if (argument == "--help" || argument == "-h") {
             line.action = CommandLine::Action::help;
             return line;
+        } else if (isOneOf(argument, pictureOptionsWithValue)) {
+            if (i + 1 == arguments.size()) {
+                return usageError(argument + " needs a value");
+            }
+            const std::string& value = arguments[++i];
+            if (argument == "--output") {
+                if (value.empty()) {
+                    return usageError("an empty --output name");
+                }
+                line.picture.output = value;
+            } else if (argument == "--size") {
+                if (!readSize(value, line.picture)) {
+                    return usageError("--size takes WIDTHxHEIGHT, each from 1 to " + std::to_string(largestPictureSide)
+                                      + ", not " + value);
+                }
+                pictureOptions.push_back(argument);
+            } else if (!readCount(value, mostTurntableSteps, line.picture.turntableSteps)) {
+                return usageError("--turntable takes a number of pictures from 1 to "
+                                  + std::to_string(mostTurntableSteps) + ", not " + value);
+            } else {
+                pictureOptions.push_back(argument);
+            }
+        } else if (argument == "--force") {
+            line.picture.force = true;
+            pictureOptions.push_back(argument);
         } else if (isOneOf(argument, glutOptionsWithValue)) {
             if (i + 1 == arguments.size()) {
                 return usageError(argument + " needs a value");
@@ -56,6 +109,9 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments)
     }
     if (files.size() > 1) {
         return usageError("more than one file");
+    }
+    if (line.picture.output.empty() && !pictureOptions.empty()) {
+        return usageError(pictureOptions.front() + " needs --output");
     }
     if (files.size() == 1) {
         if (files[0].empty()) {

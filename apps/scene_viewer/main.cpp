@@ -1,6 +1,7 @@
 #include "CoinLibraries.h"
 #include "CommandLine.h"
 #include "MemoryShortage.h"
+#include "PictureOutput.h"
 #include "SceneFile.h"
 #include "TerminalText.h"
 #include "WindowPlacement.h"
@@ -40,6 +41,13 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    const bool picturesOnly = !command.picture.output.empty();
+    const std::string takenName = picturesOnly ? takenPictureName(name, command.picture) : "";
+    if (!takenName.empty()) {
+        std::fprintf(stderr, "%s\n", takenName.c_str());
+        return 1;
+    }
+
     // Inventor alone reads the file, so a file that cannot be shown is
     // reported before GLUT opens its display connection or any window.
     nameCoinsRuntimeLibraries();
@@ -59,7 +67,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", sceneFileMessage(name, typedName, scene.problem).c_str());
     }
 
-    const WindowPlacement placement = initGlutWithPlacement(argc, argv, {640, 480, 100, 100});
+    if (picturesOnly) {
+        // Does not return.
+        writePictures(name, command.picture, scene.root, argc, argv);
+    }
+    const WindowPlacement placement = initGlutWithPlacement(argc, argv, defaultWindowPlacement);
     GlutExaminerWindow window(std::filesystem::path(typedName).filename().string(), placement.width, placement.height,
                               placement.x, placement.y, GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
     window.setSceneGraph(scene.root);
