@@ -124,8 +124,8 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments)
 
 std::string usageText(const std::string& programName)
 {
-    return "Usage: " + programName
-        + " [FILE]\n"
+    return "Usage: " + programName + " [FILE]\n" + "  or:  " + programName
+        + " --output PICTURE [--size WxH] [--force] [--turntable N] [FILE]\n"
           "\n"
           "Shows the Inventor or VRML scene in FILE (Inventor ASCII or binary, VRML 1.0\n"
           "or 2.0, also compressed with gzip) in a window titled with the file's name,\n"
@@ -173,7 +173,29 @@ std::string usageText(const std::string& programName)
           "Bounding box; While moving: as still, or bounding box (a heavy model then\n"
           "turns smoothly).\n"
           "\n"
-          "Exit status: 0 after --help and when the window is closed (Escape, q, the\n"
-          "menu or the window manager); 1 when FILE cannot be read, with one line on\n"
-          "standard error that says why; 2 for a wrong command line.\n";
+          "Pictures instead of the window:\n"
+          "  --output PICTURE              draw the first view, as the window shows it\n"
+          "                                first, into a new PNG file PICTURE and end,\n"
+          "                                without showing a window (an X display is\n"
+          "                                needed all the same; Xvfb will do)\n"
+          "  --size WIDTHxHEIGHT           the picture's size, each side from 1 to\n"
+          "                                "
+        + std::to_string(largestPictureSide) + " (" + std::to_string(defaultWindowPlacement.width) + "x"
+        + std::to_string(defaultWindowPlacement.height)
+        + " by default)\n"
+          "  --force                       replace pictures that exist; without it a\n"
+          "                                file of that name (a link included) is left\n"
+          "                                as it is and nothing is written\n"
+          "  --turntable N                 N pictures of one full turn of the scene about\n"
+          "                                the first view's up direction, through the\n"
+          "                                middle of the scene's bounds, N from 1 to "
+        + std::to_string(mostTurntableSteps)
+        + ":\n"
+          "                                PICTURE-000.png, PICTURE-001.png, ... (a\n"
+          "                                \".png\" at the end of PICTURE left off)\n"
+          "\n"
+          "Exit status: 0 after --help, when the window is closed (Escape, q, the menu\n"
+          "or the window manager) and when every picture is written; 1 when FILE cannot\n"
+          "be read or a picture cannot be written, with one line on standard error\n"
+          "that says why; 2 for a wrong command line.\n";
 }

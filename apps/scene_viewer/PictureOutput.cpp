@@ -106,8 +106,8 @@ void writePictures(const std::string& programName, const PictureRequest& request
     // Held until the process ends, inside the close below.
     const UnmappedWindows unmapped;
     GlutMaster::init(argc, argv);
-    GlutExaminerWindow window(std::filesystem::path(names.front()).filename().string(), request.width,
-                              request.height, 0, 0, GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
+    GlutExaminerWindow window(std::filesystem::path(names.front()).filename().string(), request.width, request.height,
+                              0, 0, GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
     window.setSceneGraph(scene);
     // The window holds its own reference now.
     scene->unref();
@@ -120,8 +120,7 @@ void writePictures(const std::string& programName, const PictureRequest& request
     int status = 0;
     for (std::size_t step = 0; step < names.size() && status == 0; ++step) {
         if (request.turntableSteps > 0) {
-            const CameraPlacement turned
-                = turntableStep(first, centre, static_cast<int>(step), request.turntableSteps);
+            const CameraPlacement turned = turntableStep(first, centre, static_cast<int>(step), request.turntableSteps);
             window.placeCamera(turned.position, turned.orientation);
         }
         const int error = writePicture(window, names[step], request.force);
