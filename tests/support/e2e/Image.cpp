@@ -124,6 +124,14 @@ void Image::writePpm(const std::string& path) const
         throw std::runtime_error("cannot write " + path);
 }
 
+Image Image::readThroughConvert(const std::string& path)
+{
+    const CommandResult result = runCommand({"convert", path, "-depth", "8", "ppm:-"}, "");
+    if (result.exitStatus != 0)
+        throw std::runtime_error("convert could not read " + path + ": " + result.standardError);
+    return fromPpm(result.standardOutput);
+}
+
 void Image::writePng(const std::string& path) const
 {
     const std::string ppm = path + ".tmp.ppm";

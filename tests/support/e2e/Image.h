@@ -38,6 +38,9 @@ public:
     // std::runtime_error on anything else or on short data.
     static Image fromPpm(const std::string& bytes);
     static Image readPpm(const std::string& path);
+    // Any picture file ImageMagick's convert reads, PNG for one; throws
+    // std::runtime_error when it cannot.
+    static Image readThroughConvert(const std::string& path);
 
     int width() const { return width_; }
     int height() const { return height_; }
