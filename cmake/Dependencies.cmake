@@ -16,6 +16,12 @@ if(NOT OPENGL_FOUND OR NOT OPENGL_GLU_FOUND)
     message(FATAL_ERROR "OpenGL or GLU not found: install the Debian packages libgl-dev and libglu1-mesa-dev")
 endif()
 
+# Snapshots are written as PNG too.
+find_package(PNG QUIET)
+if(NOT PNG_FOUND)
+    message(FATAL_ERROR "libpng not found: install the Debian package libpng-dev")
+endif()
+
 # The scene viewer scans a compressed scene file's bytes before Coin reads it.
 if(GLUTWIN_BUILD_APPS)
     find_package(ZLIB QUIET)
