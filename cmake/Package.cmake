@@ -50,6 +50,7 @@ viewer of Inventor and VRML files (glutwin-scene_viewer).")
 # no link records.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsimage20, zlib1g, libfreetype6, libfontconfig1")
-# Building against the library needs Coin's, GLUT's and GL's headers.
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libcoin-dev, freeglut3-dev, libglu1-mesa-dev")
+# Building against the library needs the headers of Coin, GLUT and GL, and
+# libpng to link it statically.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libcoin-dev, freeglut3-dev, libglu1-mesa-dev, libpng-dev")
 include(CPack)

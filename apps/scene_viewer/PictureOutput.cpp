@@ -72,7 +72,7 @@ int writePicture(GlutExaminerWindow& window, const std::string& name, bool repla
     }
     window.handleDisplay();
     ZylFrameBufferRGB snapshot;
-    return file.write([&snapshot](std::ostream& out) { snapshot.writePPM(out); });
+    return file.write([&snapshot](std::ostream& out) { snapshot.writePNG(out); });
 }
 
 std::string failureReason(int error)

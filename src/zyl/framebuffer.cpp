@@ -1,6 +1,7 @@
 #include "zyl/framebuffer.h"
 
 #include "zyl/internal/NetpbmWriter.h"
+#include "zyl/internal/PngWriter.h"
 #include "zyl/internal/TgaWriter.h"
 
 namespace {
@@ -118,4 +119,13 @@ void ZylFrameBufferRGB::writeTGA(std::ostream& out)
         return;
     }
     zyl::writeTGA(out, pixels.get(), width_, height_);
+}
+
+void ZylFrameBufferRGB::writePNG(std::ostream& out)
+{
+    if (!pixels) {
+        out.setstate(std::ios::failbit);
+        return;
+    }
+    zyl::writePNG(out, pixels.get(), width_, height_);
 }

@@ -123,6 +123,9 @@ public:
     // Rows from the bottom up, blue, green, red per pixel. A width or height
     // above 65535 does not fit the header: nothing is written, failbit is set.
     void writeTGA(std::ostream& out) override;
+    // 8-bit RGB PNG. A viewport without pixels (0 wide or high) writes
+    // nothing and sets failbit: PNG has no empty images.
+    void writePNG(std::ostream& out);
 
 private:
     std::unique_ptr<GLubyte[]> pixels;

@@ -45,6 +45,18 @@ TEST(SupportImage, RejectsWhatIsNotAnEightBitBinaryPpm)
         EXPECT_THROW(e2e::Image::fromPpm(row.bytes), std::runtime_error) << row.name;
 }
 
+TEST(SupportImage, ReadsPngThatImageMagickWrote)
+{
+    e2e::TemporaryDirectory folder;
+    e2e::Image image(3, 2, black);
+    image.set(0, 0, red);
+    image.set(2, 1, {1, 2, 3});
+    const std::string path = folder.path() + "/picture.png";
+    image.writePng(path);
+    EXPECT_EQ(e2e::Image::readPng(path), image);
+    EXPECT_THROW(e2e::Image::fromPng(image.toPpm()), std::runtime_error);
+}
+
 TEST(SupportImage, CountsPixelsThatDifferBeyondTheTolerance)
 {
     e2e::Image a(4, 4, black);

@@ -1,4 +1,5 @@
 #include "GlutTestLoop.h"
+#include "e2e/Image.h"
 
 #include <glutwin/GlutWindow.h>
 #include <zyl/framebuffer.h>
@@ -7,6 +8,7 @@
 #include <GL/glut.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
@@ -83,6 +85,13 @@ std::string tgaOf(Snapshot& snapshot)
 {
     std::ostringstream out(std::ios::out | std::ios::binary);
     snapshot.writeTGA(out);
+    return out.str();
+}
+
+std::string pngOf(ZylFrameBufferRGB& snapshot)
+{
+    std::ostringstream out(std::ios::out | std::ios::binary);
+    snapshot.writePNG(out);
     return out.str();
 }
 
@@ -227,6 +236,8 @@ TEST_F(Snapshots, ColourFilesHoldEveryByteOfTheViewport)
         EXPECT_EQ(snapshot.height(), static_cast<unsigned int>(row.height)) << row.name;
         EXPECT_EQ(hex(ppmOf(snapshot)), hex(row.ppm)) << row.name;
         EXPECT_EQ(hex(tgaOf(snapshot)), hex(row.tga)) << row.name;
+        // PNG's rows run from the top, as PPM's do.
+        EXPECT_EQ(e2e::Image::fromPng(pngOf(snapshot)), e2e::Image::fromPpm(row.ppm)) << row.name;
     }
 }
 
@@ -418,6 +429,46 @@ TYPED_TEST(EverySnapshot, ZeroHeightGivesAHeaderOnlyFile)
     EXPECT_EQ(ppmOf(snapshot), this->header(4, 0));
 }
 
+// A stream buffer that takes the first few bytes and refuses the rest, as a
+// full disk does.
+class ShortStreamBuffer : public std::stringbuf {
+public:
+    explicit ShortStreamBuffer(std::streamsize room)
+        : room(room)
+    {}
+
+protected:
+    std::streamsize xsputn(const char* bytes, std::streamsize count) override
+    {
+        const std::streamsize taken = std::min(count, room);
+        room -= taken;
+        return std::stringbuf::xsputn(bytes, taken);
+    }
+    int_type overflow(int_type c) override { return room-- > 0 ? std::stringbuf::overflow(c) : traits_type::eof(); }
+
+private:
+    std::streamsize room;
+};
+
+TEST_F(Snapshots, PngWithoutPixelsOrIntoAStreamThatFillsUpFails)
+{
+    glViewport(0, 0, 4, 0);
+    ZylFrameBufferRGB empty;
+    std::ostringstream nothing(std::ios::out | std::ios::binary);
+    empty.writePNG(nothing);
+    EXPECT_EQ(nothing.str(), "");
+    EXPECT_TRUE(nothing.fail()) << "PNG has no empty images";
+
+    glViewport(0, 0, 16, 16);
+    ZylFrameBufferRGB snapshot;
+    ASSERT_GT(pngOf(snapshot).size(), 40u);
+    ShortStreamBuffer buffer(40);
+    std::ostream full(&buffer);
+    snapshot.writePNG(full);
+    EXPECT_TRUE(full.fail());
+    EXPECT_LE(buffer.str().size(), 40u);
+}
+
 TYPED_TEST(EverySnapshot, TgaIsColourOnly)
 {
     using Snapshot = typename TestFixture::Snapshot;
@@ -492,6 +543,12 @@ TYPED_TEST(EverySnapshot, StoreThatCannotBeAllocatedHoldsNothingAndFailsTheWrite
             snapshot.writeTGA(tga);
             EXPECT_EQ(tga.str(), "");
             EXPECT_TRUE(tga.fail());
+        }
+        if constexpr (TypeParam::colour) {
+            std::ostringstream png(std::ios::out | std::ios::binary);
+            snapshot.writePNG(png);
+            EXPECT_EQ(png.str(), "");
+            EXPECT_TRUE(png.fail());
         }
     });
     refuseArrayAllocations = false;

@@ -66,7 +66,7 @@ bool isPng(const std::string& path)
 e2e::Image pictureOf(const std::string& path, int width, int height)
 {
     EXPECT_TRUE(isPng(path)) << path;
-    const e2e::Image picture = e2e::Image::readThroughConvert(path);
+    const e2e::Image picture = e2e::Image::readPng(path);
     EXPECT_EQ(picture.width(), width) << path;
     EXPECT_EQ(picture.height(), height) << path;
     return picture;
@@ -223,7 +223,7 @@ TEST(SceneViewerTurntable, WritesEveryStepOfAFullTurnFromTheFirstView)
         steps.push_back(pictureOf(folder.file(name + ".png"), 160, 120));
         pictures.keep(name, steps.back());
     }
-    EXPECT_TRUE(nearlyTheSame(steps.front(), e2e::Image::readThroughConvert(folder.file("first.png"))));
+    EXPECT_TRUE(nearlyTheSame(steps.front(), e2e::Image::readPng(folder.file("first.png"))));
     for (std::size_t step = 1; step < steps.size(); ++step) {
         EXPECT_FALSE(nearlyTheSame(steps[step - 1], steps[step])) << "steps " << step - 1 << " and " << step;
     }
@@ -236,11 +236,11 @@ TEST(SceneViewerTurntable, TheSameAngleGivesTheSamePicture)
     folder.write("scene.iv", inventorScene());
     expectSuccess(runToEnd(display.name(), folder, {"--output", "quarters", "--turntable", "4", "--size", turntableSize, "scene.iv"}));
     expectSuccess(runToEnd(display.name(), folder, {"--output", "halves", "--turntable", "2", "--size", turntableSize, "scene.iv"}));
-    const e2e::Image half = e2e::Image::readThroughConvert(folder.file("halves-001.png"));
-    const e2e::Image twoQuarters = e2e::Image::readThroughConvert(folder.file("quarters-002.png"));
+    const e2e::Image half = e2e::Image::readPng(folder.file("halves-001.png"));
+    const e2e::Image twoQuarters = e2e::Image::readPng(folder.file("quarters-002.png"));
     EXPECT_TRUE(nearlyTheSame(half, twoQuarters))
         << e2e::saveArtifact(half, "half") << "; " << e2e::saveArtifact(twoQuarters, "two-quarters");
-    EXPECT_FALSE(nearlyTheSame(half, e2e::Image::readThroughConvert(folder.file("quarters-001.png"))));
+    EXPECT_FALSE(nearlyTheSame(half, e2e::Image::readPng(folder.file("quarters-001.png"))));
 }
 
 TEST(SceneViewerTurntable, OneNameTakenWritesNothingWithoutForce)

@@ -3,6 +3,8 @@
 #include "Command.h"
 #include "TemporaryDirectory.h"
 
+#include <png.h>
+
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -76,6 +78,31 @@ Image Image::fromPpm(const std::string& bytes)
     return image;
 }
 
+Image Image::fromPng(const std::string& bytes)
+{
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()) == 0) {
+        throw std::runtime_error(std::string("not a PNG: ") + png.message);
+    }
+    png.format = PNG_FORMAT_RGB;
+    Image image(static_cast<int>(png.width), static_cast<int>(png.height));
+    if (png_image_finish_read(&png, nullptr, image.pixels_.data(), 0, nullptr) == 0) {
+        png_image_free(&png);
+        throw std::runtime_error(std::string("a broken PNG: ") + png.message);
+    }
+    return image;
+}
+
+Image Image::readPng(const std::string& path)
+{
+    try {
+        return fromPng(readFile(path));
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(path + ": " + error.what());
+    }
+}
+
 Image Image::readPpm(const std::string& path)
 {
     try {
@@ -122,14 +149,6 @@ void Image::writePpm(const std::string& path) const
     out.close();
     if (!out)
         throw std::runtime_error("cannot write " + path);
-}
-
-Image Image::readThroughConvert(const std::string& path)
-{
-    const CommandResult result = runCommand({"convert", path, "-depth", "8", "ppm:-"}, "");
-    if (result.exitStatus != 0)
-        throw std::runtime_error("convert could not read " + path + ": " + result.standardError);
-    return fromPpm(result.standardOutput);
 }
 
 void Image::writePng(const std::string& path) const

@@ -38,9 +38,10 @@ public:
     // std::runtime_error on anything else or on short data.
     static Image fromPpm(const std::string& bytes);
     static Image readPpm(const std::string& path);
-    // Any picture file ImageMagick's convert reads, PNG for one; throws
-    // std::runtime_error when it cannot.
-    static Image readThroughConvert(const std::string& path);
+    // Any PNG that libpng reads, turned into 8-bit RGB (alpha dropped);
+    // throws std::runtime_error with libpng's reason otherwise.
+    static Image fromPng(const std::string& bytes);
+    static Image readPng(const std::string& path);
 
     int width() const { return width_; }
     int height() const { return height_; }
