@@ -16,18 +16,14 @@ if(NOT OPENGL_FOUND OR NOT OPENGL_GLU_FOUND)
     message(FATAL_ERROR "OpenGL or GLU not found: install the Debian packages libgl-dev and libglu1-mesa-dev")
 endif()
 
-<<<<<<< HEAD
-# The scene viewer scans a compressed scene file's bytes before Coin reads it,
-# and keeps the window that draws its pictures unmapped through Xlib.
-=======
 # Snapshots are written as PNG too.
 find_package(PNG QUIET)
 if(NOT PNG_FOUND)
     message(FATAL_ERROR "libpng not found: install the Debian package libpng-dev")
 endif()
 
-# The scene viewer scans a compressed scene file's bytes before Coin reads it.
->>>>>>> main
+# The scene viewer scans a compressed scene file's bytes before Coin reads it,
+# and keeps the window that draws its pictures unmapped through Xlib.
 if(GLUTWIN_BUILD_APPS)
     find_package(ZLIB QUIET)
     if(NOT ZLIB_FOUND)
