@@ -21,6 +21,7 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -37,7 +38,9 @@ void reportGlutFailure(const char* format, va_list arguments)
     std::vsnprintf(reason, sizeof reason, format, arguments);
     std::fprintf(stderr, "%s\n",
                  sceneFileMessage(failureProgram, failureFile, std::string("cannot draw it: ") + reason).c_str());
-    // freeglut ends the process with status 1 once this returns.
+    // As freeglut ends the process without an error callback; with one, it
+    // would go on and crash (without a display, in its next Xlib call).
+    std::exit(1);
 }
 
 // The centre of the scene's bounding box in the coordinates of the camera's

@@ -2,7 +2,7 @@
 // display of its own for each test; the pictures are read back and set
 // beside the window's own first view.
 
-#include "HostileScenes.h"
+#include "ScaleModels.h"
 #include "TestScenes.h"
 #include "TexturedModels.h"
 #include "ViewerRun.h"
@@ -197,15 +197,17 @@ TEST(SceneViewerOutputFiles, WithoutADisplayOneLineAndNoPicture)
     EXPECT_FALSE(e2e::fileExists(folder.file("shot.png")));
 }
 
-// The red cube and the sphere beside it, small: the turntable's pictures.
+// The turntable's pictures are of the robot arm beside its cabinet, which
+// looks different from every side, and small.
 const std::string turntableSize = "160x120";
 
 TEST(SceneViewerTurntable, WritesEveryStepOfAFullTurnFromTheFirstView)
 {
     e2e::VirtualDisplay display;
     e2e::TemporaryDirectory folder;
-    folder.write("scene.iv", inventorScene());
-    expectSuccess(runToEnd(display.name(), folder, {"--output", "spin", "--turntable", "6", "--size", turntableSize, "scene.iv"}));
+    folder.write("scene.iv", robotArmScene());
+    expectSuccess(runToEnd(display.name(), folder,
+                           {"--output", "spin", "--turntable", "6", "--size", turntableSize, "scene.iv"}));
     expectSuccess(runToEnd(display.name(), folder, {"--output", "first.png", "--size", turntableSize, "scene.iv"}));
 
     std::vector<std::string> names;
@@ -213,8 +215,9 @@ TEST(SceneViewerTurntable, WritesEveryStepOfAFullTurnFromTheFirstView)
         names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"first.png", "scene.iv", "spin-000.png", "spin-001.png", "spin-002.png",
-                                               "spin-003.png", "spin-004.png", "spin-005.png"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"first.png", "scene.iv", "spin-000.png", "spin-001.png", "spin-002.png",
+                                        "spin-003.png", "spin-004.png", "spin-005.png"}));
 
     e2e::PicturesOnFailure pictures;
     std::vector<e2e::Image> steps;
@@ -233,9 +236,11 @@ TEST(SceneViewerTurntable, TheSameAngleGivesTheSamePicture)
 {
     e2e::VirtualDisplay display;
     e2e::TemporaryDirectory folder;
-    folder.write("scene.iv", inventorScene());
-    expectSuccess(runToEnd(display.name(), folder, {"--output", "quarters", "--turntable", "4", "--size", turntableSize, "scene.iv"}));
-    expectSuccess(runToEnd(display.name(), folder, {"--output", "halves", "--turntable", "2", "--size", turntableSize, "scene.iv"}));
+    folder.write("scene.iv", robotArmScene());
+    expectSuccess(runToEnd(display.name(), folder,
+                           {"--output", "quarters", "--turntable", "4", "--size", turntableSize, "scene.iv"}));
+    expectSuccess(runToEnd(display.name(), folder,
+                           {"--output", "halves", "--turntable", "2", "--size", turntableSize, "scene.iv"}));
     const e2e::Image half = e2e::Image::readPng(folder.file("halves-001.png"));
     const e2e::Image twoQuarters = e2e::Image::readPng(folder.file("quarters-002.png"));
     EXPECT_TRUE(nearlyTheSame(half, twoQuarters))
@@ -247,16 +252,18 @@ TEST(SceneViewerTurntable, OneNameTakenWritesNothingWithoutForce)
 {
     e2e::VirtualDisplay display;
     e2e::TemporaryDirectory folder;
-    folder.write("scene.iv", inventorScene());
+    folder.write("scene.iv", robotArmScene());
     folder.write("spin-002.png", "an older file");
-    expectOneLine(runToEnd(display.name(), folder, {"--output", "spin", "--turntable", "4", "--size", turntableSize, "scene.iv"}),
-                  "spin-002.png: exists; --force replaces it");
+    expectOneLine(
+        runToEnd(display.name(), folder, {"--output", "spin", "--turntable", "4", "--size", turntableSize, "scene.iv"}),
+        "spin-002.png: exists; --force replaces it");
     for (const char* name : {"spin-000.png", "spin-001.png", "spin-003.png"}) {
         EXPECT_FALSE(e2e::fileExists(folder.file(name))) << name;
     }
     EXPECT_EQ(e2e::readFile(folder.file("spin-002.png")), "an older file");
 
-    expectSuccess(runToEnd(display.name(), folder, {"--output", "spin", "--turntable", "4", "--size", turntableSize, "--force", "scene.iv"}));
+    expectSuccess(runToEnd(display.name(), folder,
+                           {"--output", "spin", "--turntable", "4", "--size", turntableSize, "--force", "scene.iv"}));
     for (const char* name : {"spin-000.png", "spin-001.png", "spin-002.png", "spin-003.png"}) {
         pictureOf(folder.file(name), 160, 120);
     }
