@@ -138,14 +138,15 @@ int main(int argc, char** argv)
         std::vector<double> frameTimes;
         for (int run = 0; run < runs; ++run) {
             pictureTimes.push_back(millisecondsToPicture(viewer, file, scratch));
-            frameTimes.push_back(millisecondsToFirstFrame("scene_viewer " + file, {viewer, file}, scratch,
-                                                          FirstFrame::modelShown));
+            frameTimes.push_back(
+                millisecondsToFirstFrame("scene_viewer " + file, {viewer, file}, scratch, FirstFrame::modelShown));
         }
         const double pictureMedian = median(pictureTimes);
         const double frameMedian = median(frameTimes);
         const double encoding = millisecondsToEncode(readPicture(scratch.file("picture.png")), runs);
-        std::fprintf(stderr, "output/%s: median %.1f ms to the picture, %.1f ms to the first frame, %.2f ms of PNG "
-                             "encoding, %d runs each\n",
+        std::fprintf(stderr,
+                     "output/%s: median %.1f ms to the picture, %.1f ms to the first frame, %.2f ms of PNG "
+                     "encoding, %d runs each\n",
                      name.c_str(), pictureMedian, frameMedian, encoding, runs);
         std::printf("output/%s.time ratio %.3f\n", name.c_str(), pictureMedian / frameMedian);
         std::printf("output/%s/milliseconds value %.1f\n", name.c_str(), pictureMedian);

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,10 +32,11 @@ struct Ended {
 };
 
 Ended runToEnd(const std::string& display, const e2e::TemporaryDirectory& folder,
-               const std::vector<std::string>& arguments)
+               const std::vector<std::string>& arguments, std::optional<unsigned long> fileSizeLimit = {})
 {
     e2e::ProgramOptions options = e2e::optionsIn(folder, arguments);
     options.display = display;
+    options.fileSizeLimit = fileSizeLimit;
     e2e::Program viewer(SCENE_VIEWER_PROGRAM, options);
     if (!viewer.waitForExit(e2e::Milliseconds(60000))) {
         ADD_FAILURE() << "scene_viewer did not end";
@@ -170,6 +172,29 @@ TEST(SceneViewerOutputFiles, ASymbolicLinkAtTheNameIsNeverWrittenThrough)
     EXPECT_FALSE(std::filesystem::is_symlink(shot));
     pictureOf(shot, 640, 480);
     EXPECT_EQ(e2e::readFile(target), "the link's file");
+}
+
+TEST(SceneViewerOutputFiles, AFailedWriteLeavesNoPartOfAPictureAndTheOldOneAsItWas)
+{
+    e2e::VirtualDisplay display;
+    e2e::TemporaryDirectory folder;
+    folder.write("scene.iv", inventorScene());
+    // Far less than the picture needs.
+    constexpr unsigned long fileSizeLimit = 512;
+    expectOneLine(runToEnd(display.name(), folder, {"--output", "shot.png", "scene.iv"}, fileSizeLimit),
+                  "shot.png: File too large");
+    EXPECT_FALSE(e2e::fileExists(folder.file("shot.png")));
+
+    const std::string shot = folder.write("shot.png", "an older file");
+    expectOneLine(runToEnd(display.name(), folder, {"--output", "shot.png", "--force", "scene.iv"}, fileSizeLimit),
+                  "shot.png: File too large");
+    EXPECT_EQ(e2e::readFile(shot), "an older file");
+    // Nor is the new file that was to replace it left beside it.
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        ++entries;
+    }
+    EXPECT_EQ(entries, 2);
 }
 
 TEST(SceneViewerOutputFiles, ASceneThatCannotBeReadGivesOneLineAndNoPicture)
