@@ -30,7 +30,7 @@ bool readCount(const std::string& text, int most, int& count)
     const char* end = text.data() + text.size();
     int value = 0;
     const auto read = std::from_chars(text.data(), end, value);
-    if (read.ec != std::errc() || read.ptr != end || text[0] == '+' || value < 1 || value > most) {
+    if (read.ec != std::errc() || read.ptr != end || value < 1 || value > most) {
         return false;
     }
     count = value;

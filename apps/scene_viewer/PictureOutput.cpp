@@ -85,7 +85,7 @@ std::string failureReason(int error)
 
 }
 
-std::string takenPictureName(const std::string& programName, const PictureRequest& request)
+std::string takenPictureMessage(const std::string& programName, const PictureRequest& request)
 {
     if (request.force) {
         return "";

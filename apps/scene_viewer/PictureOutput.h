@@ -11,7 +11,7 @@ class SoSeparator;
 // request does not replace them, or empty: asked before the scene file is
 // read, so that a name that is taken costs no wait. The names are created
 // new all the same when the pictures are written.
-std::string takenPictureName(const std::string& programName, const PictureRequest& request);
+std::string takenPictureMessage(const std::string& programName, const PictureRequest& request);
 
 // Draws the request's pictures of `scene` in the viewer's own window, with
 // its first view exactly as the window shows it first (turned for a

@@ -15,7 +15,7 @@ constexpr int mostTurntableSteps = 3600;
 struct PictureRequest {
     // As typed; empty when no picture is asked for.
     std::string output;
-    // 0 when --size is not given: the window's default size.
+    // In pixels.
     int width = 0;
     int height = 0;
     // Replace files that exist already.

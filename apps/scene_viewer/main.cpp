@@ -42,9 +42,9 @@ int main(int argc, char** argv)
     }
 
     const bool picturesOnly = !command.picture.output.empty();
-    const std::string takenName = picturesOnly ? takenPictureName(name, command.picture) : "";
-    if (!takenName.empty()) {
-        std::fprintf(stderr, "%s\n", takenName.c_str());
+    const std::string takenMessage = picturesOnly ? takenPictureMessage(name, command.picture) : "";
+    if (!takenMessage.empty()) {
+        std::fprintf(stderr, "%s\n", takenMessage.c_str());
         return 1;
     }
 
