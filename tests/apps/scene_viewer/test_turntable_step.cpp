@@ -60,6 +60,10 @@ TEST(TurntableStep, TheSameShareOfATurnIsTheSameView)
     const CameraPlacement half = turntableStep(first, centre, 1, 2);
     expectSameView(turntableStep(first, centre, 2, 4), half, 0.0f);
     expectSameView(turntableStep(first, centre, 18, 36), half, 0.0f);
+    // Where a step's angle taken as step times the angle of one step would
+    // round differently.
+    expectSameView(turntableStep(first, centre, 30, 36), turntableStep(first, centre, 5, 6), 0.0f);
+    expectSameView(turntableStep(first, centre, 6, 54), turntableStep(first, centre, 1, 9), 0.0f);
 }
 
 TEST(TurntableStep, EveryStepLooksAtTheCentreFromTheSameDistanceWithTheSameUp)
