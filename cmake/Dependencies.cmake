@@ -22,16 +22,11 @@ if(NOT PNG_FOUND)
     message(FATAL_ERROR "libpng not found: install the Debian package libpng-dev")
 endif()
 
-# The scene viewer scans a compressed scene file's bytes before Coin reads it,
-# and keeps the window that draws its pictures unmapped through Xlib.
+# The scene viewer scans a compressed scene file's bytes before Coin reads it.
 if(GLUTWIN_BUILD_APPS)
     find_package(ZLIB QUIET)
     if(NOT ZLIB_FOUND)
         message(FATAL_ERROR "zlib not found: install the Debian package zlib1g-dev")
-    endif()
-    find_package(X11 QUIET)
-    if(NOT X11_FOUND)
-        message(FATAL_ERROR "Xlib not found: install the Debian package libx11-dev")
     endif()
 endif()
 

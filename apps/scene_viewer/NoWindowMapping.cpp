@@ -15,8 +15,11 @@
 
 extern "C" int XMapWindow(Display* display, Window window)
 {
+    // Xlib is freeglut's, loaded with it; the program does not link it.
     using MapWindow = int (*)(Display*, Window);
+    using PutBackEvent = int (*)(Display*, XEvent*);
     static const auto map = reinterpret_cast<MapWindow>(dlsym(RTLD_NEXT, "XMapWindow"));
+    static const auto putBack = reinterpret_cast<PutBackEvent>(dlsym(RTLD_DEFAULT, "XPutBackEvent"));
     if (!windowsStayUnmapped()) {
         return map(display, window);
     }
@@ -25,7 +28,7 @@ extern "C" int XMapWindow(Display* display, Window window)
     mapped.xmap.display = display;
     mapped.xmap.event = window;
     mapped.xmap.window = window;
-    XPutBackEvent(display, &mapped);
+    putBack(display, &mapped);
     // Xlib's requests give 1 whatever the server makes of them.
     return 1;
 }
