@@ -29,6 +29,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -125,7 +126,8 @@ int main(int argc, char** argv)
         fail("usage: bench_output [--runs=N] SCENE_VIEWER NAME=FILE...");
     }
 
-    const std::string viewer = arguments.front();
+    // The runs start in the scratch directory.
+    const std::string viewer = std::filesystem::absolute(arguments.front()).string();
     const ScratchDirectory scratch;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::size_t equals = arguments[i].find('=');
@@ -133,7 +135,7 @@ int main(int argc, char** argv)
             fail("a file is named NAME=FILE, not " + arguments[i]);
         }
         const std::string name = arguments[i].substr(0, equals);
-        const std::string file = arguments[i].substr(equals + 1);
+        const std::string file = std::filesystem::absolute(arguments[i].substr(equals + 1)).string();
         std::vector<double> pictureTimes;
         std::vector<double> frameTimes;
         for (int run = 0; run < runs; ++run) {
