@@ -43,8 +43,8 @@ std::string amount(std::uint64_t done, std::uint64_t size)
 
 } // namespace
 
-std::string progressLine(const std::string& programName, const std::string& fileName, ReadPass pass,
-                         std::uint64_t done, std::uint64_t size, int columns)
+std::string progressLine(const std::string& programName, const std::string& fileName, ReadPass pass, std::uint64_t done,
+                         std::uint64_t size, int columns)
 {
     done = std::min(done, size);
     const std::string step = std::string(pass == ReadPass::checking ? "checking " : "reading ") + amount(done, size);
@@ -67,5 +67,6 @@ std::string progressLine(const std::string& programName, const std::string& file
 
 std::size_t terminalColumns(const std::string& text)
 {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char byte) { return !continuesCharacter(byte); }));
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char byte) { return !continuesCharacter(byte); }));
 }

@@ -14,8 +14,8 @@
 // place with a carriage return, which goes back only to the start of the
 // row it ends on. What does not fit is the start of the file's name, then
 // both names.
-std::string progressLine(const std::string& programName, const std::string& fileName, ReadPass pass,
-                         std::uint64_t done, std::uint64_t size, int columns);
+std::string progressLine(const std::string& programName, const std::string& fileName, ReadPass pass, std::uint64_t done,
+                         std::uint64_t size, int columns);
 
 // The columns that `text` takes on a terminal: one for each character of
 // UTF-8 (wide characters such as CJK take two, and are counted as one).

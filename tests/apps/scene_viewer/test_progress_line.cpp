@@ -45,8 +45,7 @@ const LineCase lineCases[] = {
     // Cut between whole characters: "é" is two bytes and one column.
     {"cut_in_utf8", "mod\xc3\xa8les/voit\xc3\xa9.iv", ReadPass::reading, 14000000, 14000000, 55,
      "scene_viewer: ...\xc3\xa9.iv: reading 14.0 of 14.0 MB (100 %)"},
-    {"no_room_for_names", "model.iv", ReadPass::reading, 7140000, 14000000, 30,
-     "reading 7.1 of 14.0 MB (51 %)"},
+    {"no_room_for_names", "model.iv", ReadPass::reading, 7140000, 14000000, 30, "reading 7.1 of 14.0 MB (51 %)"},
     {"no_room_at_all", "model.iv", ReadPass::reading, 7140000, 14000000, 10, "reading 7"},
 };
 

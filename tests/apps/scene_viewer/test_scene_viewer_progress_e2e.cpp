@@ -43,8 +43,8 @@ std::vector<ProgressStep> progressSteps(const std::string& output, const std::st
         std::string part = output.substr(at, end - at);
         part.erase(part.find_last_not_of(" \b") + 1);
         std::smatch match;
-        if (part.rfind(start, 0) == 0 && std::regex_match(part.cbegin() + static_cast<std::ptrdiff_t>(start.size()),
-                                                          part.cend(), match, step)) {
+        if (part.rfind(start, 0) == 0
+            && std::regex_match(part.cbegin() + static_cast<std::ptrdiff_t>(start.size()), part.cend(), match, step)) {
             steps.push_back({match[1], std::stoi(match[2])});
         }
         at = end + 1;
@@ -177,9 +177,9 @@ TEST(SceneViewerProgressE2e, AFileThatFailsLateEndsWithItsOneLineAloneOnTheTermi
 
     const std::string output = terminal.output();
     expectProgressForward(progressSteps(output, largeFile), output);
-    EXPECT_EQ(terminal.screenRows(), std::vector<std::string>{viewerName + ": " + largeFile + ": cannot be read: line "
-                                                              + std::to_string(line)
-                                                              + ": Node type ``Cubicle'' not recognized."})
+    EXPECT_EQ(terminal.screenRows(),
+              std::vector<std::string>{viewerName + ": " + largeFile + ": cannot be read: line " + std::to_string(line)
+                                       + ": Node type ``Cubicle'' not recognized."})
         << output;
 }
 
