@@ -83,6 +83,9 @@ std::string usageText(const std::string& programName)
         + std::to_string(longestName)
         + " bytes, or a shape with more\n"
           "vertices than the file can hold.\n"
+          "While a large FILE is checked and read, a line on standard error, when\n"
+          "that is a terminal, shows how far it has got; the line is gone when the\n"
+          "window opens or before the line that says why FILE cannot be read.\n"
           "\n"
           "GLUT's options come before or after FILE: -geometry WxH+X+Y gives the\n"
           "window's size and place (640x480+100+100 by default), -display NAME the X\n"

@@ -1,6 +1,7 @@
 #include "CoinLibraries.h"
 #include "CommandLine.h"
 #include "MemoryShortage.h"
+#include "ReadProgress.h"
 #include "SceneFile.h"
 #include "TerminalText.h"
 #include "WindowPlacement.h"
@@ -14,9 +15,11 @@
 #include <GL/glut.h>
 #include <Inventor/nodes/SoSeparator.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 int main(int argc, char** argv)
@@ -47,10 +50,16 @@ int main(int argc, char** argv)
     const std::string shippedScene = "viewer_default.iv";
     const std::string typedName = command.sceneFile.empty() ? shippedScene : command.sceneFile;
     const std::string path = command.sceneFile.empty() ? programDataFile(shippedScene) : command.sceneFile;
+    ReadProgress progress(name, typedName, STDERR_FILENO);
     // Held until the process ends: the first frame, drawn inside GLUT's
-    // main loop, may ask for the most.
-    endOnMemoryShortage(sceneFileMessage(name, typedName, "not enough memory to show " + typedName));
-    const SceneFileRead scene = readSceneFile(path);
+    // main loop, may ask for the most. A shortage while the file is read
+    // finds the progress line on the terminal.
+    endOnMemoryShortage(progress.clearing()
+                        + sceneFileMessage(name, typedName, "not enough memory to show " + typedName));
+    const SceneFileRead scene = readSceneFile(path, [&progress](ReadPass pass, std::uint64_t done, std::uint64_t size) {
+        progress.update(pass, done, size);
+    });
+    progress.clear();
     if (scene.root == nullptr) {
         std::fprintf(stderr, "%s\n", sceneFileMessage(name, typedName, scene.problem).c_str());
         return 1;

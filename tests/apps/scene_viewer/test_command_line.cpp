@@ -88,6 +88,7 @@ TEST(SceneViewerUsage, NamesEveryKeyAndMenuEntry)
                              "Headlight",
                              "Viewpoints",
                              "-geometry WxH+X+Y",
+                             "shows how far it has got",
                              "Exit status: 0 after --help and when the window is closed"}) {
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     }

@@ -20,6 +20,9 @@ struct ProgramOptions {
     // The largest file the program may write, in bytes (`ulimit -f`), with
     // SIGXFSZ at its default action; empty: the test's own limit.
     std::optional<unsigned long> fileSizeLimit;
+    // A device for standard error instead of the captured file, such as a
+    // PseudoTerminal's; standardError() is then empty.
+    std::string standardErrorDevice;
 };
 
 // A child process started directly (posix_spawn, no shell), so pid() is the
@@ -73,6 +76,7 @@ private:
     std::string outputDirectory_;
     std::string stdoutPath_;
     std::string stderrPath_;
+    bool capturesStandardError_ = true;
 };
 
 // LD_PRELOAD and FAKETIME for libfaketime: "@2026-12-22 10:20:40" starts the
