@@ -45,6 +45,8 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments)
         } else if (argument == "--help" || argument == "-h") {
             line.action = CommandLine::Action::help;
             return line;
+        } else if (argument == "--info") {
+            line.info = true;
         } else if (isOneOf(argument, glutOptionsWithValue)) {
             if (i + 1 == arguments.size()) {
                 return usageError(argument + " needs a value");
@@ -91,6 +93,17 @@ std::string usageText(const std::string& programName)
           "window's size and place (640x480+100+100 by default), -display NAME the X\n"
           "display; -iconic, -direct, -indirect, -gldebug and -sync are GLUT's too.\n"
           "\n"
+          "--info prints what FILE holds in one line on standard output and ends,\n"
+          "without a window or a display; the i key prints the same line. For example:\n"
+          "  car.wrl: 5210 nodes, 100000 triangles, 12 lines, 0 points; size 1200 x\n"
+          "  800 x 400, centre (600, 400, 200); 1 camera, 2 viewpoints; 3 textures\n"
+          "(one line, always in this order; 1 node, 1 triangle, ... in the singular).\n"
+          "Nodes, cameras, VRML Viewpoints and textures count each node once, however\n"
+          "often the file uses it (a file of several top-level nodes is read into one\n"
+          "Separator, which counts too); triangles, lines and points count what is\n"
+          "drawn, every use of a shape. Size and centre are those of the box around\n"
+          "everything drawn, in the file's units; \"no bounding box\" when nothing is.\n"
+          "\n"
           "Mouse (as in Coin's Qt examiner viewer):\n"
           "  left drag                     turn the scene about its focal point; let\n"
           "                                go while moving and it keeps spinning\n"
@@ -110,17 +123,20 @@ std::string usageText(const std::string& programName)
           "                                opened with, or the one set since\n"
           "  Shift+H                       make the view shown the home view\n"
           "  v                             view all of the scene\n"
+          "  i                             print the line that --info prints\n"
           "  Escape, q                     quit\n"
           "\n"
           "Menu (right button): Save colour image, Save depth image, Save stencil\n"
-          "image (numbered .ppm files in the working folder), Close window, View all,\n"
-          "Home, Set home, Seek, Perspective / orthographic, Draw style, Headlight, and\n"
-          "for a file with several VRML Viewpoints, Viewpoints: jump to the one chosen.\n"
+          "image (numbered .ppm files in the working folder), Save PNG image (the\n"
+          "colour image, a numbered .png file), Close window, View all, Home,\n"
+          "Set home, Seek, Perspective / orthographic, Draw style, Headlight, and for\n"
+          "a file with several VRML Viewpoints, Viewpoints: jump to the one chosen.\n"
           "Draw style: As is, Hidden line, Wireframe overlay, Wireframe, Points,\n"
           "Bounding box; While moving: as still, or bounding box (a heavy model then\n"
           "turns smoothly).\n"
           "\n"
-          "Exit status: 0 after --help and when the window is closed (Escape, q, the\n"
-          "menu or the window manager); 1 when FILE cannot be read, with one line on\n"
-          "standard error that says why; 2 for a wrong command line.\n";
+          "Exit status: 0 after --help, after --info's line and when the window is\n"
+          "closed (Escape, q, the menu or the window manager); 1 when FILE cannot be\n"
+          "read, with one line on standard error that says why; 2 for a wrong command\n"
+          "line.\n";
 }

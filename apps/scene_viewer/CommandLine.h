@@ -10,6 +10,8 @@ struct CommandLine {
     Action action = Action::show;
     // The scene file as typed; empty for the shipped scene.
     std::string sceneFile;
+    // --info: print the scene's summary line and end, without a window.
+    bool info = false;
     // What was wrong, for a usage error.
     std::string mistake;
 };

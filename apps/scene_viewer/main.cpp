@@ -3,13 +3,14 @@
 #include "MemoryShortage.h"
 #include "ReadProgress.h"
 #include "SceneFile.h"
+#include "SceneSummary.h"
 #include "TerminalText.h"
+#include "ViewerWindow.h"
 #include "WindowPlacement.h"
 
 #include <LargeStack.h>
 #include <ProgramData.h>
 #include <ProgramName.h>
-#include <glutwin/GlutExaminerWindow.h>
 #include <glutwin/GlutMaster.h>
 
 #include <GL/glut.h>
@@ -17,7 +18,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -67,10 +67,16 @@ int main(int argc, char** argv)
     if (!scene.problem.empty()) {
         std::fprintf(stderr, "%s\n", sceneFileMessage(name, typedName, scene.problem).c_str());
     }
+    if (command.info) {
+        // Before glutInit: the line needs no display.
+        std::printf("%s\n", sceneSummary(typedName, scene.root).c_str());
+        scene.root->unref();
+        return 0;
+    }
 
     const WindowPlacement placement = initGlutWithPlacement(argc, argv, {640, 480, 100, 100});
-    GlutExaminerWindow window(std::filesystem::path(typedName).filename().string(), placement.width, placement.height,
-                              placement.x, placement.y, GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
+    ViewerWindow window(typedName, placement.width, placement.height, placement.x, placement.y,
+                        GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
     window.setSceneGraph(scene.root);
     // The window holds its own reference now.
     scene.root->unref();

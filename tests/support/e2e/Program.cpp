@@ -20,7 +20,8 @@ namespace e2e {
 
 namespace {
 
-// The inherited environment with `overrides` put in place, and DISPLAY when given.
+// The inherited environment without the names to unset, with `overrides` put
+// in place, and DISPLAY when given.
 std::vector<std::string> childEnvironment(const ProgramOptions& options)
 {
     std::map<std::string, std::string> variables;
@@ -30,6 +31,8 @@ std::vector<std::string> childEnvironment(const ProgramOptions& options)
         if (equals != std::string::npos)
             variables[text.substr(0, equals)] = text.substr(equals + 1);
     }
+    for (const std::string& name : options.unsetEnvironment)
+        variables.erase(name);
     for (const auto& [name, value] : options.environment)
         variables[name] = value;
     if (!options.display.empty())

@@ -17,6 +17,7 @@ struct ProgramOptions {
     std::string display;                            // DISPLAY for the child; empty: inherited
     std::string workingDirectory;                   // empty: the test's own
     std::map<std::string, std::string> environment; // added to (or replacing in) the inherited environment
+    std::vector<std::string> unsetEnvironment;      // taken out of the inherited environment
     // The largest file the program may write, in bytes (`ulimit -f`), with
     // SIGXFSZ at its default action; empty: the test's own limit.
     std::optional<unsigned long> fileSizeLimit;
