@@ -98,6 +98,8 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments)
         } else if (argument == "--force") {
             line.picture.force = true;
             pictureOptions.push_back(argument);
+        } else if (argument == "--info") {
+            line.info = true;
         } else if (isOneOf(argument, glutOptionsWithValue)) {
             if (i + 1 == arguments.size()) {
                 return usageError(argument + " needs a value");
@@ -139,10 +141,24 @@ std::string usageText(const std::string& programName)
         + std::to_string(longestName)
         + " bytes, or a shape with more\n"
           "vertices than the file can hold.\n"
+          "While a large FILE is checked and read, a line on standard error, when\n"
+          "that is a terminal, shows how far it has got; the line is gone when the\n"
+          "window opens or before the line that says why FILE cannot be read.\n"
           "\n"
           "GLUT's options come before or after FILE: -geometry WxH+X+Y gives the\n"
           "window's size and place (640x480+100+100 by default), -display NAME the X\n"
           "display; -iconic, -direct, -indirect, -gldebug and -sync are GLUT's too.\n"
+          "\n"
+          "--info prints what FILE holds in one line on standard output and ends,\n"
+          "without a window or a display; the i key prints the same line. For example:\n"
+          "  car.wrl: 5210 nodes, 100000 triangles, 12 lines, 0 points; size 1200 x\n"
+          "  800 x 400, centre (600, 400, 200); 1 camera, 2 viewpoints; 3 textures\n"
+          "(one line, always in this order; 1 node, 1 triangle, ... in the singular).\n"
+          "Nodes, cameras, VRML Viewpoints and textures count each node once, however\n"
+          "often the file uses it (a file of several top-level nodes is read into one\n"
+          "Separator, which counts too); triangles, lines and points count what is\n"
+          "drawn, every use of a shape. Size and centre are those of the box around\n"
+          "everything drawn, in the file's units; \"no bounding box\" when nothing is.\n"
           "\n"
           "Mouse (as in Coin's Qt examiner viewer):\n"
           "  left drag                     turn the scene about its focal point; let\n"
@@ -163,12 +179,14 @@ std::string usageText(const std::string& programName)
           "                                opened with, or the one set since\n"
           "  Shift+H                       make the view shown the home view\n"
           "  v                             view all of the scene\n"
+          "  i                             print the line that --info prints\n"
           "  Escape, q                     quit\n"
           "\n"
           "Menu (right button): Save colour image, Save depth image, Save stencil\n"
-          "image (numbered .ppm files in the working folder), Close window, View all,\n"
-          "Home, Set home, Seek, Perspective / orthographic, Draw style, Headlight, and\n"
-          "for a file with several VRML Viewpoints, Viewpoints: jump to the one chosen.\n"
+          "image (numbered .ppm files in the working folder), Save PNG image (the\n"
+          "colour image, a numbered .png file), Close window, View all, Home,\n"
+          "Set home, Seek, Perspective / orthographic, Draw style, Headlight, and for\n"
+          "a file with several VRML Viewpoints, Viewpoints: jump to the one chosen.\n"
           "Draw style: As is, Hidden line, Wireframe overlay, Wireframe, Points,\n"
           "Bounding box; While moving: as still, or bounding box (a heavy model then\n"
           "turns smoothly).\n"
@@ -194,8 +212,8 @@ std::string usageText(const std::string& programName)
           "                                PICTURE-000.png, PICTURE-001.png, ... (a\n"
           "                                \".png\" at the end of PICTURE left off)\n"
           "\n"
-          "Exit status: 0 after --help, when the window is closed (Escape, q, the menu\n"
-          "or the window manager) and when every picture is written; 1 when FILE cannot\n"
-          "be read or a picture cannot be written, with one line on standard error\n"
-          "that says why; 2 for a wrong command line.\n";
+          "Exit status: 0 after --help, after --info's line, when the window is closed\n"
+          "(Escape, q, the menu or the window manager) and when every picture is\n"
+          "written; 1 when FILE cannot be read or a picture cannot be written, with\n"
+          "one line on standard error that says why; 2 for a wrong command line.\n";
 }

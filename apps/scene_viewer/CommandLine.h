@@ -12,6 +12,8 @@ struct CommandLine {
     Action action = Action::show;
     // The scene file as typed; empty for the shipped scene.
     std::string sceneFile;
+    // --info: print the scene's summary line and end, without a window.
+    bool info = false;
     // What was wrong, for a usage error.
     std::string mistake;
     // Pictures to write instead of showing the window, when its output is

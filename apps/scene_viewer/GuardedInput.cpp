@@ -38,13 +38,12 @@ std::vector<std::string> candidates(const std::string& name)
 
 } // namespace
 
-GuardedInput::GuardedInput(SceneFileEntry entry, const std::string& path)
+GuardedInput::GuardedInput(SceneFileEntry entry, const std::string& path, std::FILE* stream)
 {
     const std::string folder = folderOf(path);
+    // Kept for the loop check: which file it is.
     reading_.push_back({path, folder, "", std::move(entry)});
-    // The descriptor is the stream's from here on; the entry keeps only
-    // which file it is, for the loop check.
-    setFilePointer(reading_.back().entry.release());
+    setFilePointer(stream);
     // A stream has no folder of its own for Coin to look in.
     addDirectoryFirst(folder.c_str());
 }

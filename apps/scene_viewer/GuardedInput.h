@@ -5,6 +5,7 @@
 
 #include <Inventor/SoInput.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,9 @@
 // opens that very file again however the name changed meanwhile.
 class GuardedInput : public SoInput {
 public:
-    // Reads `entry`, a file without a problem, known to the user as `path`.
-    GuardedInput(SceneFileEntry entry, const std::string& path);
+    // Reads `stream`, the bytes of `entry`, a file without a problem, known
+    // to the user as `path`. The stream must outlive the input.
+    GuardedInput(SceneFileEntry entry, const std::string& path, std::FILE* stream);
     ~GuardedInput() override;
     GuardedInput(const GuardedInput&) = delete;
     GuardedInput& operator=(const GuardedInput&) = delete;

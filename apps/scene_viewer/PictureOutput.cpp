@@ -4,8 +4,8 @@
 #include "SceneFile.h"
 #include "TurntableStep.h"
 #include "UnmappedWindows.h"
+#include "ViewerWindow.h"
 
-#include <glutwin/GlutExaminerWindow.h>
 #include <glutwin/GlutMaster.h>
 #include <zyl/framebuffer.h>
 
@@ -23,7 +23,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
 namespace {
@@ -45,7 +44,7 @@ void reportGlutFailure(const char* format, va_list arguments)
 
 // The centre of the scene's bounding box in the coordinates of the camera's
 // place in the graph, where a scene's own camera may lie below transforms.
-SbVec3f sceneCentreForCamera(GlutExaminerWindow& window, SoNode* scene)
+SbVec3f sceneCentreForCamera(ViewerWindow& window, SoNode* scene)
 {
     SoGetBoundingBoxAction measure(window.getViewportRegion());
     measure.apply(scene);
@@ -66,7 +65,7 @@ SbVec3f sceneCentreForCamera(GlutExaminerWindow& window, SoNode* scene)
 // Draws the window's view into its back buffer, as its captures do (no swap,
 // so the picture is read from what has just been drawn), and writes it into
 // `name`: 0, or the errno of the failure.
-int writePicture(GlutExaminerWindow& window, const std::string& name, bool replace)
+int writePicture(ViewerWindow& window, const std::string& name, bool replace)
 {
     PictureFile file(name, replace);
     const int error = file.create();
@@ -99,8 +98,8 @@ std::string takenPictureMessage(const std::string& programName, const PictureReq
     return "";
 }
 
-void writePictures(const std::string& programName, const PictureRequest& request, SoSeparator* scene, int argc,
-                   char** argv)
+void writePictures(const std::string& programName, const std::string& scenePath, const PictureRequest& request,
+                   SoSeparator* scene, int argc, char** argv)
 {
     const std::vector<std::string> names = request.fileNames();
     failureProgram = programName;
@@ -109,8 +108,8 @@ void writePictures(const std::string& programName, const PictureRequest& request
     // Held until the process ends, inside the close below.
     const UnmappedWindows unmapped;
     GlutMaster::init(argc, argv);
-    GlutExaminerWindow window(std::filesystem::path(names.front()).filename().string(), request.width, request.height,
-                              0, 0, GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
+    ViewerWindow window(scenePath, request.width, request.height, 0, 0,
+                        GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
     window.setSceneGraph(scene);
     // The window holds its own reference now.
     scene->unref();

@@ -1,6 +1,7 @@
 #include "SceneFile.h"
 
 #include "CoinMessageCatch.h"
+#include "CountedStream.h"
 #include "GuardedInput.h"
 #include "SceneFileEntry.h"
 #include "SceneGraphScreening.h"
@@ -10,9 +11,11 @@
 #include <Inventor/SoDB.h>
 #include <Inventor/nodes/SoSeparator.h>
 
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
-SceneFileRead readSceneFile(const std::string& path)
+SceneFileRead readSceneFile(const std::string& path, const ReadCount& counted)
 {
     SceneFileRead result;
     SceneFileEntry entry(path);
@@ -20,12 +23,26 @@ SceneFileRead readSceneFile(const std::string& path)
     if (!result.problem.empty()) {
         return result;
     }
-    result.problem = screenSceneBytes(entry.descriptor()).problem;
+    const std::uint64_t size = entry.size();
+    const auto countedIn = [&counted, size](ReadPass pass) {
+        return [&counted, size, pass](std::uint64_t done) {
+            if (counted) {
+                counted(pass, done, size);
+            }
+        };
+    };
+    result.problem = screenSceneBytes(entry.descriptor(), countedIn(ReadPass::checking)).problem;
     if (!result.problem.empty()) {
         return result;
     }
     const bool gzipped = entry.gzipped();
-    GuardedInput input(std::move(entry), path);
+    // Made before the input, which must not outlive it.
+    const CountedStream stream(entry.descriptor(), countedIn(ReadPass::reading));
+    if (stream.stream() == nullptr) {
+        result.problem = std::string("cannot be read: ") + std::strerror(errno);
+        return result;
+    }
+    GuardedInput input(std::move(entry), path, stream.stream());
     CoinMessageCatch messages([&input](const std::string& coinName) { return input.nameOf(coinName); });
     if (!input.isValidFile()) {
         result.problem = gzipped ? "is compressed with gzip but holds no Inventor or VRML file that Coin can read"

@@ -1,9 +1,19 @@
 #ifndef APPS_SCENE_VIEWER_SCENEFILE_H
 #define APPS_SCENE_VIEWER_SCENEFILE_H
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 class SoSeparator;
+
+// The two passes over a scene file's bytes: the viewer's own scan of them
+// (SceneScreening.h), then Coin's read.
+enum class ReadPass { checking, reading };
+
+// Told, during a pass, that `done` of the scene file's `size` bytes have
+// been read; never fewer than the time before in the same pass.
+using ReadCount = std::function<void(ReadPass pass, std::uint64_t done, std::uint64_t size)>;
 
 // What reading a scene file gave: the scene, or no scene and why not.
 struct SceneFileRead {
@@ -22,9 +32,11 @@ struct SceneFileRead {
 // the viewer cannot show safely (see SceneScreening.h and
 // SceneGraphScreening.h) is refused with its reason, its graph freed. Coin's
 // own reports are caught while it reads and folded into `problem`, so that a
-// failure reaches the user as one line. Call after Inventor is initialised, and after
-// nameCoinsRuntimeLibraries for compressed files and textures.
-SceneFileRead readSceneFile(const std::string& path);
+// failure reaches the user as one line. `counted`, when given, follows both
+// passes over the scene file itself (not the files it includes). Call after
+// Inventor is initialised, and after nameCoinsRuntimeLibraries for included
+// compressed files and textures.
+SceneFileRead readSceneFile(const std::string& path, const ReadCount& counted = {});
 
 // The line that reports `problem` for the file typed as `path`, headed by the
 // program's name as programName() gives it, with the control characters of

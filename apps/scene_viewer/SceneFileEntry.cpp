@@ -67,6 +67,7 @@ SceneFileEntry::SceneFileEntry(const std::string& path)
     }
     device_ = entry.st_dev;
     inode_ = entry.st_ino;
+    size_ = static_cast<std::uint64_t>(entry.st_size);
     unsigned char magic[2] = {0, 0};
     gzipped_ = pread(descriptor_, magic, 2, 0) == 2 && magic[0] == 0x1f && magic[1] == 0x8b;
 }
@@ -83,20 +84,11 @@ SceneFileEntry::SceneFileEntry(SceneFileEntry&& other) noexcept
     , descriptor_(std::exchange(other.descriptor_, -1))
     , device_(other.device_)
     , inode_(other.inode_)
+    , size_(other.size_)
     , gzipped_(other.gzipped_)
 {}
 
 bool SceneFileEntry::sameFileAs(const SceneFileEntry& other) const
 {
     return problem_.empty() && other.problem_.empty() && device_ == other.device_ && inode_ == other.inode_;
-}
-
-std::FILE* SceneFileEntry::release()
-{
-    std::FILE* stream = fdopen(descriptor_, "rb");
-    if (stream == nullptr) {
-        close(descriptor_);
-    }
-    descriptor_ = -1;
-    return stream;
 }

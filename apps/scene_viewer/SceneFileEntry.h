@@ -1,7 +1,7 @@
 #ifndef APPS_SCENE_VIEWER_SCENEFILEENTRY_H
 #define APPS_SCENE_VIEWER_SCENEFILEENTRY_H
 
-#include <cstdio>
+#include <cstdint>
 #include <string>
 #include <sys/types.h>
 
@@ -27,17 +27,17 @@ public:
     int descriptor() const { return descriptor_; }
     // Whether the file starts as a gzip stream does.
     bool gzipped() const { return gzipped_; }
+    // Its size in bytes as it was opened.
+    std::uint64_t size() const { return size_; }
     // Whether the two entries are the same file.
     bool sameFileAs(const SceneFileEntry& other) const;
-    // A stream for the descriptor, which it then owns; null if it cannot
-    // have one. Leaves this entry without a descriptor.
-    std::FILE* release();
 
 private:
     std::string problem_;
     int descriptor_ = -1;
     dev_t device_ = 0;
     ino_t inode_ = 0;
+    std::uint64_t size_ = 0;
     bool gzipped_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "SceneGraphScreening.h"
 
+#include "SceneGraphLinks.h"
 #include "SceneScreening.h"
 
 #include <Inventor/fields/SoMFNode.h>
@@ -15,57 +16,7 @@
 
 namespace {
 
-// One way a node holds another.
-struct Link {
-    enum class Kind { child, singleNode, nodeList };
-    Kind kind;
-    SoNode* owner;
-    SoField* field;
-    int index;
-    SoNode* target;
-};
-
-void addFieldLinks(SoNode* owner, SoFieldContainer* fields, std::vector<Link>& links)
-{
-    const SoFieldData* data = fields->getFieldData();
-    if (data == nullptr) {
-        return;
-    }
-    for (int i = 0; i < data->getNumFields(); ++i) {
-        SoField* field = data->getField(fields, i);
-        if (field->isOfType(SoSFNode::getClassTypeId())) {
-            links.push_back({Link::Kind::singleNode, owner, field, 0, static_cast<SoSFNode*>(field)->getValue()});
-        } else if (field->isOfType(SoMFNode::getClassTypeId())) {
-            auto* list = static_cast<SoMFNode*>(field);
-            for (int k = 0; k < list->getNum(); ++k) {
-                links.push_back({Link::Kind::nodeList, owner, field, k, (*list)[k]});
-            }
-        }
-    }
-}
-
-std::vector<Link> linksOf(SoNode* node)
-{
-    std::vector<Link> links;
-    if (SoChildList* children = node->getChildren()) {
-        for (int i = 0; i < children->getLength(); ++i) {
-            links.push_back({Link::Kind::child, node, nullptr, i, (*children)[i]});
-        }
-    }
-    addFieldLinks(node, node, links);
-    // A PROTO instance is read as the root of its copied body; the nodes
-    // given to its fields reach the body through IS, so they count as the
-    // root's own.
-    SoProtoInstance* instance = SoProtoInstance::findProtoInstance(node);
-    if (instance != nullptr && instance != node) {
-        addFieldLinks(node, instance, links);
-    }
-    if (node->isOfType(SoProtoInstance::getClassTypeId())) {
-        SoProtoInstance* self = static_cast<SoProtoInstance*>(node);
-        links.push_back({Link::Kind::child, node, nullptr, -1, self->getRootNode()});
-    }
-    return links;
-}
+using Link = SceneGraphLink;
 
 // Each cut checks that the link still holds its node: a VRML group's
 // children are both its child list and its children field.

@@ -215,7 +215,7 @@ std::size_t mainStackBytes()
 
 } // namespace
 
-SceneScreening screenSceneBytes(int descriptor)
+SceneScreening screenSceneBytes(int descriptor, const std::function<void(std::uint64_t)>& passed)
 {
     SceneScreening screening;
     // zlib closes the descriptor it reads from, so it gets a copy, which
@@ -240,6 +240,9 @@ SceneScreening screenSceneBytes(int descriptor)
         }
         first = false;
         scan.feed(buffer.data(), static_cast<std::size_t>(got));
+        if (passed) {
+            passed(static_cast<std::uint64_t>(gzoffset(file)));
+        }
     }
     gzclose(file);
     lseek(descriptor, 0, SEEK_SET);

@@ -2,6 +2,8 @@
 #define APPS_SCENE_VIEWER_SCENESCREENING_H
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 
 // Checks on a scene file's bytes before Coin reads them, for what would
@@ -33,7 +35,9 @@ struct SceneScreening {
 // nesting of braces (outside comments and quoted strings), measures every
 // word and number, and compares the vertex counts that QuadMesh,
 // NurbsSurface and ElevationGrid ask for with what the file can hold.
-SceneScreening screenSceneBytes(int descriptor);
+// `passed`, when given, is told after each buffer how many of the file's
+// own (compressed) bytes the scan has read.
+SceneScreening screenSceneBytes(int descriptor, const std::function<void(std::uint64_t)>& passed = {});
 
 // The nesting the viewer accepts on this process's main-thread stack:
 // deepestNesting, or less on a stack too small for it.

@@ -2,22 +2,25 @@
 #include "CommandLine.h"
 #include "MemoryShortage.h"
 #include "PictureOutput.h"
+#include "ReadProgress.h"
 #include "SceneFile.h"
+#include "SceneSummary.h"
 #include "TerminalText.h"
+#include "ViewerWindow.h"
 #include "WindowPlacement.h"
 
 #include <LargeStack.h>
 #include <ProgramData.h>
 #include <ProgramName.h>
-#include <glutwin/GlutExaminerWindow.h>
 #include <glutwin/GlutMaster.h>
 
 #include <GL/glut.h>
 #include <Inventor/nodes/SoSeparator.h>
 
+#include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 int main(int argc, char** argv)
@@ -55,10 +58,16 @@ int main(int argc, char** argv)
     const std::string shippedScene = "viewer_default.iv";
     const std::string typedName = command.sceneFile.empty() ? shippedScene : command.sceneFile;
     const std::string path = command.sceneFile.empty() ? programDataFile(shippedScene) : command.sceneFile;
+    ReadProgress progress(name, typedName, STDERR_FILENO);
     // Held until the process ends: the first frame, drawn inside GLUT's
-    // main loop, may ask for the most.
-    endOnMemoryShortage(sceneFileMessage(name, typedName, "not enough memory to show " + typedName));
-    const SceneFileRead scene = readSceneFile(path);
+    // main loop, may ask for the most. A shortage while the file is read
+    // finds the progress line on the terminal.
+    endOnMemoryShortage(progress.clearing()
+                        + sceneFileMessage(name, typedName, "not enough memory to show " + typedName));
+    const SceneFileRead scene = readSceneFile(path, [&progress](ReadPass pass, std::uint64_t done, std::uint64_t size) {
+        progress.update(pass, done, size);
+    });
+    progress.clear();
     if (scene.root == nullptr) {
         std::fprintf(stderr, "%s\n", sceneFileMessage(name, typedName, scene.problem).c_str());
         return 1;
@@ -66,14 +75,20 @@ int main(int argc, char** argv)
     if (!scene.problem.empty()) {
         std::fprintf(stderr, "%s\n", sceneFileMessage(name, typedName, scene.problem).c_str());
     }
+    if (command.info) {
+        // Before glutInit: the line needs no display.
+        std::printf("%s\n", sceneSummary(typedName, scene.root).c_str());
+        scene.root->unref();
+        return 0;
+    }
 
     if (picturesOnly) {
         // Does not return.
-        writePictures(name, command.picture, scene.root, argc, argv);
+        writePictures(name, typedName, command.picture, scene.root, argc, argv);
     }
     const WindowPlacement placement = initGlutWithPlacement(argc, argv, defaultWindowPlacement);
-    GlutExaminerWindow window(std::filesystem::path(typedName).filename().string(), placement.width, placement.height,
-                              placement.x, placement.y, GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
+    ViewerWindow window(typedName, placement.width, placement.height, placement.x, placement.y,
+                        GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
     window.setSceneGraph(scene.root);
     // The window holds its own reference now.
     scene.root->unref();

@@ -4,6 +4,8 @@
 
 #include <GL/glut.h>
 
+#include <algorithm>
+
 GlutMenu::GlutMenu(int button)
     : button(button)
 {}
@@ -36,6 +38,35 @@ void GlutMenu::addEntry(const std::string& label, int value)
     if (realised()) {
         glutSetMenu(menuId);
         glutAddMenuEntry(label.c_str(), value);
+    }
+}
+
+void GlutMenu::insertEntry(int index, const std::string& label, int value)
+{
+    if (!isCreated) {
+        return;
+    }
+    const int place = std::clamp(index, 0, static_cast<int>(entries.size()));
+    entries.insert(entries.begin() + place, {label, value, nullptr});
+    for (const std::unique_ptr<GlutMenu>& submenu : submenus) {
+        if (submenu->item > place) {
+            ++submenu->item;
+        }
+    }
+    if (!realised()) {
+        return;
+    }
+    // GLUT only appends: every item from the new one on is written again
+    // one place further down, into the item appended for the last.
+    glutSetMenu(menuId);
+    glutAddMenuEntry("", 0);
+    for (int item = place + 1; item <= static_cast<int>(entries.size()); ++item) {
+        const Entry& entry = entries[static_cast<std::size_t>(item - 1)];
+        if (entry.submenu == nullptr) {
+            glutChangeToMenuEntry(item, entry.label.c_str(), entry.value);
+        } else {
+            glutChangeToSubMenu(item, entry.label.c_str(), entry.submenu->menuId);
+        }
     }
 }
 

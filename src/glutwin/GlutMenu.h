@@ -37,6 +37,9 @@ public:
     bool created() const;
     // Appends an entry that chooses value.
     void addEntry(const std::string& label, int value);
+    // Puts an entry that chooses value before the entry at index (0 for the
+    // first; the number of entries or more appends it).
+    void insertEntry(int index, const std::string& label, int value);
     // Appends an entry that opens a new submenu, owned by this menu, whose
     // choices GLUT hands to this menu's callback; the submenu is returned
     // for filling. Null when this menu was not created.

@@ -5,6 +5,7 @@
 #include "zyl/viewport.h"
 
 #include <string>
+#include <vector>
 
 // One GLUT window as an object.
 //
@@ -25,6 +26,9 @@ public:
     static constexpr int captureColourCommand = 0xFF01;
     static constexpr int captureDepthCommand = 0xFF02;
     static constexpr int captureStencilCommand = 0xFF03;
+    // Understood by every window, but in the menu only of a window that
+    // offers it.
+    static constexpr int capturePNGCommand = 0xFF04;
 
     GlutWindow(const std::string& title, int width, int height, int x, int y, unsigned int displayMode);
     // Not virtual: windows are destroyed through their own type. It neither
@@ -81,6 +85,11 @@ public:
     // brings the menu back.
     void detachCommandMenu();
     void attachCommandMenu();
+    // Puts the window command `code` that the menu leaves out unless asked
+    // (capturePNGCommand) into the command menu, at its place among the
+    // others: the PNG capture right after the stencil capture. Does nothing
+    // for a command that the menu has already.
+    void offerCommand(int code);
 
     // From now on, and after every re-open, key releases arrive as
     // handleKeyboardUp and handleSpecialUp. A window that never asks has no
@@ -91,14 +100,15 @@ public:
     // counter advances.
     std::string nextFrameName();
     // Create fileName as a new file, redraw with handleDisplay only (no
-    // swap), then write the colour buffer as PPM, or the depth or stencil
-    // buffer as PGM, into it. An existing name, a symbolic link included, is
-    // never opened. False, with errno saying why, when the name exists
-    // already, the file cannot be created or not every byte reaches it; no
-    // file is left behind then.
+    // swap), then write the colour buffer as PPM (or PNG), or the depth or
+    // stencil buffer as PGM, into it. An existing name, a symbolic link
+    // included, is never opened. False, with errno saying why, when the name
+    // exists already, the file cannot be created or not every byte reaches
+    // it; no file is left behind then.
     bool captureRGB(const std::string& fileName);
     bool captureZ(const std::string& fileName);
     bool captureStencil(const std::string& fileName);
+    bool capturePNG(const std::string& fileName);
 
 protected:
     ZylViewport viewport;
@@ -122,6 +132,8 @@ private:
     friend class GlutMaster;
 
     bool keyReleasesWatched = false;
+    // The commands offered beyond those that every menu has.
+    std::vector<int> offeredCommands;
 
     // The window's menu that is attached to button but not realised yet
     // (GLUT then hands the button's presses to the mouse callback); null
@@ -131,6 +143,9 @@ private:
     // close for a window whose GLUT window freeglut is destroying itself:
     // everything but glutDestroyWindow.
     void closeDestroyedByGlut();
+
+    // Whether the command menu lists the window command code.
+    bool offers(int code) const;
 
     // The capture of the window command code into fileName: 0, or the errno
     // of its failure (ENODEV when the window has no GLUT window).

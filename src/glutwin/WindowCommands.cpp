@@ -9,6 +9,7 @@
 
 #include <GL/glut.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -21,7 +22,7 @@ namespace {
 // no file is left behind. Only handleDisplay runs, so nothing swaps the
 // buffers and the snapshot reads what it has just drawn (from the back buffer
 // of a double-buffered window).
-template <typename Snapshot>
+template <typename Snapshot, void (Snapshot::*writeFile)(std::ostream&)>
 int captureInto(GlutWindow& window, const std::string& fileName)
 {
     // Created before the redraw, so that a name that is taken costs none.
@@ -33,7 +34,7 @@ int captureInto(GlutWindow& window, const std::string& fileName)
     window.handleDisplay();
     Snapshot snapshot;
     snapshot.read();
-    return file.write([&snapshot](std::ostream& out) { snapshot.writePPM(out); });
+    return file.write([&snapshot](std::ostream& out) { (snapshot.*writeFile)(out); });
 }
 
 // How many taken names a capture command passes over before it gives up.
@@ -47,18 +48,25 @@ struct WindowCommand {
     const char* extension;
     // The start of the line on standard output that names the saved file.
     const char* savedLabel;
+    // In every window's menu; otherwise only in the menus that offer it.
+    bool alwaysOffered;
 };
+
+using DepthSnapshot = ZylFrameBufferZ<GLuint, GL_UNSIGNED_INT>;
+using StencilSnapshot = ZylFrameBufferStencil<GLubyte, GL_UNSIGNED_BYTE>;
 
 // In menu order. The depth and stencil files are PGM, and keep the ".ppm"
 // extension all the same.
 const WindowCommand windowCommands[] = {
-    {GlutWindow::captureColourCommand, "Save colour image", captureInto<ZylFrameBufferRGB>, ".ppm",
-     "Saved colour image"},
-    {GlutWindow::captureDepthCommand, "Save depth image", captureInto<ZylFrameBufferZ<GLuint, GL_UNSIGNED_INT>>, ".ppm",
-     "Saved depth image"},
-    {GlutWindow::captureStencilCommand, "Save stencil image",
-     captureInto<ZylFrameBufferStencil<GLubyte, GL_UNSIGNED_BYTE>>, ".ppm", "Saved stencil image"},
-    {GlutWindow::closeCommand, "Close window", nullptr, nullptr, nullptr},
+    {GlutWindow::captureColourCommand, "Save colour image",
+     captureInto<ZylFrameBufferRGB, &ZylFrameBufferRGB::writePPM>, ".ppm", "Saved colour image", true},
+    {GlutWindow::captureDepthCommand, "Save depth image", captureInto<DepthSnapshot, &DepthSnapshot::writePPM>, ".ppm",
+     "Saved depth image", true},
+    {GlutWindow::captureStencilCommand, "Save stencil image", captureInto<StencilSnapshot, &StencilSnapshot::writePPM>,
+     ".ppm", "Saved stencil image", true},
+    {GlutWindow::capturePNGCommand, "Save PNG image", captureInto<ZylFrameBufferRGB, &ZylFrameBufferRGB::writePNG>,
+     ".png", "Saved colour image", false},
+    {GlutWindow::closeCommand, "Close window", nullptr, nullptr, nullptr, true},
 };
 
 const WindowCommand* findCommand(int code)
@@ -130,6 +138,12 @@ bool GlutWindow::captureStencil(const std::string& fileName)
     return errno == 0;
 }
 
+bool GlutWindow::capturePNG(const std::string& fileName)
+{
+    errno = capture(capturePNGCommand, fileName);
+    return errno == 0;
+}
+
 int GlutWindow::capture(int code, const std::string& fileName)
 {
     if (windowId == -1) {
@@ -151,7 +165,9 @@ void GlutWindow::attachCommandMenu()
     if (!rightMenu.created()) {
         rightMenu.create(GlutMaster::menuCallback);
         for (const WindowCommand& command : windowCommands) {
-            rightMenu.addEntry(command.menuLabel, command.code);
+            if (offers(command.code)) {
+                rightMenu.addEntry(command.menuLabel, command.code);
+            }
         }
     }
     rightMenu.attach();
@@ -165,4 +181,31 @@ void GlutWindow::detachCommandMenu()
     }
     glutSetWindow(windowId);
     rightMenu.detach();
+}
+
+void GlutWindow::offerCommand(int code)
+{
+    const WindowCommand* offered = findCommand(code);
+    if (offered == nullptr || offers(code)) {
+        return;
+    }
+    offeredCommands.push_back(code);
+    // A menu not made yet lists the command when it is.
+    if (!rightMenu.created()) {
+        return;
+    }
+    // The window's commands come first in its menu, in the table's order.
+    int place = 0;
+    for (const WindowCommand* command = windowCommands; command != offered; ++command) {
+        place += offers(command->code) ? 1 : 0;
+    }
+    rightMenu.insertEntry(place, offered->menuLabel, code);
+}
+
+bool GlutWindow::offers(int code) const
+{
+    const WindowCommand* command = findCommand(code);
+    return command != nullptr
+        && (command->alwaysOffered
+            || std::find(offeredCommands.begin(), offeredCommands.end(), code) != offeredCommands.end());
 }

@@ -1,6 +1,7 @@
 #include "GlutTestLoop.h"
 #include "RecordingWindow.h"
 
+#include <e2e/Image.h>
 #include <e2e/TemporaryDirectory.h>
 #include <glutwin/GlutMaster.h>
 #include <glutwin/GlutWindow.h>
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <sys/resource.h>
@@ -59,6 +61,48 @@ extern "C" void glutDetachMenu(int button)
     menuDetachments.push_back({glutGetWindow(), button});
     static const auto freeglut = freeglutsOwn<void (*)(int)>("glutDetachMenu");
     freeglut(button);
+}
+
+// The labels of every GLUT menu's items, kept as GLUT keeps them, since
+// freeglut tells no label: by the id of the menu current at each call.
+namespace {
+std::map<int, std::vector<std::string>> menuLabels;
+}
+
+extern "C" void glutAddMenuEntry(const char* label, int value)
+{
+    menuLabels[glutGetMenu()].push_back(label);
+    static const auto freeglut = freeglutsOwn<void (*)(const char*, int)>("glutAddMenuEntry");
+    freeglut(label, value);
+}
+
+extern "C" void glutAddSubMenu(const char* label, int submenu)
+{
+    menuLabels[glutGetMenu()].push_back(label);
+    static const auto freeglut = freeglutsOwn<void (*)(const char*, int)>("glutAddSubMenu");
+    freeglut(label, submenu);
+}
+
+extern "C" void glutChangeToMenuEntry(int item, const char* label, int value)
+{
+    menuLabels[glutGetMenu()].at(static_cast<std::size_t>(item - 1)) = label;
+    static const auto freeglut = freeglutsOwn<void (*)(int, const char*, int)>("glutChangeToMenuEntry");
+    freeglut(item, label, value);
+}
+
+extern "C" void glutChangeToSubMenu(int item, const char* label, int submenu)
+{
+    menuLabels[glutGetMenu()].at(static_cast<std::size_t>(item - 1)) = label;
+    static const auto freeglut = freeglutsOwn<void (*)(int, const char*, int)>("glutChangeToSubMenu");
+    freeglut(item, label, submenu);
+}
+
+extern "C" void glutRemoveMenuItem(int item)
+{
+    std::vector<std::string>& labels = menuLabels[glutGetMenu()];
+    labels.erase(labels.begin() + (item - 1));
+    static const auto freeglut = freeglutsOwn<void (*)(int)>("glutRemoveMenuItem");
+    freeglut(item);
 }
 
 namespace {
@@ -264,7 +308,7 @@ TEST_F(Capture, FrameNamesHaveAtLeastEightDigitsAndTheCounterAdvances)
 
 TEST_F(Capture, OtherCodesChangeNothing)
 {
-    for (const int code : {0, 255, 0xFF04, 0xFEFF, -1, 0x1FF01}) {
+    for (const int code : {0, 255, 0xFF05, 0xFEFF, -1, 0x1FF01}) {
         window->handleMenu(code);
         EXPECT_EQ(window->counter(), 0) << code;
         EXPECT_EQ(window->draws, 0) << code;
@@ -486,6 +530,95 @@ TEST_F(Capture, DetachedCommandMenuStaysDetachedWhenReopenedUntilAttachedAgain)
         EXPECT_EQ(menuAttachments, std::vector<MenuCall>(row.attachments, rightButton)) << row.step;
         EXPECT_EQ(menuDetachments, std::vector<MenuCall>(row.detachments, rightButton)) << row.step;
     }
+}
+
+TEST_F(Capture, PNGCaptureHoldsTheColourImageAndLeavesTakenNamesAlone)
+{
+    const int fill[3] = {20, 140, 255};
+    std::copy(fill, fill + 3, window->fill);
+    ASSERT_TRUE(window->capturePNG("new.png")) << std::strerror(errno);
+    const e2e::Image saved = e2e::Image::readPng(folder.file("new.png"));
+    ASSERT_EQ(saved.width(), 4);
+    ASSERT_EQ(saved.height(), 2);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            // The white pixel lies at the top right.
+            const e2e::Rgb expected = x == 3 && y == 0 ? e2e::Rgb{255, 255, 255} : e2e::Rgb{20, 140, 255};
+            EXPECT_EQ(saved.at(x, y), expected) << x << ", " << y;
+        }
+    }
+
+    folder.write("old.png", usersBytes);
+    errno = 0;
+    EXPECT_FALSE(window->capturePNG("old.png"));
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_EQ(e2e::readFile(folder.file("old.png")), usersBytes);
+}
+
+TEST_F(Capture, PNGCommandNumbersItsFilesWithTheOthersAndPassesTakenNames)
+{
+    folder.write("00000001.png", usersBytes);
+    const struct {
+        int command;
+        const char* saved;
+    } steps[] = {
+        {GlutWindow::capturePNGCommand, "Saved colour image 00000000.png\n"},
+        {GlutWindow::capturePNGCommand, "Saved colour image 00000002.png\n"},
+        {GlutWindow::captureColourCommand, "Saved colour image 00000003.ppm\n"},
+    };
+    for (const auto& step : steps) {
+        const Printed printed = runCommand(step.command);
+        EXPECT_EQ(printed.output, step.saved);
+        EXPECT_EQ(printed.error, "") << step.saved;
+    }
+    EXPECT_EQ(e2e::Image::readPng(folder.file("00000002.png")).width(), 4);
+    EXPECT_EQ(e2e::readFile(folder.file("00000001.png")), usersBytes);
+}
+
+TEST_F(Capture, OfferedPNGCommandComesRightAfterTheStencilCaptureWhenTheMenuIsMadeOrLater)
+{
+    const std::vector<std::string> usual = {"Save colour image", "Save depth image", "Save stencil image",
+                                            "Close window"};
+    const std::vector<std::string> offered = {"Save colour image", "Save depth image", "Save stencil image",
+                                              "Save PNG image", "Close window"};
+    EXPECT_EQ(menuLabels[window->commandMenu().menuId], usual) << "a window that does not offer it";
+
+    CaptureWindow early;
+    early.offerCommand(GlutWindow::capturePNGCommand);
+    EXPECT_EQ(menuLabels[early.commandMenu().menuId], offered) << "offered before the menu was made";
+
+    const int menu = window->commandMenu().menuId;
+    window->offerCommand(GlutWindow::capturePNGCommand);
+    EXPECT_EQ(menuLabels[menu], offered) << "offered to a menu that GLUT has";
+    window->offerCommand(GlutWindow::capturePNGCommand);
+    window->offerCommand(GlutWindow::captureColourCommand);
+    window->offerCommand(0xFF05);
+    EXPECT_EQ(menuLabels[menu], offered) << "offered again, or a command that every menu has, or none";
+}
+
+void noChoice(int) {}
+
+TEST(MenuEntries, InsertedEntriesTakeTheirPlaceBeforeAndAfterGlutHasTheMenu)
+{
+    glutwin_test::keepRegistryOpen();
+    GlutMenu menu(GLUT_MIDDLE_BUTTON);
+    menu.create(noChoice);
+    menu.addEntry("a", 1);
+    GlutMenu* submenu = menu.addSubmenu("sub");
+    submenu->addEntry("x", 2);
+    menu.insertEntry(0, "first", 3);
+    menu.realise();
+    EXPECT_EQ(menuLabels[menu.menuId], (std::vector<std::string>{"first", "a", "sub"}));
+    EXPECT_EQ(menuLabels[submenu->menuId], std::vector<std::string>{"x"});
+
+    menu.insertEntry(2, "before sub", 4);
+    menu.insertEntry(99, "last", 5);
+    EXPECT_EQ(menuLabels[menu.menuId], (std::vector<std::string>{"first", "a", "before sub", "sub", "last"}));
+    glutSetMenu(menu.menuId);
+    EXPECT_EQ(glutGet(GLUT_MENU_NUM_ITEMS), 5);
+    // Removing the submenu takes out the item it has moved to.
+    menu.removeSubmenu(submenu);
+    EXPECT_EQ(menuLabels[menu.menuId], (std::vector<std::string>{"first", "a", "before sub", "last"}));
 }
 
 TEST(CloseCommand, OnTheLastWindowEndsTheProcessWithStatus1AndNoMessage)

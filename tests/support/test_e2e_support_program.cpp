@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
@@ -45,6 +46,17 @@ TEST(SupportProgram, RunsInItsFolderWithTheGivenEnvironmentAndDisplay)
     ASSERT_TRUE(program.waitForExit(exitTimeout));
     const std::string canonical = std::filesystem::canonical(folder.path()).string();
     EXPECT_EQ(program.standardOutput(), canonical + "\nhello there\n:97\n");
+}
+
+TEST(SupportProgram, UnsetVariablesAreNotInheritedAtAll)
+{
+    setenv("GLUTWIN_UNSET_PROBE", "inherited", 1);
+    e2e::ProgramOptions options = shell("echo \"${GLUTWIN_UNSET_PROBE-unset}\"");
+    options.unsetEnvironment = {"GLUTWIN_UNSET_PROBE"};
+    e2e::Program program("sh", options);
+    ASSERT_TRUE(program.waitForExit(exitTimeout));
+    unsetenv("GLUTWIN_UNSET_PROBE");
+    EXPECT_EQ(program.standardOutput(), "unset\n");
 }
 
 TEST(SupportProgram, OutputIsReadableWhileItRuns)

@@ -46,3 +46,20 @@ std::string nestedScene(int levels)
     }
     return text;
 }
+
+std::string manyPointsScene(std::size_t morePoints)
+{
+    std::string text = "#Inventor V2.1 ascii\n\nSeparator { Material { diffuseColor 1 0 0 }\n"
+                       "Coordinate3 { point [ -1 -1 0, 1 -1 0, 1 1 0, -1 1 0,\n";
+    // Short numbers: Coin's reader spends its time on each number, not on
+    // each byte.
+    const char* const points[] = {"-1 -1 0,", "1 -1 0,", "0 0 0,", "1 1 0,", "-1 1 0,"};
+    for (std::size_t i = 0; i < morePoints; ++i) {
+        text += points[i % 5];
+        if (i % 10 == 9) {
+            text += '\n';
+        }
+    }
+    text += " ] }\nIndexedFaceSet { coordIndex [ 0, 1, 2, 3, -1 ] } }\n";
+    return text;
+}

@@ -1,6 +1,7 @@
 #ifndef TESTS_APPS_SCENE_VIEWER_TESTSCENES_H
 #define TESTS_APPS_SCENE_VIEWER_TESTSCENES_H
 
+#include <cstddef>
 #include <string>
 
 // Scene file contents that the viewer's tests write, each a red cube and a
@@ -16,5 +17,10 @@ std::string binaryScene();
 std::string garbage();
 // `levels` separators nested in one another around the Inventor scene.
 std::string nestedScene(int levels);
+// A red square facing the camera, drawn from the first four points of a
+// Coordinate3 that holds `morePoints` more on the square's corners and
+// centre, which Coin must read although nothing draws them: a file of
+// about 7 bytes a point that is slow to read and quick to show.
+std::string manyPointsScene(std::size_t morePoints);
 
 #endif

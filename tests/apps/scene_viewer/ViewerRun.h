@@ -59,10 +59,13 @@ public:
     e2e::Image firstPicture;
 };
 
-// The menu entries that the viewer adds after the window's own four; the
-// Viewpoints submenu is there only for a file with several Viewpoints.
+// The viewer's menu entries: the window's own, with "Save PNG image" after
+// the stencil capture, then the examiner's; the Viewpoints submenu is there
+// only for a file with several Viewpoints.
 enum ViewerMenuEntry {
-    viewAllEntry = 4,
+    savePngEntry = 3,
+    closeWindowEntry,
+    viewAllEntry,
     homeEntry,
     setHomeEntry,
     seekEntry,

@@ -131,6 +131,35 @@ TEST_P(SceneViewerPictureOptions, AskForThePictures)
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneViewerPictureOptions, testing::ValuesIn(pictureCases), e2e::RowName());
 
+struct InfoCase : e2e::NamedRow {
+    std::vector<std::string> arguments;
+    Action action;
+    bool info;
+    std::string sceneFile;
+};
+
+const InfoCase infoCases[] = {
+    {"without", {"model.iv"}, Action::show, false, "model.iv"},
+    {"before_the_file", {"--info", "model.iv"}, Action::show, true, "model.iv"},
+    {"after_the_file", {"model.iv", "--info"}, Action::show, true, "model.iv"},
+    {"of_the_shipped_scene", {"--info"}, Action::show, true, ""},
+    {"with_glut_options", {"-geometry", "300x200+0+0", "--info", "model.iv"}, Action::show, true, "model.iv"},
+    {"a_file_of_that_name", {"--", "--info"}, Action::show, false, "--info"},
+};
+
+class SceneViewerInfoOption : public testing::TestWithParam<InfoCase> {};
+
+TEST_P(SceneViewerInfoOption, AsksForTheSummaryLine)
+{
+    const InfoCase& row = GetParam();
+    const CommandLine line = readCommandLine(row.arguments);
+    EXPECT_EQ(line.action, row.action);
+    EXPECT_EQ(line.info, row.info);
+    EXPECT_EQ(line.sceneFile, row.sceneFile);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SceneViewerInfoOption, testing::ValuesIn(infoCases), e2e::RowName());
+
 TEST(SceneViewerUsage, NamesEveryKeyAndMenuEntry)
 {
     const std::string usage = usageText("scene_viewer");
@@ -146,10 +175,13 @@ TEST(SceneViewerUsage, NamesEveryKeyAndMenuEntry)
                              "\n  h ",
                              "\n  Shift+H ",
                              "\n  v ",
+                             "\n  i ",
+                             "--info prints",
                              "Escape, q",
                              "Save colour image",
                              "Save depth image",
                              "Save stencil",
+                             "Save PNG image",
                              "Close window",
                              "View all",
                              "Home",
@@ -167,13 +199,14 @@ TEST(SceneViewerUsage, NamesEveryKeyAndMenuEntry)
                              "Headlight",
                              "Viewpoints",
                              "-geometry WxH+X+Y",
+                             "shows how far it has got",
                              "--output PICTURE [--size WxH] [--force] [--turntable N] [FILE]",
                              "\n  --output PICTURE ",
                              "\n  --size WIDTHxHEIGHT ",
                              "\n  --force ",
                              "\n  --turntable N ",
-                             "Exit status: 0 after --help, when the window is closed",
-                             "and when every picture is written"}) {
+                             "Exit status: 0 after --help, after --info's line, when the window is closed",
+                             "and when every picture is\nwritten"}) {
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     }
 }

@@ -18,6 +18,7 @@
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoSphere.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -138,6 +139,78 @@ TEST_P(SceneViewerSceneFile, ReadsTheSceneOrSaysWhyNot)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneViewerSceneFile, testing::ValuesIn(sceneFileCases), e2e::RowName());
+
+struct Count {
+    ReadPass pass;
+    std::uint64_t done;
+    std::uint64_t size;
+};
+
+struct ReadCountCase : e2e::NamedRow {
+    Make make;
+    std::function<std::string()> contents;
+    // A binary file is not scanned past its first buffer.
+    bool scanned;
+};
+
+// Larger than the buffers of the scan and of Coin's reader, so that each
+// pass counts more than once.
+const ReadCountCase readCountCases[] = {
+    {"inventor_ascii", Make::file, [] { return manyPointsScene(200000); }, true},
+    {"inventor_gzip", Make::gzipped, [] { return manyPointsScene(200000); }, true},
+    {"inventor_binary_gzip", Make::gzipped, [] { return binaryOf(manyPointsScene(200000)); }, false},
+};
+
+class SceneViewerReadCount : public testing::TestWithParam<ReadCountCase> {
+protected:
+    static void SetUpTestSuite() { SoDB::init(); }
+};
+
+TEST_P(SceneViewerReadCount, FollowsTheScanThenCoinsReadToTheFilesSize)
+{
+    const ReadCountCase& row = GetParam();
+    e2e::TemporaryDirectory directory;
+    const std::string path = makeEntry(directory, {{row.name}, row.make, row.contents, 0, ""});
+    const auto size = static_cast<std::uint64_t>(std::filesystem::file_size(path));
+    std::vector<Count> counts;
+    const SceneFileRead read = readSceneFile(path, [&counts](ReadPass pass, std::uint64_t done, std::uint64_t size) {
+        counts.push_back({pass, done, size});
+    });
+    ASSERT_NE(read.root, nullptr) << read.problem;
+    read.root->unref();
+
+    std::size_t checks = 0;
+    std::size_t reads = 0;
+    std::uint64_t lastChecked = 0;
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        const Count& count = counts[i];
+        EXPECT_EQ(count.size, size) << i;
+        if (count.pass == ReadPass::checking) {
+            ++checks;
+            lastChecked = count.done;
+        } else {
+            ++reads;
+        }
+        if (i == 0) {
+            continue;
+        }
+        const Count& before = counts[i - 1];
+        EXPECT_FALSE(before.pass == ReadPass::reading && count.pass == ReadPass::checking) << i;
+        if (before.pass == count.pass) {
+            EXPECT_GE(count.done, before.done) << i;
+        }
+    }
+    EXPECT_EQ(checks > 1, row.scanned) << checks;
+    if (row.scanned) {
+        EXPECT_EQ(lastChecked, size);
+    }
+    EXPECT_GT(reads, 1u);
+    ASSERT_FALSE(counts.empty());
+    EXPECT_EQ(counts.back().pass, ReadPass::reading);
+    EXPECT_EQ(counts.back().done, size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SceneViewerReadCount, testing::ValuesIn(readCountCases), e2e::RowName());
 
 std::vector<std::string> searchFolders()
 {

@@ -65,7 +65,6 @@ const CloseCase closeCases[] = {
     {"q", [](ViewerRun& run) { run.quitCleanly("q"); }},
     {"menu_close_window",
      [](ViewerRun& run) {
-         constexpr int closeWindowEntry = 3;
          run.chooseMenuEntry({560, 30}, closeWindowEntry);
          run.expectCleanEnd("the menu's Close window");
      }},

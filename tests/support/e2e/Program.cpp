@@ -20,7 +20,8 @@ namespace e2e {
 
 namespace {
 
-// The inherited environment with `overrides` put in place, and DISPLAY when given.
+// The inherited environment without the names to unset, with `overrides` put
+// in place, and DISPLAY when given.
 std::vector<std::string> childEnvironment(const ProgramOptions& options)
 {
     std::map<std::string, std::string> variables;
@@ -30,6 +31,8 @@ std::vector<std::string> childEnvironment(const ProgramOptions& options)
         if (equals != std::string::npos)
             variables[text.substr(0, equals)] = text.substr(equals + 1);
     }
+    for (const std::string& name : options.unsetEnvironment)
+        variables.erase(name);
     for (const auto& [name, value] : options.environment)
         variables[name] = value;
     if (!options.display.empty())
@@ -63,6 +66,7 @@ Program::Program(const std::string& executable, const ProgramOptions& options)
     : outputDirectory_(makeOutputDirectory())
     , stdoutPath_(outputDirectory_ + "/stdout")
     , stderrPath_(outputDirectory_ + "/stderr")
+    , capturesStandardError_(options.standardErrorDevice.empty())
 {
     std::vector<std::string> argv{executable};
     argv.insert(argv.end(), options.arguments.begin(), options.arguments.end());
@@ -74,7 +78,15 @@ Program::Program(const std::string& executable, const ProgramOptions& options)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, stdoutPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, stderrPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (capturesStandardError_) {
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, stderrPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+    } else {
+        // Not the program's controlling terminal: it has a process group of
+        // its own, and no terminal's signals are meant for it.
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, options.standardErrorDevice.c_str(),
+                                         O_WRONLY | O_NOCTTY, 0);
+    }
     if (!options.workingDirectory.empty())
         posix_spawn_file_actions_addchdir_np(&actions, options.workingDirectory.c_str());
     // A program of its own process group, so that stop() reaches whatever it starts.
@@ -197,7 +209,7 @@ std::string Program::standardOutput() const
 
 std::string Program::standardError() const
 {
-    return readFile(stderrPath_);
+    return capturesStandardError_ ? readFile(stderrPath_) : "";
 }
 
 std::vector<std::string> Program::outputLines() const

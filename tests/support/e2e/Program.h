@@ -17,9 +17,13 @@ struct ProgramOptions {
     std::string display;                            // DISPLAY for the child; empty: inherited
     std::string workingDirectory;                   // empty: the test's own
     std::map<std::string, std::string> environment; // added to (or replacing in) the inherited environment
+    std::vector<std::string> unsetEnvironment;      // taken out of the inherited environment
     // The largest file the program may write, in bytes (`ulimit -f`), with
     // SIGXFSZ at its default action; empty: the test's own limit.
     std::optional<unsigned long> fileSizeLimit;
+    // A device for standard error instead of the captured file, such as a
+    // PseudoTerminal's; standardError() is then empty.
+    std::string standardErrorDevice;
 };
 
 // A child process started directly (posix_spawn, no shell), so pid() is the
@@ -73,6 +77,7 @@ private:
     std::string outputDirectory_;
     std::string stdoutPath_;
     std::string stderrPath_;
+    bool capturesStandardError_ = true;
 };
 
 // LD_PRELOAD and FAKETIME for libfaketime: "@2026-12-22 10:20:40" starts the

@@ -11,6 +11,7 @@
 #include "PicturesOnFailure.h"
 #include "Program.h"
 #include "ProgramUnderTest.h"
+#include "PseudoTerminal.h"
 #include "Screenshot.h"
 #include "StartedProgram.h"
 #include "TableRow.h"

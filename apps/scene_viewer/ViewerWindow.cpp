@@ -1,0 +1,35 @@
+#include "ViewerWindow.h"
+
+#include "SceneSummary.h"
+
+#include <Inventor/events/SoKeyboardEvent.h>
+
+#include <cstdio>
+#include <filesystem>
+
+ViewerWindow::ViewerWindow(const std::string& path, int width, int height, int x, int y, unsigned int displayMode)
+    : GlutExaminerWindow(std::filesystem::path(path).filename().string(), width, height, x, y, displayMode)
+    , path(path)
+{
+    offerCommand(capturePNGCommand);
+}
+
+void ViewerWindow::setSceneGraph(SoNode* root)
+{
+    GlutExaminerWindow::setSceneGraph(root);
+    // The window's root holds it from here on.
+    scene = root;
+}
+
+SbBool ViewerWindow::processEvent(const SoEvent* event)
+{
+    if (GlutExaminerWindow::processEvent(event)) {
+        return TRUE;
+    }
+    if (SO_KEY_PRESS_EVENT(event, I) && scene != nullptr) {
+        std::printf("%s\n", sceneSummary(path, scene).c_str());
+        std::fflush(stdout);
+        return TRUE;
+    }
+    return FALSE;
+}

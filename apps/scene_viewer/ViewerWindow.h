@@ -1,0 +1,26 @@
+#ifndef APPS_SCENE_VIEWER_VIEWERWINDOW_H
+#define APPS_SCENE_VIEWER_VIEWERWINDOW_H
+
+#include <glutwin/GlutExaminerWindow.h>
+
+#include <string>
+
+// The viewer's window, titled with the base name of `path`: an examiner
+// window whose menu offers the PNG capture too, and in which "i" prints the
+// scene's summary line (SceneSummary.h) for the file typed as `path` on
+// standard output. The key reaches the scene's own draggers and the
+// examiner's keys first, like any other key. The program owns it; use it only
+// from the thread that runs GLUT's main loop.
+class ViewerWindow : public GlutExaminerWindow {
+public:
+    ViewerWindow(const std::string& path, int width, int height, int x, int y, unsigned int displayMode);
+
+    void setSceneGraph(SoNode* root) override;
+    SbBool processEvent(const SoEvent* event) override;
+
+private:
+    std::string path;
+    SoNode* scene = nullptr;
+};
+
+#endif

@@ -1,0 +1,121 @@
+// What the viewer says about a file: --info without any display, the i key
+// in a real window; and the menu's "Save PNG image".
+
+#include "ViewerRun.h"
+
+#include <e2e/TableRow.h>
+#include <e2e/e2e.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string viewerName = std::filesystem::path(SCENE_VIEWER_PROGRAM).filename().string();
+
+// Away from the model; a menu opened here lies inside the window.
+constexpr e2e::Point menuCorner{560, 30};
+
+// The viewer with `arguments` in `folder`, with no DISPLAY at all: a
+// program that tried to reach an X server would fail or complain.
+e2e::ProgramOptions withoutDisplay(const std::vector<std::string>& arguments, const std::string& folder)
+{
+    e2e::ProgramOptions options;
+    options.arguments = arguments;
+    options.workingDirectory = folder;
+    options.unsetEnvironment = {"DISPLAY"};
+    return options;
+}
+
+TEST(SceneViewerInfo, PrintsTheLineWithoutAnyDisplayAndEndsWithStatus0)
+{
+    e2e::TemporaryDirectory folder;
+    folder.write("cube.iv", "#Inventor V2.1 ascii\n\nSeparator { Cube { } }\n");
+    e2e::Program viewer(SCENE_VIEWER_PROGRAM, withoutDisplay({"--info", "cube.iv"}, folder.path()));
+    ASSERT_TRUE(viewer.waitForExit(e2e::Milliseconds(10000)));
+    EXPECT_EQ(viewer.exitStatus(), 0) << viewer.describeEnd();
+    EXPECT_EQ(viewer.standardOutput(),
+              "cube.iv: 2 nodes, 12 triangles, 0 lines, 0 points; size 2 x 2 x 2, centre (0, "
+              "0, 0); 0 cameras, 0 viewpoints; 0 textures\n");
+    EXPECT_EQ(viewer.standardError(), "");
+}
+
+struct BadFileCase : e2e::NamedRow {
+    // Empty: no file of that name.
+    std::string contents;
+    std::string line;
+};
+
+const BadFileCase badFileCases[] = {
+    {"missing", "", "scene.iv: no such file"},
+    {"not_a_scene", "no scene at all\n", "scene.iv: is not an Inventor or VRML file"},
+};
+
+class SceneViewerInfoBadFile : public testing::TestWithParam<BadFileCase> {};
+
+TEST_P(SceneViewerInfoBadFile, SaysWhyOnStandardErrorAloneWithStatus1)
+{
+    const BadFileCase& row = GetParam();
+    e2e::TemporaryDirectory folder;
+    if (!row.contents.empty()) {
+        folder.write("scene.iv", row.contents);
+    }
+    e2e::Program viewer(SCENE_VIEWER_PROGRAM, withoutDisplay({"scene.iv", "--info"}, folder.path()));
+    ASSERT_TRUE(viewer.waitForExit(e2e::Milliseconds(10000)));
+    EXPECT_EQ(viewer.exitStatus(), 1) << viewer.describeEnd();
+    EXPECT_EQ(viewer.standardError(), viewerName + ": " + row.line + "\n");
+    EXPECT_EQ(viewer.standardOutput(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SceneViewerInfoBadFile, testing::ValuesIn(badFileCases), e2e::RowName());
+
+TEST(SceneViewerInfo, TheIKeyPrintsTheLineOfInfo)
+{
+    const std::string scene = viewerTestScene("faces.iv");
+    e2e::Program info(SCENE_VIEWER_PROGRAM, withoutDisplay({"--info", scene}, ""));
+    ASSERT_TRUE(info.waitForExit(e2e::Milliseconds(10000)));
+    const std::string line = info.standardOutput();
+    ASSERT_NE(line.find(" triangles, "), std::string::npos) << line;
+
+    ViewerRun run({scene}, "faces.iv");
+    EXPECT_EQ(run.program.standardOutput(), "");
+    run.input.moveTo({run.window.geometry().width / 2, run.window.geometry().height / 2});
+    run.input.key("i");
+    EXPECT_TRUE(run.program.waitForOutput(line, e2e::Milliseconds(10000))) << run.program.standardOutput();
+    run.input.key("i");
+    EXPECT_TRUE(run.program.waitForOutput(line + line, e2e::Milliseconds(10000))) << run.program.standardOutput();
+    EXPECT_EQ(run.program.standardOutput(), line + line);
+    run.quitCleanly();
+}
+
+TEST(SceneViewerSavePng, WritesTheWindowsPictureIntoNumberedFilesAndPassesTakenNames)
+{
+    const std::string usersBytes = "the user's own picture";
+    ViewerRun run({viewerTestScene("faces.iv")}, "faces.iv",
+                  [&](e2e::TemporaryDirectory& folder) { folder.write("00000002.png", usersBytes); });
+    const std::vector<std::string> saved = {"00000000.png", "00000001.png", "00000003.png"};
+    std::string said;
+    for (const std::string& name : saved) {
+        run.chooseMenuEntry(menuCorner, savePngEntry);
+        said += "Saved colour image " + name + "\n";
+        ASSERT_TRUE(run.program.waitForOutput(said, e2e::Milliseconds(10000))) << run.program.standardOutput();
+    }
+    EXPECT_EQ(run.program.standardOutput(), said);
+    EXPECT_EQ(e2e::readFile(run.directory.file("00000002.png")), usersBytes);
+
+    // The file is the frame read back from the viewer's buffer, the picture
+    // the same frame as X shows it; on a 24-bit visual they agree exactly,
+    // and 2 levels allow a visual of another precision, while a flipped or
+    // stale picture differs by far more over the faces.
+    const e2e::Image shown = run.still("shown");
+    for (const std::string& name : saved) {
+        const e2e::Image file = e2e::Image::readPng(run.directory.file(name));
+        EXPECT_EQ(e2e::countDifferentPixels(file, shown, 2), 0) << name << ": " << e2e::saveArtifact(file, name) << "\n"
+                                                                << e2e::saveArtifact(shown, "shown");
+    }
+    run.quitCleanly();
+}
+
+}
