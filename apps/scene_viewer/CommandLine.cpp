@@ -115,6 +115,9 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments)
     if (line.picture.output.empty() && !pictureOptions.empty()) {
         return usageError(pictureOptions.front() + " needs --output");
     }
+    if (line.info && !line.picture.output.empty()) {
+        return usageError("--info and --output do not go together");
+    }
     if (files.size() == 1) {
         if (files[0].empty()) {
             return usageError("an empty file name");

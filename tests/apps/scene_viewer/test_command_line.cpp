@@ -73,6 +73,7 @@ const PictureCase pictureCases[] = {
     {"turntable", {"--output", "spin", "--turntable", "36"}, "", "spin", 640, 480, false, 36},
     {"most_steps", {"--output", "spin", "--turntable", "3600", "--force"}, "", "spin", 640, 480, true, 3600},
     {"output_without_a_name", {"model.iv", "--output"}, "--output needs a value"},
+    {"output_and_info", {"--info", "--output", "shot.png", "model.iv"}, "--info and --output do not go together"},
     {"empty_output_name", {"--output", ""}, "an empty --output name"},
     {"size_without_output", {"--size", "800x600", "model.iv"}, "--size needs --output"},
     {"force_without_output", {"--force"}, "--force needs --output"},
