@@ -92,8 +92,8 @@ bool receiveWakeUps(WakeUpArrived arrived)
     }
     // Never mapped, so no window manager or user ever sees it; it lives as
     // long as the connection.
-    state.window = createWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, CopyFromParent, InputOnly,
-                                nullptr, 0, nullptr);
+    state.window = createWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, CopyFromParent, InputOnly, nullptr,
+                                0, nullptr);
     state.messageType = internAtom(display, "_GLUTWIN_WAKE_UP", False);
     state.arrived = arrived;
     // Xlib hands back the converter it had, which turns the wire form into
