@@ -45,6 +45,8 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments)
         } else if (argument == "--help" || argument == "-h") {
             line.action = CommandLine::Action::help;
             return line;
+        } else if (argument == "--watch") {
+            line.watch = true;
         } else if (isOneOf(argument, glutOptionsWithValue)) {
             if (i + 1 == arguments.size()) {
                 return usageError(argument + " needs a value");
@@ -87,6 +89,12 @@ std::string usageText(const std::string& programName)
           "GLUT's options come before or after FILE: -geometry WxH+X+Y gives the\n"
           "window's size and place (640x480+100+100 by default), -display NAME the X\n"
           "display; -iconic, -direct, -indirect, -gldebug and -sync are GLUT's too.\n"
+          "\n"
+          "--watch shows FILE again, within a second, whenever it or a file it\n"
+          "includes changes on disk, saved in place or by renaming a new file over it.\n"
+          "A save that cannot be read leaves the last good scene on screen and says\n"
+          "why in one line on standard error. The view stays where you moved it;\n"
+          "until you move it, each save is shown from the file's own view.\n"
           "\n"
           "Mouse (as in Coin's Qt examiner viewer):\n"
           "  left drag                     turn the scene about its focal point; let\n"

@@ -10,6 +10,8 @@ struct CommandLine {
     Action action = Action::show;
     // The scene file as typed; empty for the shipped scene.
     std::string sceneFile;
+    // --watch: show the file again whenever it or a file it includes changes.
+    bool watch = false;
     // What was wrong, for a usage error.
     std::string mistake;
 };

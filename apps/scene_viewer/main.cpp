@@ -2,6 +2,7 @@
 #include "CommandLine.h"
 #include "MemoryShortage.h"
 #include "SceneFile.h"
+#include "SceneReload.h"
 #include "TerminalText.h"
 #include "WindowPlacement.h"
 
@@ -16,6 +17,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,10 @@ int main(int argc, char** argv)
     window.setSceneGraph(scene.root);
     // The window holds its own reference now.
     scene.root->unref();
+    std::unique_ptr<SceneReload> reload;
+    if (command.watch) {
+        reload = std::make_unique<SceneReload>(window, path, typedName, name, scene.paths);
+    }
 
     // Unlike the demonstration programs, a viewer closed on purpose has done
     // its job, so that `scene_viewer model.iv && next-step` goes on.
