@@ -333,7 +333,13 @@ void GlutExaminerWindow::handleReshape(int width, int height)
 {
     GlutWindowInventor::handleReshape(width, height);
     if (viewpointFieldOfView) {
+        // The field of view changes with the window's shape, not by the
+        // user's hand: a view the scene gave stays the scene's.
+        const bool sceneView = !cameraGuard->hasLeftSceneView();
         glutwin::keepFieldOfView(*camera, getViewportRegion().getViewportAspectRatio());
+        if (sceneView) {
+            cameraGuard->markSceneView();
+        }
     } else if (camera != nullptr) {
         camera->aspectRatio = getViewportRegion().getViewportAspectRatio();
     }
