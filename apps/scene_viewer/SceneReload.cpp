@@ -17,6 +17,11 @@ SceneReload::SceneReload(GlutExaminerWindow& window, std::string path, std::stri
     , programName_(std::move(programName))
     , watch_([this] { reload(); })
 {
+    if (!watch_.problem().empty()) {
+        std::fprintf(stderr, "%s\n",
+                     sceneFileMessage(programName_, typedName_, "cannot be watched: " + watch_.problem()).c_str());
+        std::fflush(stderr);
+    }
     watch_.watch(paths);
 }
 

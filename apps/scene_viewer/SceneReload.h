@@ -14,7 +14,8 @@ class GlutExaminerWindow;
 // line on standard error. The camera stays where the user has put it; while
 // the user has not moved it since the file was last shown, the new file's
 // own view is taken. Each read's includes are watched from then on, and only
-// those. The window must outlive it; only the thread of GLUT's main loop may
+// those. A watch that cannot work says why in one line, and the viewer
+// goes on without it. The window must outlive it; only the thread of GLUT's main loop may
 // use it.
 class SceneReload {
 public:

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -24,8 +25,13 @@ SceneWatch::SceneWatch(std::function<void()> changed)
     : changed_(std::move(changed))
     , inotify_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
 {
-    if (inotify_ >= 0) {
-        descriptorWatch_ = std::make_unique<GlutDescriptorWatch>(inotify_, [this] { readChanges(); });
+    if (inotify_ < 0) {
+        problem_ = std::string("the kernel's file notifications fail: ") + std::strerror(errno);
+        return;
+    }
+    descriptorWatch_ = std::make_unique<GlutDescriptorWatch>(inotify_, [this] { readChanges(); });
+    if (!descriptorWatch_->isWatching()) {
+        problem_ = "no second connection to the X display, through which a change would wake the viewer";
     }
 }
 

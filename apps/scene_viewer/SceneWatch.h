@@ -32,6 +32,8 @@ public:
     // Watches these files from now on, in place of those before. A file in
     // a folder that cannot be watched (gone, say) goes unwatched.
     void watch(const std::vector<std::string>& paths);
+    // Empty while the watch works; else why nothing is watched.
+    const std::string& problem() const { return problem_; }
 
 private:
     void readChanges();
@@ -43,6 +45,7 @@ private:
     // two spellings of one folder get the same descriptor.
     std::map<int, std::set<std::string>> names_;
     std::unique_ptr<GlutDescriptorWatch> descriptorWatch_;
+    std::string problem_;
 };
 
 #endif
