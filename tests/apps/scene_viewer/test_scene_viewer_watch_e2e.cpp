@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -157,6 +158,23 @@ TEST(SceneViewerWatch, TheIncludesOfTheNewestSaveAreWatched)
     waitUntilShownIn(run, blue, "including");
     run.directory.write("part.iv", cube(green));
     waitUntilShownIn(run, green, "included_changed");
+    run.quitCleanly();
+}
+
+TEST(SceneViewerWatch, ASaveWrittenInStepsIsReadWhole)
+{
+    ViewerRun run({"--watch", "scene.iv"}, "scene.iv",
+                  [](e2e::TemporaryDirectory& folder) { folder.write("scene.iv", cube(red)); });
+    const std::string text = cube(blue);
+    const std::size_t half = text.find("Cube");
+    std::ofstream file(run.directory.file("scene.iv"), std::ios::binary | std::ios::trunc);
+    file << text.substr(0, half) << std::flush;
+    // An editor's pace between two writes of one save, well inside the
+    // viewer's quiet time: the half written alone would be a read error.
+    e2e::pause(e2e::Milliseconds(30));
+    file << text.substr(half) << std::flush;
+    file.close();
+    waitUntilShownIn(run, blue, "saved");
     run.quitCleanly();
 }
 
