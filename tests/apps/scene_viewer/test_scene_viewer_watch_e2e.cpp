@@ -161,6 +161,23 @@ TEST(SceneViewerWatch, TheIncludesOfTheNewestSaveAreWatched)
     run.quitCleanly();
 }
 
+TEST(SceneViewerWatch, AFileNoLongerIncludedIsNoLongerWatched)
+{
+    ViewerRun run({"--watch", "scene.iv"}, "scene.iv", [](e2e::TemporaryDirectory& folder) {
+        folder.write("scene.iv", including("part.iv"));
+        folder.write("part.iv", cube(blue));
+    });
+    run.directory.write("scene.iv", cube(red));
+    waitUntilShownIn(run, red, "without_the_include");
+    run.still("without_the_include");
+    const int framesWithout = run.frames.frames();
+    // A read of the file again would draw a frame, even of the same picture.
+    run.directory.write("part.iv", cube(green));
+    e2e::pause(e2e::Milliseconds(1000));
+    EXPECT_EQ(run.frames.frames(), framesWithout);
+    run.quitCleanly();
+}
+
 TEST(SceneViewerWatch, ASaveWrittenInStepsIsReadWhole)
 {
     ViewerRun run({"--watch", "scene.iv"}, "scene.iv",
