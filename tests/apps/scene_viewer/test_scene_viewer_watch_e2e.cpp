@@ -92,8 +92,17 @@ bool lit(e2e::Rgb c)
     return c.r + c.g + c.b > 90;
 }
 
+// A VRML box in `colour`.
+std::string vrmlBox(const Colour& colour)
+{
+    return std::string("#VRML V2.0 utf8\nShape { appearance Appearance { material Material { diffuseColor ")
+        + colour.inventor + " } } geometry Box { } }\n";
+}
+
 struct SaveCase : e2e::NamedRow {
-    // The files of the working folder as the viewer starts on scene.iv.
+    // The file the viewer shows, and the files of the working folder as it
+    // starts.
+    std::string scene;
     std::vector<std::pair<std::string, std::string>> files;
     // Saves the change that turns the model blue.
     std::function<void(e2e::TemporaryDirectory&)> save;
@@ -101,17 +110,25 @@ struct SaveCase : e2e::NamedRow {
 
 const SaveCase saveCases[] = {
     {"rewritten_in_place",
+     "scene.iv",
      {{"scene.iv", cube(red)}},
      [](e2e::TemporaryDirectory& folder) { writeInPlace(folder, "scene.iv", cube(blue)); }},
     {"renamed_over",
+     "scene.iv",
      {{"scene.iv", cube(red)}},
      [](e2e::TemporaryDirectory& folder) { renameOver(folder, "scene.iv", cube(blue)); }},
     {"included_file_rewritten",
+     "scene.iv",
      {{"scene.iv", including("part.iv")}, {"part.iv", cube(red)}},
      [](e2e::TemporaryDirectory& folder) { writeInPlace(folder, "part.iv", cube(blue)); }},
     {"included_file_in_a_folder_renamed_over",
+     "scene.iv",
      {{"scene.iv", including("parts/part.iv")}, {"parts/part.iv", cube(red)}},
      [](e2e::TemporaryDirectory& folder) { renameOver(folder, "parts/part.iv", cube(blue)); }},
+    {"vrml_inline_rewritten",
+     "scene.wrl",
+     {{"scene.wrl", "#VRML V2.0 utf8\nInline { url \"part.wrl\" }\n"}, {"part.wrl", vrmlBox(red)}},
+     [](e2e::TemporaryDirectory& folder) { writeInPlace(folder, "part.wrl", vrmlBox(blue)); }},
 };
 
 class SceneViewerWatchSave : public testing::TestWithParam<SaveCase> {};
@@ -119,7 +136,7 @@ class SceneViewerWatchSave : public testing::TestWithParam<SaveCase> {};
 TEST_P(SceneViewerWatchSave, ShowsTheSavedScene)
 {
     const SaveCase& row = GetParam();
-    ViewerRun run({"--watch", "scene.iv"}, "scene.iv", [&](e2e::TemporaryDirectory& folder) {
+    ViewerRun run({"--watch", row.scene}, row.scene, [&](e2e::TemporaryDirectory& folder) {
         for (const auto& [name, text] : row.files) {
             fileInFolders(folder, name);
             folder.write(name, text);
