@@ -80,6 +80,32 @@ TEST_P(SceneViewerInfoOption, AsksForTheSummaryLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneViewerInfoOption, testing::ValuesIn(infoCases), e2e::RowName());
+struct WatchCase : e2e::NamedRow {
+    std::vector<std::string> arguments;
+    bool watch;
+    std::string sceneFile;
+};
+
+const WatchCase watchCases[] = {
+    {"before_the_file", {"--watch", "model.iv"}, true, "model.iv"},
+    {"after_the_file", {"model.iv", "--watch"}, true, "model.iv"},
+    {"without_a_file", {"--watch"}, true, ""},
+    {"not_asked_for", {"model.iv"}, false, "model.iv"},
+    {"a_file_of_that_name", {"--", "--watch"}, false, "--watch"},
+};
+
+class SceneViewerWatchOption : public testing::TestWithParam<WatchCase> {};
+
+TEST_P(SceneViewerWatchOption, WatchesOnlyWhenAsked)
+{
+    const WatchCase& row = GetParam();
+    const CommandLine line = readCommandLine(row.arguments);
+    EXPECT_EQ(line.action, Action::show);
+    EXPECT_EQ(line.watch, row.watch);
+    EXPECT_EQ(line.sceneFile, row.sceneFile);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SceneViewerWatchOption, testing::ValuesIn(watchCases), e2e::RowName());
 
 TEST(SceneViewerUsage, NamesEveryKeyAndMenuEntry)
 {
@@ -121,6 +147,7 @@ TEST(SceneViewerUsage, NamesEveryKeyAndMenuEntry)
                              "Viewpoints",
                              "-geometry WxH+X+Y",
                              "shows how far it has got",
+                             "--watch",
                              "Exit status: 0 after --help, after --info's line and when the window is\nclosed"}) {
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     }
