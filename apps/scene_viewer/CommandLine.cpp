@@ -100,6 +100,8 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments)
             pictureOptions.push_back(argument);
         } else if (argument == "--info") {
             line.info = true;
+        } else if (argument == "--watch") {
+            line.watch = true;
         } else if (isOneOf(argument, glutOptionsWithValue)) {
             if (i + 1 == arguments.size()) {
                 return usageError(argument + " needs a value");
@@ -115,8 +117,9 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments)
     if (line.picture.output.empty() && !pictureOptions.empty()) {
         return usageError(pictureOptions.front() + " needs --output");
     }
-    if (line.info && !line.picture.output.empty()) {
-        return usageError("--info and --output do not go together");
+    // --info ends after its line, --watch keeps a window open for good.
+    if (!line.picture.output.empty() && (line.info || line.watch)) {
+        return usageError(std::string(line.info ? "--info" : "--watch") + " and --output do not go together");
     }
     if (files.size() == 1) {
         if (files[0].empty()) {
@@ -162,6 +165,12 @@ std::string usageText(const std::string& programName)
           "Separator, which counts too); triangles, lines and points count what is\n"
           "drawn, every use of a shape. Size and centre are those of the box around\n"
           "everything drawn, in the file's units; \"no bounding box\" when nothing is.\n"
+          "\n"
+          "--watch shows FILE again, within a second, whenever it or a file it\n"
+          "includes changes on disk, saved in place or by renaming a new file over it.\n"
+          "A save that cannot be read leaves the last good scene on screen and says\n"
+          "why in one line on standard error. The view stays where you moved it;\n"
+          "until you move it, each save is shown from the file's own view.\n"
           "\n"
           "Mouse (as in Coin's Qt examiner viewer):\n"
           "  left drag                     turn the scene about its focal point; let\n"

@@ -14,6 +14,8 @@ struct CommandLine {
     std::string sceneFile;
     // --info: print the scene's summary line and end, without a window.
     bool info = false;
+    // --watch: show the file again whenever it or a file it includes changes.
+    bool watch = false;
     // What was wrong, for a usage error.
     std::string mistake;
     // Pictures to write instead of showing the window, when its output is

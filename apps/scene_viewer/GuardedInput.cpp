@@ -83,6 +83,7 @@ SbBool GuardedInput::pushFile(const char* fileName)
     }
     const std::string name = fileName;
     for (const std::string& path : candidates(name)) {
+        lookedAt_.push_back(path);
         SceneFileEntry entry(path);
         if (entry.problem() == "no such file") {
             continue;

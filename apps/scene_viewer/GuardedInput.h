@@ -36,6 +36,10 @@ public:
     // The name that Coin's messages give the file now read as `coinName`:
     // as its including file wrote it, or empty for the scene file itself.
     std::string nameOf(const std::string& coinName) const;
+    // Every path where an included file was looked for, found or not, in
+    // the order looked at: a file made later under one of them, or changed,
+    // changes what the scene shows.
+    const std::vector<std::string>& pathsLookedAt() const { return lookedAt_; }
 
     SbBool pushFile(const char* fileName) override;
 
@@ -57,6 +61,7 @@ private:
     void fail(const std::string& name, const std::string& reason);
 
     std::vector<OpenFile> reading_;
+    std::vector<std::string> lookedAt_;
     std::string problem_;
 };
 

@@ -18,6 +18,7 @@
 SceneFileRead readSceneFile(const std::string& path, const ReadCount& counted)
 {
     SceneFileRead result;
+    result.paths.push_back(path);
     SceneFileEntry entry(path);
     result.problem = entry.problem();
     if (!result.problem.empty()) {
@@ -50,6 +51,7 @@ SceneFileRead readSceneFile(const std::string& path, const ReadCount& counted)
         return result;
     }
     result.root = SoDB::readAll(&input);
+    result.paths.insert(result.paths.end(), input.pathsLookedAt().begin(), input.pathsLookedAt().end());
     if (!input.problem().empty()) {
         result.problem = input.problem();
         // What was read holds no reference yet: one taken and given back

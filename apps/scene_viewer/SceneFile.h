@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class SoSeparator;
 
@@ -23,6 +24,9 @@ struct SceneFileRead {
     // scene, the first complaint of Inventor's reader about a file it still
     // read (trailing bytes, for example); empty for a clean read.
     std::string problem;
+    // The paths the read looked at, whatever came of it: the file's own,
+    // then every path where an included file was looked for.
+    std::vector<std::string> paths;
 };
 
 // Reads any file that Coin reads: Inventor (ASCII or binary), VRML 1.0 and

@@ -4,6 +4,7 @@
 #include "PictureOutput.h"
 #include "ReadProgress.h"
 #include "SceneFile.h"
+#include "SceneReload.h"
 #include "SceneSummary.h"
 #include "TerminalText.h"
 #include "ViewerWindow.h"
@@ -19,6 +20,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -92,6 +95,10 @@ int main(int argc, char** argv)
     window.setSceneGraph(scene.root);
     // The window holds its own reference now.
     scene.root->unref();
+    std::unique_ptr<SceneReload> reload;
+    if (command.watch) {
+        reload = std::make_unique<SceneReload>(window, path, typedName, name, scene.paths);
+    }
 
     // Unlike the demonstration programs, a viewer closed on purpose has done
     // its job, so that `scene_viewer model.iv && next-step` goes on.

@@ -1,15 +1,16 @@
-// Idle cost: a demonstration program started on the display that DISPLAY
-// names and then left alone. The swap-logging shim, preloaded, notes the time
+// Idle cost: a demonstration program, or scene_viewer watching its own scene
+// file for changes, started on the display that DISPLAY names and then left
+// alone. The swap-logging shim, preloaded, notes the time
 // of every buffer swap; the runner reads the CPU time of all the program's
 // threads from /proc. Once the program has drawn its first frame, and two
 // seconds more have passed, the runner watches it for the idle time. Prints
-//     idle/PROGRAM/frames_per_second value V goal G
-//     idle/PROGRAM/cpu_percent value V goal G
+//     idle/CASE/frames_per_second value V goal G
+//     idle/CASE/cpu_percent value V goal G
 // with the CPU time as a share of one core; each goal is an upper bound.
 // The display must show nothing else: a window that covers the program's
 // keeps it from ever drawing.
 //
-// usage: bench_idle [--seconds=S] PROGRAM
+// usage: bench_idle [--seconds=S] CASE
 
 #include "ChildProcess.h"
 #include "ProcessWatch.h"
@@ -26,15 +27,23 @@
 namespace {
 
 struct IdleGoal {
+    const char* name;
     const char* program;
+    // Given to the program, or null.
+    const char* argument;
     double framesPerSecond;
     double cpuPercent;
 };
 
-// The clock's second hand moves once a second; nothing else moves unaided.
+// The clock's second hand moves once a second; nothing else moves unaided,
+// and a file that nobody saves wakes no watch.
 constexpr IdleGoal goals[] = {
-    {"clock", 1.0, 1.0},        {"cone_dragger", 0.0, 0.1}, {"arrow_sliders", 0.0, 0.1},
-    {"manip_picker", 0.0, 0.1}, {"cube_sliders", 0.0, 0.1},
+    {"clock", "clock", nullptr, 1.0, 1.0},
+    {"cone_dragger", "cone_dragger", nullptr, 0.0, 0.1},
+    {"arrow_sliders", "arrow_sliders", nullptr, 0.0, 0.1},
+    {"manip_picker", "manip_picker", nullptr, 0.0, 0.1},
+    {"cube_sliders", "cube_sliders", nullptr, 0.0, 0.1},
+    {"scene_viewer_watch", "scene_viewer", "--watch", 0.0, 0.1},
 };
 
 [[noreturn]] void fail(const std::string& message)
@@ -43,14 +52,14 @@ constexpr IdleGoal goals[] = {
     std::exit(1);
 }
 
-const IdleGoal& goalOf(const std::string& program)
+const IdleGoal& goalOf(const std::string& name)
 {
     for (const IdleGoal& goal : goals) {
-        if (program == goal.program) {
+        if (name == goal.name) {
             return goal;
         }
     }
-    fail("no program is called " + program);
+    fail("no case is called " + name);
 }
 
 }
@@ -65,21 +74,24 @@ int main(int argc, char** argv)
         } else if (program.empty()) {
             program = argv[i];
         } else {
-            fail("one program at a time");
+            fail("one case at a time");
         }
     }
     if (seconds <= 0) {
         fail("--seconds needs a positive time");
     }
     if (program.empty()) {
-        fail("which program?");
+        fail("which case?");
     }
 
     const IdleGoal& goal = goalOf(program);
     const ScratchDirectory scratch;
     const std::string log = scratch.file("swaps");
-    ChildProcess child({GLUTWIN_PROGRAM_DIR "/" + program},
-                       {"LD_PRELOAD=" GLUTWIN_SWAP_LOG_SHIM, "GLUTWIN_BENCH_SWAP_LOG=" + log}, scratch.path());
+    std::vector<std::string> command{GLUTWIN_PROGRAM_DIR "/" + std::string(goal.program)};
+    if (goal.argument != nullptr) {
+        command.push_back(goal.argument);
+    }
+    ChildProcess child(command, {"LD_PRELOAD=" GLUTWIN_SWAP_LOG_SHIM, "GLUTWIN_BENCH_SWAP_LOG=" + log}, scratch.path());
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (swapTimes(log).empty()) {
@@ -106,10 +118,10 @@ int main(int argc, char** argv)
 
     const int frames = swapsBetween(log, start, end);
     const double elapsed = static_cast<double>(end - start);
-    std::fprintf(stderr, "idle/%s: %d frames and %.1f ms of CPU in %.1f s\n", goal.program, frames, cpu / 1e6,
+    std::fprintf(stderr, "idle/%s: %d frames and %.1f ms of CPU in %.1f s\n", goal.name, frames, cpu / 1e6,
                  elapsed / 1e9);
-    std::printf("idle/%s/frames_per_second value %.2f goal %g\n", goal.program, frames / (elapsed / 1e9),
+    std::printf("idle/%s/frames_per_second value %.2f goal %g\n", goal.name, frames / (elapsed / 1e9),
                 goal.framesPerSecond);
-    std::printf("idle/%s/cpu_percent value %.3f goal %g\n", goal.program, 100.0 * cpu / elapsed, goal.cpuPercent);
+    std::printf("idle/%s/cpu_percent value %.3f goal %g\n", goal.name, 100.0 * cpu / elapsed, goal.cpuPercent);
     return 0;
 }

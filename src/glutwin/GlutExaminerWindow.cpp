@@ -105,6 +105,7 @@ void GlutExaminerWindow::setSceneGraph(SoNode* root)
         viewAll();
     }
     cameraGuard->makeHome();
+    cameraGuard->markSceneView();
     listViewpoints();
     navigation->navigate(viewerRoot, camera, getViewportRegion());
     drawStyles->watch(camera);
@@ -113,6 +114,28 @@ void GlutExaminerWindow::setSceneGraph(SoNode* root)
     if (root != nullptr) {
         root->unrefNoDelete();
     }
+}
+
+void GlutExaminerWindow::replaceSceneGraph(SoNode* root)
+{
+    if (camera == nullptr) {
+        setSceneGraph(root);
+        return;
+    }
+    navigation->stop();
+    const glutwin::CameraState kept = glutwin::CameraState::of(*camera);
+    setSceneGraph(root);
+    if (kept.perspective != camera->isOfType(SoPerspectiveCamera::getClassTypeId())) {
+        toggleCameraType();
+    }
+    kept.applyTo(*camera);
+    // The planes were fitted to the old scene.
+    cameraGuard->settle(getViewportRegion());
+}
+
+bool GlutExaminerWindow::isViewMoved() const
+{
+    return camera != nullptr && (navigation->isMoving() || cameraGuard->hasLeftSceneView());
 }
 
 SbBool GlutExaminerWindow::processEvent(const SoEvent* event)
@@ -321,7 +344,13 @@ void GlutExaminerWindow::handleReshape(int width, int height)
 {
     GlutWindowInventor::handleReshape(width, height);
     if (viewpointFieldOfView) {
+        // The field of view changes with the window's shape, not by the
+        // user's hand: a view the scene gave stays the scene's.
+        const bool sceneView = !cameraGuard->hasLeftSceneView();
         glutwin::keepFieldOfView(*camera, getViewportRegion().getViewportAspectRatio());
+        if (sceneView) {
+            cameraGuard->markSceneView();
+        }
     } else if (camera != nullptr) {
         camera->aspectRatio = getViewportRegion().getViewportAspectRatio();
     }

@@ -69,6 +69,14 @@ public:
     // root holds no camera, the inserted camera); getSceneGraph gives the
     // window's root. Null shows nothing.
     void setSceneGraph(SoNode* root) override;
+    // Shows root as setSceneGraph does, but the camera stays where it is:
+    // its kind, place, direction, focal distance and view size. A spin or a
+    // seek stops. The home view is root's own, as setSceneGraph gives it.
+    void replaceSceneGraph(SoNode* root);
+    // Whether the camera shows another view than the one that setSceneGraph
+    // gave it (any navigation, seek, Home, View all, Viewpoint or change of
+    // the camera's kind since), or a spin or a seek is under way.
+    bool isViewMoved() const;
     // The scene first; an event that the scene does not handle navigates.
     SbBool processEvent(const SoEvent* event) override;
 

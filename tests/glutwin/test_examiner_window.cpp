@@ -300,6 +300,53 @@ TEST_F(ExaminerWindow, TheSameSceneHandedOverAgainStaysWhole)
     EXPECT_EQ(root->getRefCount(), 1) << "held once, by the viewer's root";
 }
 
+TEST_F(ExaminerWindow, TheViewCountsAsMovedOnceTheUserMovesItOrItSpinsButNotForANewShape)
+{
+    auto* root = redCube();
+    auto* viewpoint = new SoVRMLViewpoint;
+    viewpoint->position.setValue(0.0f, 0.0f, 8.0f);
+    root->insertChild(viewpoint, 0);
+    show(root);
+    EXPECT_FALSE(window->isViewMoved());
+    // Taller than wide: the Viewpoint's field of view now spans the width,
+    // and the camera's height angle grows.
+    const float heightAngle = static_cast<SoPerspectiveCamera&>(camera()).heightAngle.getValue();
+    glutSetWindow(window->id());
+    glutReshapeWindow(size, 2 * size);
+    ASSERT_TRUE(pumpUntil([&] { return window->getViewportRegion().getWindowSize()[1] == 2 * size; }));
+    ASSERT_GT(static_cast<SoPerspectiveCamera&>(camera()).heightAngle.getValue(), heightAngle);
+    EXPECT_FALSE(window->isViewMoved()) << "a new shape of the window";
+    drag(GLUT_LEFT_BUTTON, 40, 60, 150, 120);
+    EXPECT_TRUE(window->isViewMoved()) << "turned";
+    window->setSceneGraph(redCube());
+    EXPECT_FALSE(window->isViewMoved()) << "a new scene";
+    fling(20, 180);
+    EXPECT_TRUE(window->isViewMoved()) << "spinning";
+}
+
+TEST_F(ExaminerWindow, ANewSceneInPlaceKeepsTheCameraAndItsKindAndTakesItsOwnHome)
+{
+    show(redCube());
+    window->toggleCameraType();
+    drag(GLUT_LEFT_BUTTON, 40, 60, 150, 120);
+    const SbVec3f position = camera().position.getValue();
+    const SbRotation orientation = camera().orientation.getValue();
+    const float height = static_cast<SoOrthographicCamera&>(camera()).height.getValue();
+    auto* bigger = new SoCube;
+    bigger->width = 8.0f;
+    window->replaceSceneGraph(inRed(bigger));
+    ASSERT_TRUE(camera().isOfType(SoOrthographicCamera::getClassTypeId()));
+    EXPECT_EQ(camera().position.getValue(), position);
+    EXPECT_EQ(camera().orientation.getValue(), orientation);
+    EXPECT_FLOAT_EQ(static_cast<SoOrthographicCamera&>(camera()).height.getValue(), height);
+    EXPECT_TRUE(window->isViewMoved());
+    // Home is the new scene's fit, from the front, farther out for the
+    // wider box.
+    typeKey('h');
+    EXPECT_TRUE(camera().orientation.getValue().equals(SbRotation::identity(), 1e-6f));
+    EXPECT_GT(camera().position.getValue()[2], position.length());
+}
+
 TEST_F(ExaminerWindow, HeadlightLightsWhatTheCameraSeesFromAnySide)
 {
     show(redCube());

@@ -22,6 +22,16 @@ void CameraGuard::makeHome()
     home = CameraState::of(*camera);
 }
 
+void CameraGuard::markSceneView()
+{
+    sceneView = CameraState::of(*camera);
+}
+
+bool CameraGuard::hasLeftSceneView() const
+{
+    return !CameraState::of(*camera).showsSameViewAs(sceneView);
+}
+
 void CameraGuard::goHome(const SbViewportRegion& region)
 {
     home.applyTo(*camera);

@@ -25,6 +25,10 @@ public:
     void guard(SoCamera& camera, SoNode* scene);
     // The camera's present state becomes the home view.
     void makeHome();
+    // The camera's present state is the view its scene came with.
+    void markSceneView();
+    // Whether the camera shows another view than the one marked.
+    bool hasLeftSceneView() const;
     void goHome(const SbViewportRegion& region);
     // After every move of the camera: fits the clipping planes, then puts
     // back the last sound state when the move has produced one that is not,
@@ -37,6 +41,7 @@ private:
     SoCamera* camera = nullptr;
     SoNode* scene = nullptr;
     CameraState home;
+    CameraState sceneView;
     CameraState lastSound;
     // The node ids of the camera and the scene when the planes were last
     // fitted.

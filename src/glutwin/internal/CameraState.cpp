@@ -87,4 +87,10 @@ float CameraState::viewSizeFor(bool perspectiveCamera) const
     return 2.0f * focalDistance * std::tan(viewSize / 2.0f);
 }
 
+bool CameraState::showsSameViewAs(const CameraState& other) const
+{
+    return perspective == other.perspective && position == other.position && orientation == other.orientation
+        && focalDistance == other.focalDistance && viewSize == other.viewSize;
+}
+
 }

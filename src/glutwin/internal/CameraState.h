@@ -36,6 +36,10 @@ struct CameraState {
     // The view size that a camera of the other type needs to show as much
     // at the focal distance.
     float viewSizeFor(bool perspectiveCamera) const;
+    // Whether both show the same view: the same kind of camera, place,
+    // direction, focal distance and view size. The clipping planes and the
+    // aspect ratio do not count; the guard and the window's shape set them.
+    bool showsSameViewAs(const CameraState& other) const;
 };
 
 }

@@ -321,6 +321,11 @@ void NavigationInput::stop()
     sendEvent("sim.coin3d.coin.PopupMenuOpen");
 }
 
+bool NavigationInput::isMoving() const
+{
+    return machine != nullptr && (machineIn("spin") || machineIn("seek_move"));
+}
+
 bool NavigationInput::hand(SoEvent& copy, const SbVec2s& position)
 {
     copy.setPosition(position);

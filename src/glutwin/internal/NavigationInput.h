@@ -64,6 +64,8 @@ public:
     void seek();
     // Stops a spin or a seek and returns the machine to rest.
     void stop();
+    // Whether a spin or a seek is carrying the camera on.
+    bool isMoving() const;
 
 private:
     bool handleButton(const SoEvent& event);

@@ -74,6 +74,7 @@ const PictureCase pictureCases[] = {
     {"most_steps", {"--output", "spin", "--turntable", "3600", "--force"}, "", "spin", 640, 480, true, 3600},
     {"output_without_a_name", {"model.iv", "--output"}, "--output needs a value"},
     {"output_and_info", {"--info", "--output", "shot.png", "model.iv"}, "--info and --output do not go together"},
+    {"output_and_watch", {"--output", "shot.png", "--watch", "model.iv"}, "--watch and --output do not go together"},
     {"empty_output_name", {"--output", ""}, "an empty --output name"},
     {"size_without_output", {"--size", "800x600", "model.iv"}, "--size needs --output"},
     {"force_without_output", {"--force"}, "--force needs --output"},
@@ -160,6 +161,32 @@ TEST_P(SceneViewerInfoOption, AsksForTheSummaryLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneViewerInfoOption, testing::ValuesIn(infoCases), e2e::RowName());
+struct WatchCase : e2e::NamedRow {
+    std::vector<std::string> arguments;
+    bool watch;
+    std::string sceneFile;
+};
+
+const WatchCase watchCases[] = {
+    {"before_the_file", {"--watch", "model.iv"}, true, "model.iv"},
+    {"after_the_file", {"model.iv", "--watch"}, true, "model.iv"},
+    {"without_a_file", {"--watch"}, true, ""},
+    {"not_asked_for", {"model.iv"}, false, "model.iv"},
+    {"a_file_of_that_name", {"--", "--watch"}, false, "--watch"},
+};
+
+class SceneViewerWatchOption : public testing::TestWithParam<WatchCase> {};
+
+TEST_P(SceneViewerWatchOption, WatchesOnlyWhenAsked)
+{
+    const WatchCase& row = GetParam();
+    const CommandLine line = readCommandLine(row.arguments);
+    EXPECT_EQ(line.action, Action::show);
+    EXPECT_EQ(line.watch, row.watch);
+    EXPECT_EQ(line.sceneFile, row.sceneFile);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SceneViewerWatchOption, testing::ValuesIn(watchCases), e2e::RowName());
 
 TEST(SceneViewerUsage, NamesEveryKeyAndMenuEntry)
 {
@@ -201,6 +228,7 @@ TEST(SceneViewerUsage, NamesEveryKeyAndMenuEntry)
                              "Viewpoints",
                              "-geometry WxH+X+Y",
                              "shows how far it has got",
+                             "--watch",
                              "--output PICTURE [--size WxH] [--force] [--turntable N] [FILE]",
                              "\n  --output PICTURE ",
                              "\n  --size WIDTHxHEIGHT ",

@@ -1,0 +1,37 @@
+#ifndef APPS_SCENE_VIEWER_SCENERELOAD_H
+#define APPS_SCENE_VIEWER_SCENERELOAD_H
+
+#include "SceneWatch.h"
+
+#include <string>
+#include <vector>
+
+class GlutExaminerWindow;
+
+// Shows the scene file again whenever it or a file it includes changes on
+// disk (--watch), read and screened as the first time (readSceneFile). A
+// read that fails leaves the last good scene on screen and says why in one
+// line on standard error. The camera stays where the user has put it; while
+// the user has not moved it since the file was last shown, the new file's
+// own view is taken. Each read's includes are watched from then on, and only
+// those. A watch that cannot work says why in one line, and the viewer
+// goes on without it. The window must outlive it; only the thread of GLUT's main loop may
+// use it.
+class SceneReload {
+public:
+    // `path` is opened, `typedName` and `programName` head the messages;
+    // `paths` are those the first read looked at.
+    SceneReload(GlutExaminerWindow& window, std::string path, std::string typedName, std::string programName,
+                const std::vector<std::string>& paths);
+
+private:
+    void reload();
+
+    GlutExaminerWindow& window_;
+    const std::string path_;
+    const std::string typedName_;
+    const std::string programName_;
+    SceneWatch watch_;
+};
+
+#endif

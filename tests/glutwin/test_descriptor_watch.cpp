@@ -1,0 +1,78 @@
+#include "GlutTestLoop.h"
+#include "RecordingWindow.h"
+
+#include <glutwin/GlutDescriptorWatch.h>
+#include <glutwin/GlutMaster.h>
+
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+constexpr int readOnTheMainThread = 0;
+constexpr int readOnAnotherThread = 3;
+constexpr int neverRead = 4;
+
+// Ends the child when the watch has not woken the loop: with no other timer,
+// freeglut sleeps in select() until this one is due.
+void giveUp(int)
+{
+    std::_Exit(neverRead);
+}
+
+int pipeEnds[2];
+
+void writeThree(int)
+{
+    ASSERT_EQ(write(pipeEnds[1], "abc", 3), 3);
+}
+
+// Runs GLUT's main loop, which does not return, with a watch on a pipe that
+// a timer writes three bytes into once the loop runs; readable reads one
+// byte at a time and the child ends with what it returns, or goes on when
+// it returns -1.
+void runWatchedPipe(int (*readable)(std::thread::id mainThread))
+{
+    glutwin_test::initGlutOnce();
+    RecordingWindow window;
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const std::thread::id mainThread = std::this_thread::get_id();
+    GlutDescriptorWatch watch(pipeEnds[0], [readable, mainThread] {
+        char byte = 0;
+        if (read(pipeEnds[0], &byte, 1) == 1) {
+            const int status = readable(mainThread);
+            if (status >= 0) {
+                std::_Exit(status);
+            }
+        }
+    });
+    ASSERT_TRUE(watch.isWatching());
+    glutTimerFunc(0, writeThree, 0);
+    glutTimerFunc(30000, giveUp, 0);
+    GlutMaster::mainLoop();
+}
+
+}
+
+TEST(GlutDescriptorWatch, WakesTheSleepingMainLoopAndReadsOnItsThread)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(runWatchedPipe([](std::thread::id mainThread) {
+                    return std::this_thread::get_id() == mainThread ? readOnTheMainThread : readOnAnotherThread;
+                }),
+                ::testing::ExitedWithCode(readOnTheMainThread), "");
+}
+
+TEST(GlutDescriptorWatch, ReportsAgainWhileSomethingIsLeftToRead)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(runWatchedPipe([](std::thread::id) {
+                    static int reads = 0;
+                    return ++reads == 3 ? 0 : -1;
+                }),
+                ::testing::ExitedWithCode(0), "");
+}
