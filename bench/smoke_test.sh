@@ -44,6 +44,7 @@ for side in bench floor; do
 done
 run "$bench/floor_capture_raw" "${brief[@]}"
 run "$bench/bench_startup" --runs=1
+run "$bench/bench_output" --runs=1 "$bench/../bin/scene_viewer" four_shapes="$scene_file"
 run "$bench/bench_idle" --seconds=0.5 cone_dragger
 run "$bench/bench_idle" --seconds=0.5 clock
 run "$bench/bench_peak_memory" --runs=1 --settle-seconds=0 viewer/peak_memory "$bench/../bin/scene_viewer" \

@@ -1,14 +1,17 @@
 #include "CommandLine.h"
 
 #include "SceneScreening.h"
+#include "WindowPlacement.h"
 
 #include <array>
+#include <charconv>
 
 namespace {
 
 // freeglut's glutInit takes these out of the command line itself.
 constexpr std::array<const char*, 2> glutOptionsWithValue = {"-display", "-geometry"};
 constexpr std::array<const char*, 5> glutFlags = {"-iconic", "-direct", "-indirect", "-gldebug", "-sync"};
+constexpr std::array<const char*, 3> pictureOptionsWithValue = {"--output", "--size", "--turntable"};
 
 template <std::size_t N>
 bool isOneOf(const std::string& argument, const std::array<const char*, N>& names)
@@ -19,6 +22,28 @@ bool isOneOf(const std::string& argument, const std::array<const char*, N>& name
         }
     }
     return false;
+}
+
+// A whole decimal number from 1 to `most`, nothing before or after it.
+bool readCount(const std::string& text, int most, int& count)
+{
+    const char* end = text.data() + text.size();
+    int value = 0;
+    const auto read = std::from_chars(text.data(), end, value);
+    if (read.ec != std::errc() || read.ptr != end || value < 1 || value > most) {
+        return false;
+    }
+    count = value;
+    return true;
+}
+
+// WIDTHxHEIGHT, each side a count.
+bool readSize(const std::string& text, PictureRequest& picture)
+{
+    const std::size_t cross = text.find('x');
+    return cross != std::string::npos && cross > 0
+        && readCount(text.substr(0, cross), largestPictureSide, picture.width) && cross + 1 < text.size()
+        && readCount(text.substr(cross + 1), largestPictureSide, picture.height);
 }
 
 CommandLine usageError(const std::string& mistake)
@@ -34,7 +59,10 @@ CommandLine usageError(const std::string& mistake)
 CommandLine readCommandLine(const std::vector<std::string>& arguments)
 {
     CommandLine line;
+    line.picture.width = defaultWindowPlacement.width;
+    line.picture.height = defaultWindowPlacement.height;
     std::vector<std::string> files;
+    std::vector<std::string> pictureOptions;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -45,6 +73,31 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments)
         } else if (argument == "--help" || argument == "-h") {
             line.action = CommandLine::Action::help;
             return line;
+        } else if (isOneOf(argument, pictureOptionsWithValue)) {
+            if (i + 1 == arguments.size()) {
+                return usageError(argument + " needs a value");
+            }
+            const std::string& value = arguments[++i];
+            if (argument == "--output") {
+                if (value.empty()) {
+                    return usageError("an empty --output name");
+                }
+                line.picture.output = value;
+            } else if (argument == "--size") {
+                if (!readSize(value, line.picture)) {
+                    return usageError("--size takes WIDTHxHEIGHT, each from 1 to " + std::to_string(largestPictureSide)
+                                      + ", not " + value);
+                }
+                pictureOptions.push_back(argument);
+            } else if (!readCount(value, mostTurntableSteps, line.picture.turntableSteps)) {
+                return usageError("--turntable takes a number of pictures from 1 to "
+                                  + std::to_string(mostTurntableSteps) + ", not " + value);
+            } else {
+                pictureOptions.push_back(argument);
+            }
+        } else if (argument == "--force") {
+            line.picture.force = true;
+            pictureOptions.push_back(argument);
         } else if (argument == "--info") {
             line.info = true;
         } else if (argument == "--watch") {
@@ -61,6 +114,13 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments)
     if (files.size() > 1) {
         return usageError("more than one file");
     }
+    if (line.picture.output.empty() && !pictureOptions.empty()) {
+        return usageError(pictureOptions.front() + " needs --output");
+    }
+    // --info ends after its line, --watch keeps a window open for good.
+    if (!line.picture.output.empty() && (line.info || line.watch)) {
+        return usageError(std::string(line.info ? "--info" : "--watch") + " and --output do not go together");
+    }
     if (files.size() == 1) {
         if (files[0].empty()) {
             return usageError("an empty file name");
@@ -72,8 +132,8 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments)
 
 std::string usageText(const std::string& programName)
 {
-    return "Usage: " + programName
-        + " [FILE]\n"
+    return "Usage: " + programName + " [FILE]\n" + "  or:  " + programName
+        + " --output PICTURE [--size WxH] [--force] [--turntable N] [FILE]\n"
           "\n"
           "Shows the Inventor or VRML scene in FILE (Inventor ASCII or binary, VRML 1.0\n"
           "or 2.0, also compressed with gzip) in a window titled with the file's name,\n"
@@ -143,8 +203,29 @@ std::string usageText(const std::string& programName)
           "Bounding box; While moving: as still, or bounding box (a heavy model then\n"
           "turns smoothly).\n"
           "\n"
-          "Exit status: 0 after --help, after --info's line and when the window is\n"
-          "closed (Escape, q, the menu or the window manager); 1 when FILE cannot be\n"
-          "read, with one line on standard error that says why; 2 for a wrong command\n"
-          "line.\n";
+          "Pictures instead of the window:\n"
+          "  --output PICTURE              draw the first view, as the window shows it\n"
+          "                                first, into a new PNG file PICTURE and end,\n"
+          "                                without showing a window (an X display is\n"
+          "                                needed all the same; Xvfb will do)\n"
+          "  --size WIDTHxHEIGHT           the picture's size, each side from 1 to\n"
+          "                                "
+        + std::to_string(largestPictureSide) + " (" + std::to_string(defaultWindowPlacement.width) + "x"
+        + std::to_string(defaultWindowPlacement.height)
+        + " by default)\n"
+          "  --force                       replace pictures that exist; without it a\n"
+          "                                file of that name (a link included) is left\n"
+          "                                as it is and nothing is written\n"
+          "  --turntable N                 N pictures of one full turn of the scene about\n"
+          "                                the first view's up direction, through the\n"
+          "                                middle of the scene's bounds, N from 1 to "
+        + std::to_string(mostTurntableSteps)
+        + ":\n"
+          "                                PICTURE-000.png, PICTURE-001.png, ... (a\n"
+          "                                \".png\" at the end of PICTURE left off)\n"
+          "\n"
+          "Exit status: 0 after --help, after --info's line, when the window is closed\n"
+          "(Escape, q, the menu or the window manager) and when every picture is\n"
+          "written; 1 when FILE cannot be read or a picture cannot be written, with\n"
+          "one line on standard error that says why; 2 for a wrong command line.\n";
 }

@@ -1,6 +1,8 @@
 #ifndef APPS_SCENE_VIEWER_COMMANDLINE_H
 #define APPS_SCENE_VIEWER_COMMANDLINE_H
 
+#include "PictureRequest.h"
+
 #include <string>
 #include <vector>
 
@@ -16,6 +18,9 @@ struct CommandLine {
     bool watch = false;
     // What was wrong, for a usage error.
     std::string mistake;
+    // Pictures to write instead of showing the window, when its output is
+    // not empty; its size is the window's default unless --size gives one.
+    PictureRequest picture;
 };
 
 // Reads the arguments after the program's name, before GLUT sees them:

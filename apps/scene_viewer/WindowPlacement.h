@@ -10,6 +10,10 @@ struct WindowPlacement {
     int y;
 };
 
+// Where the viewer's window opens unless -geometry says otherwise; its
+// pictures (--output) take the size too.
+constexpr WindowPlacement defaultWindowPlacement{640, 480, 100, 100};
+
 // Initialises GLUT (through GlutMaster::init) with the command line, from
 // which GLUT takes -geometry WxH+X+Y, and gives the placement GLUT took:
 // whatever -geometry leaves out keeps `defaults`. freeglut takes a size that

@@ -1,6 +1,7 @@
 #include "CoinLibraries.h"
 #include "CommandLine.h"
 #include "MemoryShortage.h"
+#include "PictureOutput.h"
 #include "ReadProgress.h"
 #include "SceneFile.h"
 #include "SceneReload.h"
@@ -46,6 +47,13 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    const bool picturesOnly = !command.picture.output.empty();
+    const std::string takenMessage = picturesOnly ? takenPictureMessage(name, command.picture) : "";
+    if (!takenMessage.empty()) {
+        std::fprintf(stderr, "%s\n", takenMessage.c_str());
+        return 1;
+    }
+
     // Inventor alone reads the file, so a file that cannot be shown is
     // reported before GLUT opens its display connection or any window.
     nameCoinsRuntimeLibraries();
@@ -77,7 +85,11 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    const WindowPlacement placement = initGlutWithPlacement(argc, argv, {640, 480, 100, 100});
+    if (picturesOnly) {
+        // Does not return.
+        writePictures(name, typedName, command.picture, scene.root, argc, argv);
+    }
+    const WindowPlacement placement = initGlutWithPlacement(argc, argv, defaultWindowPlacement);
     ViewerWindow window(typedName, placement.width, placement.height, placement.x, placement.y,
                         GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
     window.setSceneGraph(scene.root);

@@ -225,6 +225,17 @@ void GlutExaminerWindow::goToViewpoint(int index)
     lookThroughViewpoint(index);
 }
 
+void GlutExaminerWindow::placeCamera(const SbVec3f& position, const SbRotation& orientation)
+{
+    if (camera == nullptr) {
+        return;
+    }
+    navigation->stop();
+    camera->position = position;
+    camera->orientation = orientation;
+    cameraGuard->settle(getViewportRegion());
+}
+
 void GlutExaminerWindow::setHeadlight(bool on)
 {
     headlightSwitch->whichChild = on ? 0 : SO_SWITCH_NONE;

@@ -7,6 +7,8 @@
 #include <memory>
 
 class SbBox3f;
+class SbRotation;
+class SbVec3f;
 class SoCamera;
 class SoEvent;
 class SoSeparator;
@@ -92,6 +94,10 @@ public:
     int viewpointCount() const;
     // Stops a spin or a seek and looks from Viewpoint index.
     void goToViewpoint(int index);
+    // Stops a spin or a seek and puts the camera at position, turned by
+    // orientation (both in the coordinates of the camera's place in the
+    // graph), its clipping planes fitted to the scene from there.
+    void placeCamera(const SbVec3f& position, const SbRotation& orientation);
     void setHeadlight(bool on);
     bool isHeadlightOn() const;
     void setDrawStyle(DrawStyle style);

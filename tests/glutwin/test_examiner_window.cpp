@@ -855,6 +855,21 @@ TEST_F(ExaminerWindow, TheClippingPlanesFollowTheCameraFarOutAndCloseIn)
     EXPECT_GT(drawnPixel(middle, middle)[0], 200) << "close in, its front face is still drawn";
 }
 
+TEST_F(ExaminerWindow, APlacedCameraLooksFromThereWithItsClippingPlanesFittedThere)
+{
+    show(redCube());
+    // Behind the cube and fifteen times as far as the view that fits it,
+    // where the planes fitted to that view would cut the cube away.
+    const SbVec3f behind(0.0f, 0.0f, -50.0f);
+    const SbRotation facingBack(SbVec3f(0.0f, 1.0f, 0.0f), static_cast<float>(M_PI));
+    window->placeCamera(behind, facingBack);
+    EXPECT_TRUE(camera().position.getValue().equals(behind, 1e-6f));
+    EXPECT_TRUE(camera().orientation.getValue().equals(facingBack, 1e-6f));
+    EXPECT_LT(camera().nearDistance.getValue(), 49.0f);
+    EXPECT_GT(camera().farDistance.getValue(), 51.0f);
+    EXPECT_GT(drawnPixel(middle, middle)[0], 200) << "the cube's back face is drawn";
+}
+
 TEST_F(ExaminerWindow, ADraggerInTheSceneDragsWhileTheCameraStays)
 {
     auto* root = new SoSeparator;

@@ -52,6 +52,87 @@ TEST_P(SceneViewerCommandLine, SaysWhatToDo)
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneViewerCommandLine, testing::ValuesIn(commandLineCases), e2e::RowName());
 
+// What the picture options ask for; a mistake makes a usage error.
+struct PictureCase : e2e::NamedRow {
+    std::vector<std::string> arguments;
+    std::string mistake;
+    std::string output = "";
+    int width = 640;
+    int height = 480;
+    bool force = false;
+    int turntableSteps = 0;
+};
+
+const PictureCase pictureCases[] = {
+    {"no_picture", {"model.iv"}, ""},
+    {"output", {"--output", "shot.png", "model.iv"}, "", "shot.png"},
+    {"output_after_the_file", {"model.iv", "--output", "shot.png"}, "", "shot.png"},
+    {"size", {"--size", "800x600", "--output", "shot.png"}, "", "shot.png", 800, 600},
+    {"largest_size", {"--output", "s.png", "--size", "16384x1"}, "", "s.png", 16384, 1},
+    {"force", {"--output", "shot.png", "--force"}, "", "shot.png", 640, 480, true},
+    {"turntable", {"--output", "spin", "--turntable", "36"}, "", "spin", 640, 480, false, 36},
+    {"most_steps", {"--output", "spin", "--turntable", "3600", "--force"}, "", "spin", 640, 480, true, 3600},
+    {"output_without_a_name", {"model.iv", "--output"}, "--output needs a value"},
+    {"output_and_info", {"--info", "--output", "shot.png", "model.iv"}, "--info and --output do not go together"},
+    {"output_and_watch", {"--output", "shot.png", "--watch", "model.iv"}, "--watch and --output do not go together"},
+    {"empty_output_name", {"--output", ""}, "an empty --output name"},
+    {"size_without_output", {"--size", "800x600", "model.iv"}, "--size needs --output"},
+    {"force_without_output", {"--force"}, "--force needs --output"},
+    {"turntable_without_output", {"--turntable", "4"}, "--turntable needs --output"},
+    {"size_without_a_value", {"--output", "s.png", "--size"}, "--size needs a value"},
+    {"zero_width",
+     {"--output", "s.png", "--size", "0x600"},
+     "--size takes WIDTHxHEIGHT, each from 1 to 16384, not 0x600"},
+    {"too_high",
+     {"--output", "s.png", "--size", "640x16385"},
+     "--size takes WIDTHxHEIGHT, each from 1 to 16384, not 640x16385"},
+    {"negative",
+     {"--output", "s.png", "--size", "-640x480"},
+     "--size takes WIDTHxHEIGHT, each from 1 to 16384, not -640x480"},
+    {"plus_sign",
+     {"--output", "s.png", "--size", "+640x480"},
+     "--size takes WIDTHxHEIGHT, each from 1 to 16384, not +640x480"},
+    {"one_side", {"--output", "s.png", "--size", "640"}, "--size takes WIDTHxHEIGHT, each from 1 to 16384, not 640"},
+    {"no_height", {"--output", "s.png", "--size", "640x"}, "--size takes WIDTHxHEIGHT, each from 1 to 16384, not 640x"},
+    {"capital_x",
+     {"--output", "s.png", "--size", "640X480"},
+     "--size takes WIDTHxHEIGHT, each from 1 to 16384, not 640X480"},
+    {"trailing_text",
+     {"--output", "s.png", "--size", "640x480px"},
+     "--size takes WIDTHxHEIGHT, each from 1 to 16384, not 640x480px"},
+    {"huge_number",
+     {"--output", "s.png", "--size", "99999999999999999999x480"},
+     "--size takes WIDTHxHEIGHT, each from 1 to 16384, not 99999999999999999999x480"},
+    {"no_steps",
+     {"--output", "spin", "--turntable", "0"},
+     "--turntable takes a number of pictures from 1 to 3600, not 0"},
+    {"too_many_steps",
+     {"--output", "spin", "--turntable", "3601"},
+     "--turntable takes a number of pictures from 1 to 3600, not 3601"},
+    {"steps_not_a_number",
+     {"--output", "spin", "--turntable", "ten"},
+     "--turntable takes a number of pictures from 1 to 3600, not ten"},
+};
+
+class SceneViewerPictureOptions : public testing::TestWithParam<PictureCase> {};
+
+TEST_P(SceneViewerPictureOptions, AskForThePictures)
+{
+    const PictureCase& row = GetParam();
+    const CommandLine line = readCommandLine(row.arguments);
+    EXPECT_EQ(line.action, row.mistake.empty() ? Action::show : Action::usageError);
+    EXPECT_EQ(line.mistake, row.mistake);
+    if (row.mistake.empty()) {
+        EXPECT_EQ(line.picture.output, row.output);
+        EXPECT_EQ(line.picture.width, row.width);
+        EXPECT_EQ(line.picture.height, row.height);
+        EXPECT_EQ(line.picture.force, row.force);
+        EXPECT_EQ(line.picture.turntableSteps, row.turntableSteps);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SceneViewerPictureOptions, testing::ValuesIn(pictureCases), e2e::RowName());
+
 struct InfoCase : e2e::NamedRow {
     std::vector<std::string> arguments;
     Action action;
@@ -148,7 +229,13 @@ TEST(SceneViewerUsage, NamesEveryKeyAndMenuEntry)
                              "-geometry WxH+X+Y",
                              "shows how far it has got",
                              "--watch",
-                             "Exit status: 0 after --help, after --info's line and when the window is\nclosed"}) {
+                             "--output PICTURE [--size WxH] [--force] [--turntable N] [FILE]",
+                             "\n  --output PICTURE ",
+                             "\n  --size WIDTHxHEIGHT ",
+                             "\n  --force ",
+                             "\n  --turntable N ",
+                             "Exit status: 0 after --help, after --info's line, when the window is closed",
+                             "and when every picture is\nwritten"}) {
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     }
 }

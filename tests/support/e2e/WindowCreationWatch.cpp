@@ -24,15 +24,28 @@ WindowCreationWatch::~WindowCreationWatch()
 
 int WindowCreationWatch::createdWindows()
 {
+    readEvents();
+    return created_;
+}
+
+int WindowCreationWatch::mappedWindows()
+{
+    readEvents();
+    return mapped_;
+}
+
+void WindowCreationWatch::readEvents()
+{
     XSync(connection_, False);
     while (XPending(connection_) > 0) {
         XEvent event;
         XNextEvent(connection_, &event);
         if (event.type == CreateNotify) {
             ++created_;
+        } else if (event.type == MapNotify) {
+            ++mapped_;
         }
     }
-    return created_;
 }
 
 } // namespace e2e

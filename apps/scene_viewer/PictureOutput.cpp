@@ -1,0 +1,138 @@
+#include "PictureOutput.h"
+
+#include "PictureFile.h"
+#include "SceneFile.h"
+#include "TurntableStep.h"
+#include "UnmappedWindows.h"
+#include "ViewerWindow.h"
+
+#include <glutwin/GlutMaster.h>
+#include <zyl/framebuffer.h>
+
+#include <GL/freeglut.h>
+#include <Inventor/actions/SoGetBoundingBoxAction.h>
+#include <Inventor/actions/SoGetMatrixAction.h>
+#include <Inventor/actions/SoSearchAction.h>
+#include <Inventor/nodes/SoCamera.h>
+#include <Inventor/nodes/SoSeparator.h>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// For freeglut's error callback, which carries no data of its own.
+std::string failureProgram;
+std::string failureFile;
+
+void reportGlutFailure(const char* format, va_list arguments)
+{
+    char reason[512];
+    std::vsnprintf(reason, sizeof reason, format, arguments);
+    std::fprintf(stderr, "%s\n",
+                 sceneFileMessage(failureProgram, failureFile, std::string("cannot draw it: ") + reason).c_str());
+    // As freeglut ends the process without an error callback; with one, it
+    // would go on and crash (without a display, in its next Xlib call).
+    std::exit(1);
+}
+
+// The centre of the scene's bounding box in the coordinates of the camera's
+// place in the graph, where a scene's own camera may lie below transforms.
+SbVec3f sceneCentreForCamera(ViewerWindow& window, SoNode* scene)
+{
+    SoGetBoundingBoxAction measure(window.getViewportRegion());
+    measure.apply(scene);
+    const SbVec3f centre = measure.getXfBoundingBox().project().getCenter();
+    SoSearchAction search;
+    search.setNode(window.getCamera());
+    search.apply(window.getSceneGraph());
+    if (search.getPath() == nullptr) {
+        return centre;
+    }
+    SoGetMatrixAction matrix(window.getViewportRegion());
+    matrix.apply(search.getPath());
+    SbVec3f local;
+    matrix.getInverse().multVecMatrix(centre, local);
+    return local;
+}
+
+// Draws the window's view into its back buffer, as its captures do (no swap,
+// so the picture is read from what has just been drawn), and writes it into
+// `name`: 0, or the errno of the failure.
+int writePicture(ViewerWindow& window, const std::string& name, bool replace)
+{
+    PictureFile file(name, replace);
+    const int error = file.create();
+    if (error != 0) {
+        return error;
+    }
+    window.handleDisplay();
+    ZylFrameBufferRGB snapshot;
+    return file.write([&snapshot](std::ostream& out) { snapshot.writePNG(out); });
+}
+
+std::string failureReason(int error)
+{
+    return error == EEXIST ? "exists; --force replaces it" : std::strerror(error);
+}
+
+}
+
+std::string takenPictureMessage(const std::string& programName, const PictureRequest& request)
+{
+    if (request.force) {
+        return "";
+    }
+    for (const std::string& name : request.fileNames()) {
+        struct stat entry {};
+        if (lstat(name.c_str(), &entry) == 0) {
+            return sceneFileMessage(programName, name, failureReason(EEXIST));
+        }
+    }
+    return "";
+}
+
+void writePictures(const std::string& programName, const std::string& scenePath, const PictureRequest& request,
+                   SoSeparator* scene, int argc, char** argv)
+{
+    const std::vector<std::string> names = request.fileNames();
+    failureProgram = programName;
+    failureFile = names.front();
+    glutInitErrorFunc(reportGlutFailure);
+    // Held until the process ends, inside the close below.
+    const UnmappedWindows unmapped;
+    GlutMaster::init(argc, argv);
+    ViewerWindow window(scenePath, request.width, request.height, 0, 0,
+                        GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
+    window.setSceneGraph(scene);
+    // The window holds its own reference now.
+    scene->unref();
+    // What X tells a window as it is mapped, before its first frame.
+    GlutMaster::reshapeCallback(request.width, request.height);
+
+    SoCamera* camera = window.getCamera();
+    const CameraPlacement first{camera->position.getValue(), camera->orientation.getValue()};
+    const SbVec3f centre = request.turntableSteps > 0 ? sceneCentreForCamera(window, scene) : SbVec3f();
+    int status = 0;
+    for (std::size_t step = 0; step < names.size() && status == 0; ++step) {
+        if (request.turntableSteps > 0) {
+            const CameraPlacement turned = turntableStep(first, centre, static_cast<int>(step), request.turntableSteps);
+            window.placeCamera(turned.position, turned.orientation);
+        }
+        const int error = writePicture(window, names[step], request.force);
+        if (error != 0) {
+            std::fprintf(stderr, "%s\n", sceneFileMessage(programName, names[step], failureReason(error)).c_str());
+            status = 1;
+        }
+    }
+    GlutMaster::setLastCloseStatus(status);
+    // Does not return: the last window's close ends the process, as the
+    // viewer's does.
+    window.close();
+}

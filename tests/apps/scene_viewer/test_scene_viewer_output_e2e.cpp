@@ -1,0 +1,297 @@
+// scene_viewer --output draws pictures without showing a window, on a
+// display of its own for each test; the pictures are read back and set
+// beside the window's own first view.
+
+#include "ScaleModels.h"
+#include "TestScenes.h"
+#include "TexturedModels.h"
+#include "ViewerRun.h"
+#include "ViewpointModels.h"
+
+#include <e2e/TableRow.h>
+#include <e2e/e2e.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The viewer names itself in its messages by the name it was started under.
+const std::string viewerName = std::filesystem::path(SCENE_VIEWER_PROGRAM).filename().string();
+
+// How a run of the viewer that should end by itself ended.
+struct Ended {
+    int status = -1;
+    std::string standardOutput;
+    std::string standardError;
+};
+
+Ended runToEnd(const std::string& display, const e2e::TemporaryDirectory& folder,
+               const std::vector<std::string>& arguments, std::optional<unsigned long> fileSizeLimit = {})
+{
+    e2e::ProgramOptions options = e2e::optionsIn(folder, arguments);
+    options.display = display;
+    options.fileSizeLimit = fileSizeLimit;
+    e2e::Program viewer(SCENE_VIEWER_PROGRAM, options);
+    if (!viewer.waitForExit(e2e::Milliseconds(60000))) {
+        ADD_FAILURE() << "scene_viewer did not end";
+        return {};
+    }
+    return {viewer.exited() ? viewer.exitStatus() : -1, viewer.standardOutput(), viewer.standardError()};
+}
+
+void expectSuccess(const Ended& run)
+{
+    EXPECT_EQ(run.status, 0) << run.standardError;
+    EXPECT_EQ(run.standardOutput, "");
+    EXPECT_EQ(run.standardError, "");
+}
+
+void expectOneLine(const Ended& run, const std::string& line)
+{
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.standardOutput, "");
+    EXPECT_EQ(run.standardError, viewerName + ": " + line + "\n");
+}
+
+bool isPng(const std::string& path)
+{
+    return e2e::readFile(path).rfind("\x89PNG\r\n\x1a\n", 0) == 0;
+}
+
+// A picture file the viewer wrote, checked to be a PNG of the size asked for.
+e2e::Image pictureOf(const std::string& path, int width, int height)
+{
+    EXPECT_TRUE(isPng(path)) << path;
+    const e2e::Image picture = e2e::Image::readPng(path);
+    EXPECT_EQ(picture.width(), width) << path;
+    EXPECT_EQ(picture.height(), height) << path;
+    return picture;
+}
+
+// llvmpipe draws with several threads, which may settle a pixel on a
+// triangle's edge either way; the same view drawn twice differs in a few
+// such pixels at most.
+constexpr int edgeTolerance = 8;
+constexpr int edgePixels = 50;
+
+bool nearlyTheSame(const e2e::Image& a, const e2e::Image& b)
+{
+    return e2e::countDifferentPixels(a, b, edgeTolerance) <= edgePixels;
+}
+
+struct FirstViewCase : e2e::NamedRow {
+    // Writes the scene into the folder and gives its name.
+    std::function<std::string(e2e::TemporaryDirectory&)> writeScene;
+    int width;
+    int height;
+};
+
+std::string writeViewpointInTransform(e2e::TemporaryDirectory& folder)
+{
+    folder.write("viewpoint.wrl", viewpointInTransform().text);
+    return "viewpoint.wrl";
+}
+
+std::string writeTexturedCube(e2e::TemporaryDirectory& folder)
+{
+    writeImageFile(textureHalves(), folder.file("halves.png"));
+    folder.write("textured.iv", inventorTexturedCube("halves.png"));
+    return "textured.iv";
+}
+
+const FirstViewCase firstViewCases[] = {
+    {"viewpoint_in_a_transform", writeViewpointInTransform, 640, 480},
+    {"textured_cube_smaller", writeTexturedCube, 320, 240},
+};
+
+class SceneViewerOutput : public testing::TestWithParam<FirstViewCase> {};
+
+TEST_P(SceneViewerOutput, DrawsTheWindowsFirstViewWithoutMappingAWindow)
+{
+    const FirstViewCase& row = GetParam();
+    e2e::VirtualDisplay display;
+    e2e::TemporaryDirectory folder;
+    const std::string scene = row.writeScene(folder);
+    const std::string size = std::to_string(row.width) + "x" + std::to_string(row.height);
+    std::vector<std::string> arguments = {"--output", "shot.png", scene};
+    if (row.width != 640 || row.height != 480) {
+        arguments.insert(arguments.end(), {"--size", size});
+    }
+
+    e2e::WindowCreationWatch watch(display.name());
+    expectSuccess(runToEnd(display.name(), folder, arguments));
+    // The window was made, and drew, but was never shown.
+    EXPECT_EQ(watch.createdWindows(), 1);
+    EXPECT_EQ(watch.mappedWindows(), 0);
+    const e2e::Image picture = pictureOf(folder.file("shot.png"), row.width, row.height);
+
+    e2e::StartedProgram window(display, SCENE_VIEWER_PROGRAM, scene,
+                               e2e::optionsIn(folder, {"-geometry", size + "+0+0", scene}));
+    const e2e::Image windowPicture = window.firstPicture();
+    EXPECT_TRUE(nearlyTheSame(picture, windowPicture))
+        << e2e::countDifferentPixels(picture, windowPicture, edgeTolerance) << " pixels differ; "
+        << e2e::saveArtifact(picture, "output") << "; " << e2e::saveArtifact(windowPicture, "window");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SceneViewerOutput, testing::ValuesIn(firstViewCases), e2e::RowName());
+
+TEST(SceneViewerOutputFiles, AnExistingNameIsLeftAloneWithoutForceAndReplacedWithIt)
+{
+    e2e::VirtualDisplay display;
+    e2e::TemporaryDirectory folder;
+    folder.write("scene.iv", inventorScene());
+    const std::string shot = folder.write("shot.png", "an older file");
+    expectOneLine(runToEnd(display.name(), folder, {"--output", "shot.png", "scene.iv"}),
+                  "shot.png: exists; --force replaces it");
+    EXPECT_EQ(e2e::readFile(shot), "an older file");
+
+    expectSuccess(runToEnd(display.name(), folder, {"--output", "shot.png", "--force", "scene.iv"}));
+    pictureOf(shot, 640, 480);
+}
+
+TEST(SceneViewerOutputFiles, ASymbolicLinkAtTheNameIsNeverWrittenThrough)
+{
+    e2e::VirtualDisplay display;
+    e2e::TemporaryDirectory folder;
+    folder.write("scene.iv", inventorScene());
+    const std::string target = folder.write("target", "the link's file");
+    const std::string shot = folder.file("shot.png");
+    std::filesystem::create_symlink("target", shot);
+    expectOneLine(runToEnd(display.name(), folder, {"--output", "shot.png", "scene.iv"}),
+                  "shot.png: exists; --force replaces it");
+    EXPECT_TRUE(std::filesystem::is_symlink(shot));
+
+    // The link itself is replaced.
+    expectSuccess(runToEnd(display.name(), folder, {"--force", "--output", "shot.png", "scene.iv"}));
+    EXPECT_FALSE(std::filesystem::is_symlink(shot));
+    pictureOf(shot, 640, 480);
+    EXPECT_EQ(e2e::readFile(target), "the link's file");
+}
+
+TEST(SceneViewerOutputFiles, AFailedWriteLeavesNoPartOfAPictureAndTheOldOneAsItWas)
+{
+    e2e::VirtualDisplay display;
+    e2e::TemporaryDirectory folder;
+    folder.write("scene.iv", inventorScene());
+    // Far less than the picture needs.
+    constexpr unsigned long fileSizeLimit = 512;
+    expectOneLine(runToEnd(display.name(), folder, {"--output", "shot.png", "scene.iv"}, fileSizeLimit),
+                  "shot.png: File too large");
+    EXPECT_FALSE(e2e::fileExists(folder.file("shot.png")));
+
+    const std::string shot = folder.write("shot.png", "an older file");
+    expectOneLine(runToEnd(display.name(), folder, {"--output", "shot.png", "--force", "scene.iv"}, fileSizeLimit),
+                  "shot.png: File too large");
+    EXPECT_EQ(e2e::readFile(shot), "an older file");
+    // Nor is the new file that was to replace it left beside it.
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        ++entries;
+    }
+    EXPECT_EQ(entries, 2);
+}
+
+TEST(SceneViewerOutputFiles, ASceneThatCannotBeReadGivesOneLineAndNoPicture)
+{
+    e2e::VirtualDisplay display;
+    e2e::TemporaryDirectory folder;
+    folder.write("garbage.iv", garbage());
+    for (const char* scene : {"garbage.iv", "missing.iv"}) {
+        const Ended run = runToEnd(display.name(), folder, {"--output", "shot.png", scene});
+        EXPECT_EQ(run.status, 1) << scene;
+        EXPECT_EQ(run.standardError.rfind(viewerName + ": " + scene + ": ", 0), 0u) << run.standardError;
+        EXPECT_EQ(e2e::countLines(run.standardError, run.standardError.substr(0, run.standardError.find('\n'))), 1)
+            << run.standardError;
+        EXPECT_FALSE(e2e::fileExists(folder.file("shot.png"))) << scene;
+    }
+}
+
+TEST(SceneViewerOutputFiles, WithoutADisplayOneLineAndNoPicture)
+{
+    e2e::TemporaryDirectory folder;
+    folder.write("scene.iv", inventorScene());
+    // No X server listens there.
+    expectOneLine(runToEnd(":9999", folder, {"--output", "shot.png", "scene.iv"}),
+                  "shot.png: cannot draw it: failed to open display ':9999'");
+    EXPECT_FALSE(e2e::fileExists(folder.file("shot.png")));
+}
+
+// The turntable's pictures are of the robot arm beside its cabinet, which
+// looks different from every side, and small.
+const std::string turntableSize = "160x120";
+
+TEST(SceneViewerTurntable, WritesEveryStepOfAFullTurnFromTheFirstView)
+{
+    e2e::VirtualDisplay display;
+    e2e::TemporaryDirectory folder;
+    folder.write("scene.iv", robotArmScene());
+    expectSuccess(runToEnd(display.name(), folder,
+                           {"--output", "spin", "--turntable", "6", "--size", turntableSize, "scene.iv"}));
+    expectSuccess(runToEnd(display.name(), folder, {"--output", "first.png", "--size", turntableSize, "scene.iv"}));
+
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"first.png", "scene.iv", "spin-000.png", "spin-001.png", "spin-002.png",
+                                        "spin-003.png", "spin-004.png", "spin-005.png"}));
+
+    e2e::PicturesOnFailure pictures;
+    std::vector<e2e::Image> steps;
+    for (int step = 0; step < 6; ++step) {
+        const std::string name = "spin-00" + std::to_string(step);
+        steps.push_back(pictureOf(folder.file(name + ".png"), 160, 120));
+        pictures.keep(name, steps.back());
+    }
+    EXPECT_TRUE(nearlyTheSame(steps.front(), e2e::Image::readPng(folder.file("first.png"))));
+    for (std::size_t step = 1; step < steps.size(); ++step) {
+        EXPECT_FALSE(nearlyTheSame(steps[step - 1], steps[step])) << "steps " << step - 1 << " and " << step;
+    }
+}
+
+TEST(SceneViewerTurntable, TheSameAngleGivesTheSamePicture)
+{
+    e2e::VirtualDisplay display;
+    e2e::TemporaryDirectory folder;
+    folder.write("scene.iv", robotArmScene());
+    expectSuccess(runToEnd(display.name(), folder,
+                           {"--output", "quarters", "--turntable", "4", "--size", turntableSize, "scene.iv"}));
+    expectSuccess(runToEnd(display.name(), folder,
+                           {"--output", "halves", "--turntable", "2", "--size", turntableSize, "scene.iv"}));
+    const e2e::Image half = e2e::Image::readPng(folder.file("halves-001.png"));
+    const e2e::Image twoQuarters = e2e::Image::readPng(folder.file("quarters-002.png"));
+    EXPECT_TRUE(nearlyTheSame(half, twoQuarters))
+        << e2e::saveArtifact(half, "half") << "; " << e2e::saveArtifact(twoQuarters, "two-quarters");
+    EXPECT_FALSE(nearlyTheSame(half, e2e::Image::readPng(folder.file("quarters-001.png"))));
+}
+
+TEST(SceneViewerTurntable, OneNameTakenWritesNothingWithoutForce)
+{
+    e2e::VirtualDisplay display;
+    e2e::TemporaryDirectory folder;
+    folder.write("scene.iv", robotArmScene());
+    folder.write("spin-002.png", "an older file");
+    expectOneLine(
+        runToEnd(display.name(), folder, {"--output", "spin", "--turntable", "4", "--size", turntableSize, "scene.iv"}),
+        "spin-002.png: exists; --force replaces it");
+    for (const char* name : {"spin-000.png", "spin-001.png", "spin-003.png"}) {
+        EXPECT_FALSE(e2e::fileExists(folder.file(name))) << name;
+    }
+    EXPECT_EQ(e2e::readFile(folder.file("spin-002.png")), "an older file");
+
+    expectSuccess(runToEnd(display.name(), folder,
+                           {"--output", "spin", "--turntable", "4", "--size", turntableSize, "--force", "scene.iv"}));
+    for (const char* name : {"spin-000.png", "spin-001.png", "spin-002.png", "spin-003.png"}) {
+        pictureOf(folder.file(name), 160, 120);
+    }
+}
+
+} // namespace
