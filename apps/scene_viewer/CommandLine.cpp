@@ -132,7 +132,8 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments)
 
 std::string usageText(const std::string& programName)
 {
-    return "Usage: " + programName + " [FILE]\n" + "  or:  " + programName
+    return "Usage: " + programName + " [--watch] [FILE]\n" + "  or:  " + programName + " --info [FILE]\n"
+        + "  or:  " + programName
         + " --output PICTURE [--size WxH] [--force] [--turntable N] [FILE]\n"
           "\n"
           "Shows the Inventor or VRML scene in FILE (Inventor ASCII or binary, VRML 1.0\n"

@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SceneViewerWatchOption, testing::ValuesIn(watchC
 TEST(SceneViewerUsage, NamesEveryKeyAndMenuEntry)
 {
     const std::string usage = usageText("scene_viewer");
-    for (const char* part : {"Usage: scene_viewer [FILE]",
+    for (const char* part : {"Usage: scene_viewer [--watch] [FILE]\n  or:  scene_viewer --info [FILE]\n",
                              "left drag",
                              "Shift+left drag",
                              "middle drag",

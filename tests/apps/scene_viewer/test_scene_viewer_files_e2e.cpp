@@ -49,7 +49,8 @@ TEST(SceneViewerCommandLineE2e, HelpGoesToStandardOutputWithoutAnyDisplay)
         e2e::Program help(SCENE_VIEWER_PROGRAM, withoutDisplay({option}));
         ASSERT_TRUE(help.waitForExit(e2e::Milliseconds(10000))) << option;
         EXPECT_EQ(help.exitStatus(), 0) << option << ": " << help.describeEnd();
-        EXPECT_EQ(help.standardOutput().rfind("Usage: " + viewerName + " [FILE]\n", 0), 0u) << help.standardOutput();
+        EXPECT_EQ(help.standardOutput().rfind("Usage: " + viewerName + " [--watch] [FILE]\n", 0), 0u)
+            << help.standardOutput();
         EXPECT_NE(help.standardOutput().find("Exit status"), std::string::npos);
         EXPECT_EQ(help.standardError(), "") << option;
     }
