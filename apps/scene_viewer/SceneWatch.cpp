@@ -19,6 +19,9 @@ constexpr std::uint32_t folderEvents = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | 
     | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
 constexpr std::uint32_t folderGone = IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED;
 
+// As many links as the kernel follows in one path before it gives ELOOP.
+constexpr int linksFollowed = 40;
+
 }
 
 SceneWatch::SceneWatch(std::function<void()> changed)
@@ -52,12 +55,24 @@ void SceneWatch::watch(const std::vector<std::string>& paths)
     }
     std::map<int, std::set<std::string>> names;
     for (const std::string& path : paths) {
-        const std::filesystem::path file(path);
-        const std::string folder = file.has_parent_path() ? file.parent_path().string() : ".";
-        // Adding a folder watched already gives its descriptor again.
-        const int folderWatch = inotify_add_watch(inotify_, folder.c_str(), folderEvents);
-        if (folderWatch >= 0) {
-            names[folderWatch].insert(file.filename().string());
+        // A name reached through symbolic links shows the file at the end of
+        // them, which an editor saves in that file's own folder: each link
+        // and the end are watched, so that a new target of a link counts
+        // too.
+        std::filesystem::path file(path);
+        for (int hop = 0; hop <= linksFollowed; ++hop) {
+            const std::string folder = file.has_parent_path() ? file.parent_path().string() : ".";
+            // Adding a folder watched already gives its descriptor again.
+            const int folderWatch = inotify_add_watch(inotify_, folder.c_str(), folderEvents);
+            if (folderWatch >= 0) {
+                names[folderWatch].insert(file.filename().string());
+            }
+            std::error_code error;
+            const std::filesystem::path target = std::filesystem::read_symlink(file, error);
+            if (error) {
+                break;
+            }
+            file = target.is_absolute() ? target : file.parent_path() / target;
         }
     }
     for (const auto& [folderWatch, unused] : names_) {

@@ -14,7 +14,8 @@
 // inotify: written, replaced by a rename, made, removed. It watches the
 // folders the files lie in and picks the files out by name, so that a file
 // an editor replaces by a new one (a new inode) is still watched, and one
-// that does not exist yet is noticed once it is made. Editors write in
+// that does not exist yet is noticed once it is made; a name that is a
+// symbolic link is watched with the file it leads to. Editors write in
 // several steps, so `changed` runs only once the files have been left alone
 // for quietMs after the last change: a one-shot timer, armed only by a
 // change. While nothing changes nothing runs. Make it after the window, use

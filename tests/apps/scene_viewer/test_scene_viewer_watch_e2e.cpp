@@ -106,6 +106,8 @@ struct SaveCase : e2e::NamedRow {
     std::vector<std::pair<std::string, std::string>> files;
     // Saves the change that turns the model blue.
     std::function<void(e2e::TemporaryDirectory&)> save;
+    // Symbolic links of the working folder, each name with its target.
+    std::vector<std::pair<std::string, std::string>> links = {};
 };
 
 const SaveCase saveCases[] = {
@@ -129,6 +131,19 @@ const SaveCase saveCases[] = {
      "scene.wrl",
      {{"scene.wrl", "#VRML V2.0 utf8\nInline { url \"part.wrl\" }\n"}, {"part.wrl", vrmlBox(red)}},
      [](e2e::TemporaryDirectory& folder) { writeInPlace(folder, "part.wrl", vrmlBox(blue)); }},
+    {"file_a_link_leads_to_renamed_over",
+     "scene.iv",
+     {{"models/model.iv", cube(red)}},
+     [](e2e::TemporaryDirectory& folder) { renameOver(folder, "models/model.iv", cube(blue)); },
+     {{"scene.iv", "models/model.iv"}}},
+    {"link_led_elsewhere",
+     "scene.iv",
+     {{"red.iv", cube(red)}, {"blue.iv", cube(blue)}},
+     [](e2e::TemporaryDirectory& folder) {
+         std::filesystem::create_symlink("blue.iv", folder.file("scene.iv.new"));
+         std::filesystem::rename(folder.file("scene.iv.new"), folder.file("scene.iv"));
+     },
+     {{"scene.iv", "red.iv"}}},
 };
 
 class SceneViewerWatchSave : public testing::TestWithParam<SaveCase> {};
@@ -140,6 +155,9 @@ TEST_P(SceneViewerWatchSave, ShowsTheSavedScene)
         for (const auto& [name, text] : row.files) {
             fileInFolders(folder, name);
             folder.write(name, text);
+        }
+        for (const auto& [name, target] : row.links) {
+            std::filesystem::create_symlink(target, folder.file(name));
         }
     });
     ASSERT_TRUE(showsIn(run.firstPicture, red)) << e2e::saveArtifact(run.firstPicture, "first");
