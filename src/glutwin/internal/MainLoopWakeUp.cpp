@@ -1,26 +1,14 @@
 #include "glutwin/internal/MainLoopWakeUp.h"
 
+#include "glutwin/internal/LoadedXlib.h"
+
 #include <GL/freeglut.h>
-#include <GL/glx.h>
-#include <X11/Xproto.h>
-#include <dlfcn.h>
 
 #include <vector>
 
 namespace glutwin {
 
 namespace {
-
-using WireToEvent = Bool (*)(Display*, XEvent*, xEvent*);
-using SetWireToEvent = WireToEvent (*)(Display*, int, WireToEvent);
-
-// Xlib is in the process already, loaded for freeglut; it is looked up there,
-// so that building the library needs no more than GLUT and GL.
-template <typename Function>
-Function* xlib(const char* name)
-{
-    return reinterpret_cast<Function*>(dlsym(RTLD_DEFAULT, name));
-}
 
 struct Receiver {
     Display* display = nullptr;
@@ -84,9 +72,9 @@ bool receiveWakeUps(WakeUpArrived arrived)
         return true;
     }
     Display* display = glXGetCurrentDisplay();
-    const auto setWireToEvent = reinterpret_cast<SetWireToEvent>(dlsym(RTLD_DEFAULT, "XESetWireToEvent"));
-    const auto createWindow = xlib<decltype(XCreateWindow)>("XCreateWindow");
-    const auto internAtom = xlib<decltype(XInternAtom)>("XInternAtom");
+    const auto setWireToEvent = loadedXlib<SetWireToEvent>("XESetWireToEvent");
+    const auto createWindow = loadedXlib<decltype(XCreateWindow)>("XCreateWindow");
+    const auto internAtom = loadedXlib<decltype(XInternAtom)>("XInternAtom");
     if (display == nullptr || setWireToEvent == nullptr || createWindow == nullptr || internAtom == nullptr) {
         return false;
     }
@@ -106,7 +94,7 @@ bool receiveWakeUps(WakeUpArrived arrived)
 WakeUpSender::WakeUpSender()
 {
     const Receiver& state = receiver();
-    const auto openDisplay = xlib<decltype(XOpenDisplay)>("XOpenDisplay");
+    const auto openDisplay = loadedXlib<decltype(XOpenDisplay)>("XOpenDisplay");
     if (state.display != nullptr && openDisplay != nullptr) {
         connection = openDisplay(DisplayString(state.display));
         target = state.window;
@@ -117,14 +105,14 @@ WakeUpSender::WakeUpSender()
 WakeUpSender::~WakeUpSender()
 {
     if (connection != nullptr) {
-        xlib<decltype(XCloseDisplay)>("XCloseDisplay")(connection);
+        loadedXlib<decltype(XCloseDisplay)>("XCloseDisplay")(connection);
     }
 }
 
 void WakeUpSender::send(long number)
 {
-    static const auto sendEvent = xlib<decltype(XSendEvent)>("XSendEvent");
-    static const auto flush = xlib<decltype(XFlush)>("XFlush");
+    static const auto sendEvent = loadedXlib<decltype(XSendEvent)>("XSendEvent");
+    static const auto flush = loadedXlib<decltype(XFlush)>("XFlush");
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = target;

@@ -1,8 +1,6 @@
 #include "glutwin/internal/WindowDestroyWatch.h"
 
-#include <GL/glx.h>
-#include <X11/Xproto.h>
-#include <dlfcn.h>
+#include "glutwin/internal/LoadedXlib.h"
 
 #include <map>
 #include <set>
@@ -10,10 +8,6 @@
 namespace glutwin {
 
 namespace {
-
-using WireToEvent = Bool (*)(Display*, XEvent*, xEvent*);
-using SetWireToEvent = WireToEvent (*)(Display*, int, WireToEvent);
-using SetErrorHandler = XErrorHandler (*)(XErrorHandler);
 
 struct Watch {
     std::map<XID, int> glutIds;
@@ -60,12 +54,10 @@ int handleError(Display* display, XErrorEvent* error)
     return state.previousErrorHandler != nullptr ? state.previousErrorHandler(display, error) : 0;
 }
 
-// Xlib is in the process already, loaded for freeglut; it is looked up there,
-// so that building the library needs no more than GLUT and GL.
 void install(Display* display)
 {
-    const auto setWireToEvent = reinterpret_cast<SetWireToEvent>(dlsym(RTLD_DEFAULT, "XESetWireToEvent"));
-    const auto setErrorHandler = reinterpret_cast<SetErrorHandler>(dlsym(RTLD_DEFAULT, "XSetErrorHandler"));
+    const auto setWireToEvent = loadedXlib<SetWireToEvent>("XESetWireToEvent");
+    const auto setErrorHandler = loadedXlib<decltype(XSetErrorHandler)>("XSetErrorHandler");
     if (setWireToEvent == nullptr || setErrorHandler == nullptr) {
         return;
     }
