@@ -40,9 +40,9 @@ bool readCount(const std::string& text, int most, int& count)
 // WIDTHxHEIGHT, each side a count.
 bool readSize(const std::string& text, PictureRequest& picture)
 {
+    // An empty side is no count.
     const std::size_t cross = text.find('x');
-    return cross != std::string::npos && cross > 0
-        && readCount(text.substr(0, cross), largestPictureSide, picture.width) && cross + 1 < text.size()
+    return cross != std::string::npos && readCount(text.substr(0, cross), largestPictureSide, picture.width)
         && readCount(text.substr(cross + 1), largestPictureSide, picture.height);
 }
 
