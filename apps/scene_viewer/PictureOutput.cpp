@@ -10,6 +10,7 @@
 #include <zyl/framebuffer.h>
 
 #include <GL/freeglut.h>
+#include <Inventor/VRMLnodes/SoVRMLImageTexture.h>
 #include <Inventor/actions/SoGetBoundingBoxAction.h>
 #include <Inventor/actions/SoGetMatrixAction.h>
 #include <Inventor/actions/SoSearchAction.h>
@@ -82,6 +83,11 @@ std::string failureReason(int error)
     return error == EEXIST ? "exists; --force replaces it" : std::strerror(error);
 }
 
+}
+
+void readImagesWithTheScene()
+{
+    SoVRMLImageTexture::setDelayFetchURL(FALSE);
 }
 
 std::string takenPictureMessage(const std::string& programName, const PictureRequest& request)

@@ -7,6 +7,12 @@
 
 class SoSeparator;
 
+// Has the images of VRML ImageTextures read with the scene file. Coin reads
+// them only when a frame first needs them, and the window shows them from
+// its next frame on; a picture is one frame. Call after Inventor is
+// initialised and before the scene file is read.
+void readImagesWithTheScene();
+
 // The line that says which of the request's files exists already when the
 // request does not replace them, or empty: asked before the scene file is
 // read, so that a name that is taken costs no wait. The names are created

@@ -58,6 +58,9 @@ int main(int argc, char** argv)
     // reported before GLUT opens its display connection or any window.
     nameCoinsRuntimeLibraries();
     GlutMaster::initInventor();
+    if (picturesOnly) {
+        readImagesWithTheScene();
+    }
     const std::string shippedScene = "viewer_default.iv";
     const std::string typedName = command.sceneFile.empty() ? shippedScene : command.sceneFile;
     const std::string path = command.sceneFile.empty() ? programDataFile(shippedScene) : command.sceneFile;

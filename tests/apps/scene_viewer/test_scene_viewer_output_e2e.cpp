@@ -141,6 +141,22 @@ TEST_P(SceneViewerOutput, DrawsTheWindowsFirstViewWithoutMappingAWindow)
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneViewerOutput, testing::ValuesIn(firstViewCases), e2e::RowName());
 
+// Coin reads a VRML ImageTexture's image only once a frame needs it, and the
+// window shows it from a later frame on; the one frame of a picture has it.
+TEST(SceneViewerOutput, AVrmlImageTextureIsInThePicture)
+{
+    e2e::VirtualDisplay display;
+    e2e::TemporaryDirectory folder;
+    writeImageFile(textureHalves(), folder.file("halves.png"));
+    folder.write("textured.wrl", vrml2TexturedCube("halves.png"));
+    expectSuccess(runToEnd(display.name(), folder, {"--output", "shot.png", "textured.wrl"}));
+    const e2e::Image picture = pictureOf(folder.file("shot.png"), 640, 480);
+    e2e::PicturesOnFailure pictures;
+    pictures.keep("output", picture);
+    EXPECT_GT(e2e::countPixels(picture, e2e::dominant(0, 60)), 10000) << "the red half";
+    EXPECT_GT(e2e::countPixels(picture, e2e::dominant(2, 60)), 10000) << "the blue half";
+}
+
 TEST(SceneViewerOutputFiles, AnExistingNameIsLeftAloneWithoutForceAndReplacedWithIt)
 {
     e2e::VirtualDisplay display;
