@@ -218,8 +218,9 @@ std::string usageText(const std::string& programName)
           "                                file of that name (a link included) is left\n"
           "                                as it is and nothing is written\n"
           "  --turntable N                 N pictures of one full turn of the scene about\n"
-          "                                the first view's up direction, through the\n"
-          "                                middle of the scene's bounds, N from 1 to "
+          "                                its up axis (x, y or z, the nearest to the\n"
+          "                                first view's up), through the middle of the\n"
+          "                                scene's bounds, N from 1 to "
         + std::to_string(mostTurntableSteps)
         + ":\n"
           "                                PICTURE-000.png, PICTURE-001.png, ... (a\n"

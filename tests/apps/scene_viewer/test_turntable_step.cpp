@@ -66,18 +66,38 @@ TEST(TurntableStep, TheSameShareOfATurnIsTheSameView)
     expectSameView(turntableStep(first, centre, 6, 54), turntableStep(first, centre, 1, 9), 0.0f);
 }
 
-TEST(TurntableStep, EveryStepLooksAtTheCentreFromTheSameDistanceWithTheSameUp)
+TEST(TurntableStep, TheUpAxisIsTheCoordinateAxisNearestTheViewsUp)
+{
+    // tiltedView's up leans towards -x and +z, but mostly points along +y.
+    EXPECT_EQ(upAxisOf(tiltedView()), SbVec3f(0.0f, 1.0f, 0.0f));
+    const struct {
+        const char* name;
+        SbRotation orientation;
+        SbVec3f axis;
+    } cases[] = {
+        {"level", SbRotation::identity(), SbVec3f(0.0f, 1.0f, 0.0f)},
+        {"looking down a little", SbRotation(SbVec3f(1.0f, 0.0f, 0.0f), -0.5f), SbVec3f(0.0f, 1.0f, 0.0f)},
+        {"a file with z up", SbRotation(SbVec3f(1.0f, 0.0f, 0.0f), 1.4f), SbVec3f(0.0f, 0.0f, 1.0f)},
+        {"upside down", SbRotation(SbVec3f(0.0f, 0.0f, 1.0f), 3.0f), SbVec3f(0.0f, -1.0f, 0.0f)},
+    };
+    for (const auto& row : cases) {
+        EXPECT_EQ(upAxisOf({SbVec3f(0.0f, 0.0f, 0.0f), row.orientation}), row.axis) << row.name;
+    }
+}
+
+TEST(TurntableStep, EveryStepLooksAtTheCentreFromTheSameDistanceAndHeight)
 {
     const CameraPlacement first = tiltedView();
-    const SbVec3f up = upOf(first);
+    const SbVec3f up = upAxisOf(first);
     const float height = (first.position - centre).dot(up);
+    const float lean = upOf(first).dot(up);
     constexpr int steps = 12;
     for (int step = 1; step < steps; ++step) {
         SCOPED_TRACE(step);
         const CameraPlacement view = turntableStep(first, centre, step, steps);
         EXPECT_NEAR((view.position - centre).length(), 5.0f, closeEnough);
         EXPECT_NEAR((view.position - centre).dot(up), height, closeEnough);
-        EXPECT_TRUE(upOf(view).equals(up, closeEnough));
+        EXPECT_NEAR(upOf(view).dot(up), lean, closeEnough);
         SbVec3f towardsCentre = centre - view.position;
         towardsCentre.normalize();
         EXPECT_TRUE(viewDirectionOf(view).equals(towardsCentre, closeEnough));
