@@ -26,8 +26,8 @@ public:
     static constexpr int captureColourCommand = 0xFF01;
     static constexpr int captureDepthCommand = 0xFF02;
     static constexpr int captureStencilCommand = 0xFF03;
-    // Understood by every window, but in the menu only of a window that
-    // offers it.
+    // Understood, and in the menu, only in a window that offers it: any other
+    // window ignores the code, which a derived class may use for its own.
     static constexpr int capturePNGCommand = 0xFF04;
 
     GlutWindow(const std::string& title, int width, int height, int x, int y, unsigned int displayMode);

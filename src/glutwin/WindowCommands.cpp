@@ -84,7 +84,7 @@ const WindowCommand* findCommand(int code)
 void GlutWindow::handleMenu(int code)
 {
     const WindowCommand* command = findCommand(code);
-    if (command == nullptr || windowId == -1) {
+    if (command == nullptr || !offers(code) || windowId == -1) {
         return;
     }
     if (command->capture == nullptr) {

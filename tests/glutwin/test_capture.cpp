@@ -308,7 +308,7 @@ TEST_F(Capture, FrameNamesHaveAtLeastEightDigitsAndTheCounterAdvances)
 
 TEST_F(Capture, OtherCodesChangeNothing)
 {
-    for (const int code : {0, 255, 0xFF05, 0xFEFF, -1, 0x1FF01}) {
+    for (const int code : {0, 255, GlutWindow::capturePNGCommand, 0xFF05, 0xFEFF, -1, 0x1FF01}) {
         window->handleMenu(code);
         EXPECT_EQ(window->counter(), 0) << code;
         EXPECT_EQ(window->draws, 0) << code;
@@ -555,8 +555,9 @@ TEST_F(Capture, PNGCaptureHoldsTheColourImageAndLeavesTakenNamesAlone)
     EXPECT_EQ(e2e::readFile(folder.file("old.png")), usersBytes);
 }
 
-TEST_F(Capture, PNGCommandNumbersItsFilesWithTheOthersAndPassesTakenNames)
+TEST_F(Capture, OfferedPNGCommandNumbersItsFilesWithTheOthersAndPassesTakenNames)
 {
+    window->offerCommand(GlutWindow::capturePNGCommand);
     folder.write("00000001.png", usersBytes);
     const struct {
         int command;
