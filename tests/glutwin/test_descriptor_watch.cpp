@@ -1,5 +1,6 @@
 #include "GlutTestLoop.h"
 #include "RecordingWindow.h"
+#include "ServiceTimerCount.h"
 
 #include <glutwin/GlutDescriptorWatch.h>
 #include <glutwin/GlutMaster.h>
@@ -16,6 +17,7 @@ namespace {
 constexpr int readOnTheMainThread = 0;
 constexpr int readOnAnotherThread = 3;
 constexpr int neverRead = 4;
+constexpr int readOutsideTheDispatcher = 5;
 
 // Ends the child when the watch has not woken the loop: with no other timer,
 // freeglut sleeps in select() until this one is due.
@@ -75,4 +77,15 @@ TEST(GlutDescriptorWatch, ReportsAgainWhileSomethingIsLeftToRead)
                     return ++reads == 3 ? 0 : -1;
                 }),
                 ::testing::ExitedWithCode(0), "");
+}
+
+// Every GLUT timer of the library goes through the dispatcher's service
+// timers, the wake-up's too; the plain window here arms none of its own.
+TEST(GlutDescriptorWatch, WakesTheLoopThroughTheDispatchersServiceTimers)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(runWatchedPipe([](std::thread::id) {
+                    return serviceTimersFired() > 0 ? readOnTheMainThread : readOutsideTheDispatcher;
+                }),
+                ::testing::ExitedWithCode(readOnTheMainThread), "");
 }

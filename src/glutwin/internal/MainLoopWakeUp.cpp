@@ -1,5 +1,6 @@
 #include "glutwin/internal/MainLoopWakeUp.h"
 
+#include "glutwin/GlutMaster.h"
 #include "glutwin/internal/LoadedXlib.h"
 
 #include <GL/freeglut.h>
@@ -28,7 +29,7 @@ Receiver& receiver()
     return *instance;
 }
 
-void deliver(int)
+void deliver(void*)
 {
     Receiver& state = receiver();
     state.timerArmed = false;
@@ -54,7 +55,7 @@ Bool convertClientMessage(Display* display, XEvent* event, xEvent* wire)
         state.numbers.push_back(event->xclient.data.l[0]);
         if (!state.timerArmed) {
             state.timerArmed = true;
-            glutTimerFunc(0, deliver, 0);
+            GlutMaster::armServiceTimer(0, deliver, nullptr);
         }
     }
     // Meant for no one else: a converter's False keeps the event out of the
