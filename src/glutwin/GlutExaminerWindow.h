@@ -141,7 +141,7 @@ private:
     // means it.
     bool viewpointFieldOfView = false;
     GlutMenu* viewpointMenu = nullptr;
-    // The rooms this window is made of, each with its own job; declared in
+    // The parts this window is made of, each with its own job; declared in
     // the order they need each other.
     std::unique_ptr<glutwin::ViewpointCamera> viewpoints;
     std::unique_ptr<glutwin::DrawStyles> drawStyles;
