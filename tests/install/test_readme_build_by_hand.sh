@@ -24,12 +24,13 @@ fail() {
     exit 1
 }
 
-# The files a clone would hold, as they stand in the working tree.
+# The files a clone or a release tarball would hold, as they stand in the
+# working tree: everything but the repository's own folder and the build
+# trees that .gitignore names. No git is needed, nor a checkout.
 clone=$work/glutwin
 mkdir -p "$clone"
-(cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
-    tar --null --files-from=- --ignore-failed-read -cf - 2>/dev/null) | tar -C "$clone" -xf - ||
-    fail "could not copy the repository's files from $source_dir"
+tar -C "$source_dir" --anchored --exclude=./.git --exclude='./build*' -cf - . | tar -C "$clone" -xf - ||
+    fail "could not copy the source files from $source_dir"
 export HOME=$work/home
 mkdir -p "$HOME"
 
