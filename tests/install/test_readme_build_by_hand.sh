@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the README's two blocks of "Building by hand" in order, as a user
-# would from a fresh clone: the library and the programs alone, installed
-# under $HOME/glutwin, then the whole project with its tests. It fails unless
+# would from a fresh clone or a release tarball, on a machine without git:
+# the library and the programs alone, installed under $HOME/glutwin, then
+# the whole project with its tests. It fails unless
 # the installed programs answer --help and CTest finds tests and they pass.
 # Three commands are stood in for, so that the test leaves the machine alone
 # and shares it: apt-get only checks that the packages it names are
@@ -48,12 +49,18 @@ nproc() { echo $jobs; }
 ctest() { command ctest "\$@" -R '$subset' --no-tests=error; }
 STANDINS
 
+# As on a machine without git: nothing the blocks run, the tests they build
+# included, may need it.
+mkdir -p "$work/no-git"
+printf '#!/bin/sh\necho "git: not on this machine" >&2\nexit 127\n' >"$work/no-git/git"
+chmod +x "$work/no-git/git"
+
 run_block() {
     local name=$1 log=$2
     { cat "$work/stand-ins.sh"; "$here/readme_block.sh" "$clone/README.md" "$name"; } >"$work/block.sh" ||
         fail "the README has no block \"$name\""
     # The tests start virtual X servers of their own.
-    (cd "$clone" && env -u DISPLAY bash -e "$work/block.sh") >"$log" 2>&1 ||
+    (cd "$clone" && PATH="$work/no-git:$PATH" env -u DISPLAY bash -e "$work/block.sh") >"$log" 2>&1 ||
         fail "the README's block \"$name\" failed" "$log"
 }
 
