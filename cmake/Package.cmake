@@ -35,6 +35,13 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT ${GLUTWIN_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${PROJECT_DESCRIPTION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The folders under the prefix are laid out when the tree is configured, for
+# its own prefix: only a tree configured for /usr puts the library where
+# Debian has it (lib/x86_64-linux-gnu) and where the package's paths say, so
+# cpack makes no package of any other.
+set(GLUTWIN_PACKAGE_TREE_PREFIX ${CMAKE_INSTALL_PREFIX})
+configure_file(${CMAKE_CURRENT_LIST_DIR}/PackagePrefixCheck.cmake.in ${PROJECT_BINARY_DIR}/PackagePrefixCheck.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/PackagePrefixCheck.cmake)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)

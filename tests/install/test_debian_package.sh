@@ -7,7 +7,8 @@
 # licence under usr/; every program answers --help there, under its
 # installed name; and on a virtual X server the clock and the viewer open
 # their windows with their own scenes, from the package's data folder, and
-# go by their installed names in ps.
+# go by their installed names in ps; and cpack makes no package of a tree
+# configured for another prefix than /usr.
 # Usage: test_debian_package.sh SOURCE_DIR JOBS
 set -euo pipefail
 source_dir=$1
@@ -132,4 +133,16 @@ shows_its_scene() {
 
 shows_its_scene glutwin-clock Quorvel 1
 shows_its_scene glutwin-scene_viewer viewer_default.iv 0
+
+# A tree configured for the default prefix lays its folders out for
+# /usr/local: a plain cpack there makes no package, whose paths would be
+# wrong under /usr, and says how to make one. Nothing needs building for it.
+cmake -S "$source_dir" -B "$work/default" -DGLUTWIN_BUILD_TESTS=OFF -DGLUTWIN_BUILD_BENCH=OFF >"$work/default.log" 2>&1 ||
+    fail "configuring a tree for the default prefix failed" "$work/default.log"
+if (cd "$work/default" && cpack -G DEB) >"$work/cpack.log" 2>&1; then
+    fail "cpack made a package of a tree configured for /usr/local" "$work/cpack.log"
+fi
+grep -q 'configure it with -DCMAKE_INSTALL_PREFIX=/usr' "$work/cpack.log" ||
+    fail "cpack's refusal does not say how to configure the tree" "$work/cpack.log"
+! ls "$work/default"/*.deb >/dev/null 2>&1 || fail "cpack left a package of a tree configured for /usr/local"
 echo "$(basename "$deb"): lintian finds no error; unpacked, its programs answer --help and the clock and the viewer show their scenes"
