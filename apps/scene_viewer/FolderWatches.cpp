@@ -137,7 +137,9 @@ std::optional<std::string> FolderWatches::walk(const std::string& path, std::map
                 return path;
             }
             if (folderWatch < 0) {
-                refused[watched] = refusalReason(errno);
+                // Named as the user would write it: an include in the
+                // file's own folder is looked for as "./name".
+                refused[fs::path(watched).lexically_normal().string()] = refusalReason(errno);
             } else {
                 names[folderWatch].insert(parts[i].string());
             }

@@ -10,8 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -262,6 +265,60 @@ TEST(SceneViewerWatch, AFileMadeLaterUnderAnIncludedNameShows)
     e2e::PictureWait shown = e2e::waitForPicture(run.window,
                                                  [](const e2e::Image& p) { return pixelsOf(p, blue) > 1000; });
     EXPECT_TRUE(shown) << e2e::saveArtifact(shown.image, "made");
+}
+
+// Root lists and watches any folder; a user is refused one of mode 0111,
+// whose files open by name all the same. The viewer runs as such a user
+// when the test runs as root.
+TEST(SceneViewerWatch, AFolderThatCannotBeWatchedIsNamedOnceAndTheRestIsWatched)
+{
+    const std::optional<e2e::UnprivilegedUser> user = e2e::findUnprivilegedUser();
+    if (geteuid() == 0 && !user) {
+        GTEST_SKIP() << "no user but root to run the viewer as";
+    }
+    e2e::VirtualDisplay display;
+    e2e::TemporaryDirectory directory("glutwin-watch", e2e::folderEveryoneCanReach());
+    const std::filesystem::path work = std::filesystem::path(directory.path()) / "work";
+    std::filesystem::create_directories(work / "locked");
+    std::filesystem::create_directories(std::filesystem::path(directory.path()) / "bin");
+    directory.write("work/scene.iv", including("locked/part.iv"));
+    directory.write("work/locked/part.iv", cube(red));
+    ASSERT_EQ(chmod((work / "locked").c_str(), 0111), 0);
+    std::string executable = directory.copy(SCENE_VIEWER_PROGRAM, "bin/scene_viewer");
+    e2e::ProgramOptions options;
+    options.arguments = {"--watch", "scene.iv"};
+    options.workingDirectory = work.string();
+    if (geteuid() == 0) {
+        for (const std::string& path : {work.string(), directory.file("bin"), executable}) {
+            e2e::openToEveryone(path);
+        }
+        const e2e::UnprivilegedStart start = e2e::unprivilegedStart(directory.path(), *user, executable, options);
+        executable = start.executable;
+        options = start.options;
+    }
+    e2e::StartedProgram viewer(display, executable, "scene.iv", options);
+    e2e::Program& program = viewer.program();
+    const std::string line = viewerName
+        + ": locked: cannot be watched: Permission denied; changes in this folder do not show\n";
+    ASSERT_TRUE(showsIn(viewer.firstPicture(), red)) << e2e::saveArtifact(viewer.firstPicture(), "first");
+    ASSERT_TRUE(e2e::waitUntil([&] { return program.standardError() == line; }, e2e::Milliseconds(10000)))
+        << program.standardError();
+
+    // Still including the folder's file: the read after the save looks at
+    // the folder again, and says nothing more about it.
+    directory.write("work/scene.iv",
+                    "#Inventor V2.1 ascii\nSeparator { File { name \"locked/part.iv\" } Translation { "
+                    "translation 3 0 0 } Material { diffuseColor 0 0 1 } Cube {} }\n");
+    e2e::PictureWait shown = e2e::waitForPicture(
+        viewer.window(), [](const e2e::Image& p) { return pixelsOf(p, blue) > 1000 && pixelsOf(p, red) > 1000; });
+    EXPECT_TRUE(shown) << e2e::saveArtifact(shown.image, "saved");
+    viewer.input().moveTo({viewer.window().geometry().width / 2, viewer.window().geometry().height / 2});
+    viewer.input().key("Escape");
+    ASSERT_TRUE(program.waitForExit(e2e::Milliseconds(10000)));
+    EXPECT_EQ(program.exitStatus(), 0) << program.describeEnd();
+    EXPECT_EQ(program.standardError(), line);
+    // The owner of a folder of mode 0111 cannot clear it away either.
+    chmod((work / "locked").c_str(), 0755);
 }
 
 TEST(SceneViewerWatch, TheIncludesOfTheNewestSaveAreWatched)
