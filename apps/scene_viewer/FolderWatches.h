@@ -18,7 +18,8 @@ struct inotify_event;
 // path that is missing is watched for in the nearest folder that exists, so
 // that each folder made again is followed down. A change of any of these
 // names or folders can change where a path leads: the owner then calls
-// rewatch(). Owns the watches, not the inotify descriptor; one thread.
+// rewatch(). Adds and takes away the watches of an inotify descriptor that
+// stays the caller's (closing it ends them all); one thread.
 class FolderWatches {
 public:
     // Watches `folder` (a path without links to follow, "." for the working

@@ -48,6 +48,7 @@ private:
     std::function<void()> changed_;
     Refused refused_;
     int inotify_;
+    // Made once inotify works.
     std::optional<FolderWatches> folders_;
     std::unique_ptr<GlutDescriptorWatch> descriptorWatch_;
     std::string problem_;
