@@ -85,7 +85,7 @@ SbBool GuardedInput::pushFile(const char* fileName)
     for (const std::string& path : candidates(name)) {
         lookedAt_.push_back(path);
         SceneFileEntry entry(path);
-        if (entry.problem() == "no such file") {
+        if (entry.problem() == SceneFileEntry::missing) {
             continue;
         }
         if (!entry.problem().empty()) {

@@ -28,7 +28,7 @@ std::string kindProblem(const struct stat& entry)
 std::string openProblem(int error)
 {
     if (error == ENOENT) {
-        return "no such file";
+        return std::string(SceneFileEntry::missing);
     }
     if (error == EACCES) {
         return std::string("cannot be read: ") + std::strerror(error);

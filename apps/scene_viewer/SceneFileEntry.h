@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
 
 // A scene file opened for reading, or why it could not be: the checks that
@@ -11,6 +12,9 @@
 // place between the check and the read. Owns the descriptor.
 class SceneFileEntry {
 public:
+    // The problem of a name that leads to no file.
+    static constexpr std::string_view missing = "no such file";
+
     // Opens `path` as typed (never through Inventor's search list).
     explicit SceneFileEntry(const std::string& path);
     ~SceneFileEntry();

@@ -1,6 +1,7 @@
 #include "SceneReload.h"
 
 #include "SceneFile.h"
+#include "SceneFileEntry.h"
 
 #include <glutwin/GlutExaminerWindow.h>
 
@@ -15,12 +16,14 @@ SceneReload::SceneReload(GlutExaminerWindow& window, std::string path, std::stri
     , path_(std::move(path))
     , typedName_(std::move(typedName))
     , programName_(std::move(programName))
-    , watch_([this] { reload(); })
+    , watch_([this] { reload(); },
+             [this](const std::string& folder, const std::string& reason) {
+                 say(sceneFileMessage(programName_, folder,
+                                      "cannot be watched: " + reason + "; changes in this folder do not show"));
+             })
 {
     if (!watch_.problem().empty()) {
-        std::fprintf(stderr, "%s\n",
-                     sceneFileMessage(programName_, typedName_, "cannot be watched: " + watch_.problem()).c_str());
-        std::fflush(stderr);
+        say(sceneFileMessage(programName_, typedName_, "cannot be watched: " + watch_.problem()));
     }
     watch_.watch(paths);
 }
@@ -29,10 +32,13 @@ void SceneReload::reload()
 {
     const SceneFileRead scene = readSceneFile(path_);
     watch_.watch(scene.paths);
-    if (!scene.problem.empty()) {
-        std::fprintf(stderr, "%s\n", sceneFileMessage(programName_, typedName_, scene.problem).c_str());
-        std::fflush(stderr);
+    // Each step of making the way to a removed file again (a folder, a
+    // link) reads it again; that it is gone was said the first time.
+    const bool gone = scene.root == nullptr && scene.problem == SceneFileEntry::missing;
+    if (!scene.problem.empty() && !(gone && gone_)) {
+        say(sceneFileMessage(programName_, typedName_, scene.problem));
     }
+    gone_ = gone;
     if (scene.root == nullptr) {
         return;
     }
@@ -43,4 +49,10 @@ void SceneReload::reload()
     }
     // The window holds its own reference now.
     scene.root->unref();
+}
+
+void SceneReload::say(const std::string& line)
+{
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
 }

@@ -14,9 +14,11 @@ class GlutExaminerWindow;
 // line on standard error. The camera stays where the user has put it; while
 // the user has not moved it since the file was last shown, the new file's
 // own view is taken. Each read's includes are watched from then on, and only
-// those. A watch that cannot work says why in one line, and the viewer
-// goes on without it. The window must outlive it; only the thread of GLUT's main loop may
-// use it.
+// those. A file that is gone is said to be so once, however many changes on
+// the way to it are read before it is back. A watch that cannot work says
+// why in one line, and the viewer goes on without it; so does a folder that
+// cannot be watched, and the rest of the watch goes on. The window must
+// outlive it; only the thread of GLUT's main loop may use it.
 class SceneReload {
 public:
     // `path` is opened, `typedName` and `programName` head the messages;
@@ -26,11 +28,14 @@ public:
 
 private:
     void reload();
+    static void say(const std::string& line);
 
     GlutExaminerWindow& window_;
     const std::string path_;
     const std::string typedName_;
     const std::string programName_;
+    // The last read found no file.
+    bool gone_ = false;
     SceneWatch watch_;
 };
 

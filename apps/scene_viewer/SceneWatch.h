@@ -1,12 +1,13 @@
 #ifndef APPS_SCENE_VIEWER_SCENEWATCH_H
 #define APPS_SCENE_VIEWER_SCENEWATCH_H
 
+#include "FolderWatches.h"
+
 #include <glutwin/GlutDescriptorWatch.h>
 
 #include <functional>
-#include <map>
 #include <memory>
-#include <set>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,37 +15,41 @@
 // inotify: written, replaced by a rename, made, removed. It watches the
 // folders the files lie in and picks the files out by name, so that a file
 // an editor replaces by a new one (a new inode) is still watched, and one
-// that does not exist yet is noticed once it is made; a name that is a
-// symbolic link is watched with the file it leads to. Editors write in
-// several steps, so `changed` runs only once the files have been left alone
-// for quietMs after the last change: a one-shot timer, armed only by a
-// change. While nothing changes nothing runs. Make it after the window, use
-// it only on the thread of GLUT's main loop, where `changed` runs too;
-// `changed` may call watch().
+// that does not exist yet is noticed once it is made; a symbolic link on the
+// way, the file's or a folder's, is watched with where it leads, and a
+// folder removed is waited for in the nearest one left (see FolderWatches).
+// Editors write in several steps, so `changed` runs only once the files have
+// been left alone for quietMs after the last change: a one-shot timer, armed
+// only by a change. While nothing changes nothing runs. `refused` is told of
+// each folder that cannot be watched, once while it stays so. Make it after
+// the window, use it only on the thread of GLUT's main loop, where both
+// functions run too; `changed` may call watch().
 class SceneWatch {
 public:
     static constexpr unsigned int quietMs = 150;
 
-    explicit SceneWatch(std::function<void()> changed);
+    using Refused = std::function<void(const std::string& folder, const std::string& reason)>;
+
+    SceneWatch(std::function<void()> changed, Refused refused);
     ~SceneWatch();
     SceneWatch(const SceneWatch&) = delete;
     SceneWatch& operator=(const SceneWatch&) = delete;
 
-    // Watches these files from now on, in place of those before. A file in
-    // a folder that cannot be watched (gone, say) goes unwatched.
+    // Watches these files from now on, in place of those before.
     void watch(const std::vector<std::string>& paths);
     // Empty while the watch works; else why nothing is watched.
     const std::string& problem() const { return problem_; }
 
 private:
     void readChanges();
+    void tellRefusals(const std::vector<FolderWatches::Refusal>& refusals) const;
     static void quietEnough(void* watch);
 
     std::function<void()> changed_;
+    Refused refused_;
     int inotify_;
-    // The names watched in each folder, by the folder's watch descriptor:
-    // two spellings of one folder get the same descriptor.
-    std::map<int, std::set<std::string>> names_;
+    // Made once inotify works.
+    std::optional<FolderWatches> folders_;
     std::unique_ptr<GlutDescriptorWatch> descriptorWatch_;
     std::string problem_;
 };

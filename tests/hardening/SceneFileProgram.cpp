@@ -1,6 +1,6 @@
 #include "SceneFileProgram.h"
 
-#include "UnprivilegedRun.h"
+#include <e2e/UnprivilegedRun.h>
 
 #include <filesystem>
 #include <stdexcept>
@@ -21,7 +21,7 @@ bool runsUnprivileged(Access access)
 
 SceneFileProgram::SceneFileProgram(const e2e::VirtualDisplay& display, Target target, const std::string& contents,
                                    Access access, const std::string& faketime)
-    : directory_("glutwin-scene-file", runsUnprivileged(access) ? folderEveryoneCanReach() : "")
+    : directory_("glutwin-scene-file", runsUnprivileged(access) ? e2e::folderEveryoneCanReach() : "")
 {
     const fs::path root = directory_.path();
     const fs::path work = root / "work";
@@ -54,14 +54,14 @@ SceneFileProgram::SceneFileProgram(const e2e::VirtualDisplay& display, Target ta
         ::chmod(scene.c_str(), 0);
     }
     if (runsUnprivileged(access)) {
-        const std::optional<UnprivilegedUser> user = findUnprivilegedUser();
+        const std::optional<e2e::UnprivilegedUser> user = e2e::findUnprivilegedUser();
         if (!user) {
             throw std::runtime_error("no user but root to run the program as");
         }
         for (const fs::path& path : {work, root / "bin", fs::path(executable)}) {
-            openToEveryone(path.string());
+            e2e::openToEveryone(path.string());
         }
-        const Start start = unprivilegedStart(root.string(), *user, executable, options);
+        const e2e::UnprivilegedStart start = e2e::unprivilegedStart(root.string(), *user, executable, options);
         executable = start.executable;
         options = start.options;
     }

@@ -15,7 +15,7 @@
 enum class Target { clock, picker };
 // An unreadable file is one that the program's user may not read. Root may
 // read any file, so a test run by root starts the program as an unprivileged
-// user (see UnprivilegedRun.h).
+// user (see e2e/UnprivilegedRun.h).
 enum class Access { readable, unreadable };
 
 // Bounds for a program that reads a large or deep file, started by the

@@ -2,7 +2,6 @@
 #include "ClockTestSupport.h"
 #include "SceneFileProgram.h"
 #include "SceneFiles.h"
-#include "UnprivilegedRun.h"
 
 #include <e2e/e2e.h>
 #include <gtest/gtest.h>
@@ -186,7 +185,7 @@ class SceneFile : public testing::TestWithParam<SceneFileCase> {};
 TEST_P(SceneFile, EndsWithItsMessageOrRunsButNeverCrashesOrHangs)
 {
     const SceneFileCase& row = GetParam();
-    if (row.access == Access::unreadable && ::geteuid() == 0 && !findUnprivilegedUser()) {
+    if (row.access == Access::unreadable && ::geteuid() == 0 && !e2e::findUnprivilegedUser()) {
         GTEST_SKIP() << "root reads a file of any mode, and this machine has no other user to run the program as";
     }
     e2e::VirtualDisplay display;

@@ -154,17 +154,17 @@ void ViewerRun::chooseSubmenuEntry(e2e::Point at, int index, int subindex)
     e2e::Input(e2e::Window(display.name(), submenu)).click({40, entryMiddle(subindex)});
 }
 
-void ViewerRun::quitCleanly(const std::string& key)
+void ViewerRun::quitCleanly(const std::string& key, const std::string& said)
 {
     input.moveTo({window.geometry().width / 2, window.geometry().height / 2});
     input.key(key);
-    expectCleanEnd(key);
+    expectCleanEnd(key, said);
 }
 
-void ViewerRun::expectCleanEnd(const std::string& how)
+void ViewerRun::expectCleanEnd(const std::string& how, const std::string& said)
 {
     ASSERT_TRUE(program.waitForExit(e2e::Milliseconds(10000))) << "still running after " << how;
     EXPECT_TRUE(program.exited()) << how << ": " << program.describeEnd();
     EXPECT_EQ(program.exitStatus(), 0) << how << ": " << program.describeEnd();
-    EXPECT_EQ(program.standardError(), "") << how;
+    EXPECT_EQ(program.standardError(), said) << how;
 }

@@ -45,10 +45,10 @@ public:
     // window's menu opens.
     void chooseSubmenuEntry(e2e::Point at, int index, int subindex);
     // Escape (or "q"), then expectCleanEnd.
-    void quitCleanly(const std::string& key = "Escape");
+    void quitCleanly(const std::string& key = "Escape", const std::string& said = "");
     // Checks that the program ends, after `how`, with status 0 and has
-    // written nothing on standard error.
-    void expectCleanEnd(const std::string& how);
+    // written `said` on standard error, and nothing else.
+    void expectCleanEnd(const std::string& how, const std::string& said = "");
 
     e2e::VirtualDisplay display;
     e2e::TemporaryDirectory directory;

@@ -1,5 +1,6 @@
 #include "CoinLibraries.h"
 #include "HostileScenes.h"
+#include "RootGivenUp.h"
 #include "SceneFile.h"
 #include "SceneScreening.h"
 #include "TestScenes.h"
@@ -262,16 +263,6 @@ TEST_F(SceneViewerSceneFile, ReadsEachRelativeIncludeFromItsOwnFilesFolder)
     // Inventor's search list is the whole process's: the read leaves it as
     // it found it.
     EXPECT_EQ(searchFolders(), foldersBefore);
-}
-
-// Root reads a file of mode 000; a process that has given up root's rights
-// (nobody's user id) does not. The folder must let that user in.
-void giveUpRoot()
-{
-    if (geteuid() == 0 && setuid(65534) != 0) {
-        std::perror("setuid");
-        std::exit(5);
-    }
 }
 
 TEST(SceneViewerSceneFileDeathTest, SaysWhenTheFileCannotBeRead)

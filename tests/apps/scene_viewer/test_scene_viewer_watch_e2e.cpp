@@ -10,8 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -99,51 +102,132 @@ std::string vrmlBox(const Colour& colour)
         + colour.inventor + " } } geometry Box { } }\n";
 }
 
+// The viewer's line for a scene file that has gone.
+std::string goneLine(const std::string& scene)
+{
+    return viewerName + ": " + scene + ": no such file\n";
+}
+
+void waitUntilSaid(ViewerRun& run, const std::string& lines)
+{
+    ASSERT_TRUE(e2e::waitUntil([&] { return run.program.standardError() == lines; }, e2e::Milliseconds(10000)))
+        << run.program.standardError();
+}
+
+// Measured over a span: the viewer reads the file again a quiet time after
+// the last change, and may say nothing more about it then.
+void saysNothingMore(ViewerRun& run, const std::string& lines)
+{
+    e2e::pause(e2e::Milliseconds(600));
+    EXPECT_EQ(run.program.standardError(), lines);
+}
+
+// A symbolic link `name` of the working folder pointed at `target` as
+// `ln -sfn` does it: the old link removed, a new one made.
+void linkAnew(e2e::TemporaryDirectory& folder, const std::string& name, const std::string& target)
+{
+    std::filesystem::remove(folder.file(name));
+    std::filesystem::create_symlink(target, folder.file(name));
+}
+
+// The same, as the editors and tools that never leave the name missing do
+// it: a new link renamed over the old one.
+void linkRenamedOver(e2e::TemporaryDirectory& folder, const std::string& name, const std::string& target)
+{
+    std::filesystem::create_symlink(target, folder.file(name + ".new"));
+    std::filesystem::rename(folder.file(name + ".new"), folder.file(name));
+}
+
 struct SaveCase : e2e::NamedRow {
     // The file the viewer shows, and the files of the working folder as it
     // starts.
     std::string scene;
     std::vector<std::pair<std::string, std::string>> files;
     // Saves the change that turns the model blue.
-    std::function<void(e2e::TemporaryDirectory&)> save;
+    std::function<void(ViewerRun&)> save;
     // Symbolic links of the working folder, each name with its target.
     std::vector<std::pair<std::string, std::string>> links = {};
+    // What the viewer says on standard error on the way.
+    std::string said = {};
 };
 
 const SaveCase saveCases[] = {
     {"rewritten_in_place",
      "scene.iv",
      {{"scene.iv", cube(red)}},
-     [](e2e::TemporaryDirectory& folder) { writeInPlace(folder, "scene.iv", cube(blue)); }},
+     [](ViewerRun& run) { writeInPlace(run.directory, "scene.iv", cube(blue)); }},
     {"renamed_over",
      "scene.iv",
      {{"scene.iv", cube(red)}},
-     [](e2e::TemporaryDirectory& folder) { renameOver(folder, "scene.iv", cube(blue)); }},
+     [](ViewerRun& run) { renameOver(run.directory, "scene.iv", cube(blue)); }},
     {"included_file_rewritten",
      "scene.iv",
      {{"scene.iv", including("part.iv")}, {"part.iv", cube(red)}},
-     [](e2e::TemporaryDirectory& folder) { writeInPlace(folder, "part.iv", cube(blue)); }},
+     [](ViewerRun& run) { writeInPlace(run.directory, "part.iv", cube(blue)); }},
     {"included_file_in_a_folder_renamed_over",
      "scene.iv",
      {{"scene.iv", including("parts/part.iv")}, {"parts/part.iv", cube(red)}},
-     [](e2e::TemporaryDirectory& folder) { renameOver(folder, "parts/part.iv", cube(blue)); }},
+     [](ViewerRun& run) { renameOver(run.directory, "parts/part.iv", cube(blue)); }},
     {"vrml_inline_rewritten",
      "scene.wrl",
      {{"scene.wrl", "#VRML V2.0 utf8\nInline { url \"part.wrl\" }\n"}, {"part.wrl", vrmlBox(red)}},
-     [](e2e::TemporaryDirectory& folder) { writeInPlace(folder, "part.wrl", vrmlBox(blue)); }},
+     [](ViewerRun& run) { writeInPlace(run.directory, "part.wrl", vrmlBox(blue)); }},
     {"file_a_link_leads_to_renamed_over",
      "scene.iv",
      {{"models/model.iv", cube(red)}},
-     [](e2e::TemporaryDirectory& folder) { renameOver(folder, "models/model.iv", cube(blue)); },
+     [](ViewerRun& run) { renameOver(run.directory, "models/model.iv", cube(blue)); },
      {{"scene.iv", "models/model.iv"}}},
     {"link_led_elsewhere",
      "scene.iv",
      {{"red.iv", cube(red)}, {"blue.iv", cube(blue)}},
-     [](e2e::TemporaryDirectory& folder) {
-         std::filesystem::create_symlink("blue.iv", folder.file("scene.iv.new"));
-         std::filesystem::rename(folder.file("scene.iv.new"), folder.file("scene.iv"));
-     },
+     [](ViewerRun& run) { linkRenamedOver(run.directory, "scene.iv", "blue.iv"); },
      {{"scene.iv", "red.iv"}}},
+    {"folder_removed_and_made_again",
+     "models/scene.iv",
+     {{"models/scene.iv", cube(red)}},
+     [](ViewerRun& run) {
+         std::filesystem::remove_all(run.directory.file("models"));
+         waitUntilSaid(run, goneLine("models/scene.iv"));
+         std::filesystem::create_directory(run.directory.file("models"));
+         writeInPlace(run.directory, "models/scene.iv", cube(blue));
+     },
+     {},
+     goneLine("models/scene.iv")},
+    {"folders_removed_and_made_again_one_by_one",
+     "models/v1/scene.iv",
+     {{"models/v1/scene.iv", cube(red)}},
+     [](ViewerRun& run) {
+         const std::string gone = goneLine("models/v1/scene.iv");
+         std::filesystem::remove_all(run.directory.file("models"));
+         waitUntilSaid(run, gone);
+         std::filesystem::create_directory(run.directory.file("models"));
+         saysNothingMore(run, gone);
+         std::filesystem::create_directory(run.directory.file("models/v1"));
+         saysNothingMore(run, gone);
+         renameOver(run.directory, "models/v1/scene.iv", cube(blue));
+     },
+     {},
+     goneLine("models/v1/scene.iv")},
+    // The saves after the link's change are those of the folder it leads
+    // to now.
+    {"folder_link_renamed_over",
+     "current/model.iv",
+     {{"v1/model.iv", cube(red)}, {"v2/model.iv", cube(green)}},
+     [](ViewerRun& run) {
+         linkRenamedOver(run.directory, "current", "v2");
+         waitUntilShownIn(run, green, "pointed_elsewhere");
+         renameOver(run.directory, "v2/model.iv", cube(blue));
+     },
+     {{"current", "v1"}}},
+    {"folder_link_made_anew",
+     "current/model.iv",
+     {{"v1/model.iv", cube(red)}, {"v2/model.iv", cube(green)}},
+     [](ViewerRun& run) {
+         linkAnew(run.directory, "current", "v2");
+         waitUntilShownIn(run, green, "pointed_elsewhere");
+         writeInPlace(run.directory, "v2/model.iv", cube(blue));
+     },
+     {{"current", "v1"}}},
 };
 
 class SceneViewerWatchSave : public testing::TestWithParam<SaveCase> {};
@@ -151,7 +235,7 @@ class SceneViewerWatchSave : public testing::TestWithParam<SaveCase> {};
 TEST_P(SceneViewerWatchSave, ShowsTheSavedScene)
 {
     const SaveCase& row = GetParam();
-    ViewerRun run({"--watch", row.scene}, row.scene, [&](e2e::TemporaryDirectory& folder) {
+    ViewerRun run({"--watch", row.scene}, viewerTitle(row.scene), [&](e2e::TemporaryDirectory& folder) {
         for (const auto& [name, text] : row.files) {
             fileInFolders(folder, name);
             folder.write(name, text);
@@ -161,9 +245,9 @@ TEST_P(SceneViewerWatchSave, ShowsTheSavedScene)
         }
     });
     ASSERT_TRUE(showsIn(run.firstPicture, red)) << e2e::saveArtifact(run.firstPicture, "first");
-    row.save(run.directory);
+    row.save(run);
     waitUntilShownIn(run, blue, "saved");
-    run.quitCleanly();
+    run.quitCleanly("Escape", row.said);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneViewerWatchSave, testing::ValuesIn(saveCases), e2e::RowName());
@@ -181,6 +265,60 @@ TEST(SceneViewerWatch, AFileMadeLaterUnderAnIncludedNameShows)
     e2e::PictureWait shown = e2e::waitForPicture(run.window,
                                                  [](const e2e::Image& p) { return pixelsOf(p, blue) > 1000; });
     EXPECT_TRUE(shown) << e2e::saveArtifact(shown.image, "made");
+}
+
+// Root lists and watches any folder; a user is refused one of mode 0111,
+// whose files open by name all the same. The viewer runs as such a user
+// when the test runs as root.
+TEST(SceneViewerWatch, AFolderThatCannotBeWatchedIsNamedOnceAndTheRestIsWatched)
+{
+    const std::optional<e2e::UnprivilegedUser> user = e2e::findUnprivilegedUser();
+    if (geteuid() == 0 && !user) {
+        GTEST_SKIP() << "no user but root to run the viewer as";
+    }
+    e2e::VirtualDisplay display;
+    e2e::TemporaryDirectory directory("glutwin-watch", e2e::folderEveryoneCanReach());
+    const std::filesystem::path work = std::filesystem::path(directory.path()) / "work";
+    std::filesystem::create_directories(work / "locked");
+    std::filesystem::create_directories(std::filesystem::path(directory.path()) / "bin");
+    directory.write("work/scene.iv", including("locked/part.iv"));
+    directory.write("work/locked/part.iv", cube(red));
+    ASSERT_EQ(chmod((work / "locked").c_str(), 0111), 0);
+    std::string executable = directory.copy(SCENE_VIEWER_PROGRAM, "bin/scene_viewer");
+    e2e::ProgramOptions options;
+    options.arguments = {"--watch", "scene.iv"};
+    options.workingDirectory = work.string();
+    if (geteuid() == 0) {
+        for (const std::string& path : {work.string(), directory.file("bin"), executable}) {
+            e2e::openToEveryone(path);
+        }
+        const e2e::UnprivilegedStart start = e2e::unprivilegedStart(directory.path(), *user, executable, options);
+        executable = start.executable;
+        options = start.options;
+    }
+    e2e::StartedProgram viewer(display, executable, "scene.iv", options);
+    e2e::Program& program = viewer.program();
+    const std::string line = viewerName
+        + ": locked: cannot be watched: Permission denied; changes in this folder do not show\n";
+    ASSERT_TRUE(showsIn(viewer.firstPicture(), red)) << e2e::saveArtifact(viewer.firstPicture(), "first");
+    ASSERT_TRUE(e2e::waitUntil([&] { return program.standardError() == line; }, e2e::Milliseconds(10000)))
+        << program.standardError();
+
+    // Still including the folder's file: the read after the save looks at
+    // the folder again, and says nothing more about it.
+    directory.write("work/scene.iv",
+                    "#Inventor V2.1 ascii\nSeparator { File { name \"locked/part.iv\" } Translation { "
+                    "translation 3 0 0 } Material { diffuseColor 0 0 1 } Cube {} }\n");
+    e2e::PictureWait shown = e2e::waitForPicture(
+        viewer.window(), [](const e2e::Image& p) { return pixelsOf(p, blue) > 1000 && pixelsOf(p, red) > 1000; });
+    EXPECT_TRUE(shown) << e2e::saveArtifact(shown.image, "saved");
+    viewer.input().moveTo({viewer.window().geometry().width / 2, viewer.window().geometry().height / 2});
+    viewer.input().key("Escape");
+    ASSERT_TRUE(program.waitForExit(e2e::Milliseconds(10000)));
+    EXPECT_EQ(program.exitStatus(), 0) << program.describeEnd();
+    EXPECT_EQ(program.standardError(), line);
+    // The owner of a folder of mode 0111 cannot clear it away either.
+    chmod((work / "locked").c_str(), 0755);
 }
 
 TEST(SceneViewerWatch, TheIncludesOfTheNewestSaveAreWatched)

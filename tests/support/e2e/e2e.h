@@ -16,6 +16,7 @@
 #include "StartedProgram.h"
 #include "TableRow.h"
 #include "TemporaryDirectory.h"
+#include "UnprivilegedRun.h"
 #include "VirtualDisplay.h"
 #include "Wait.h"
 #include "Window.h"

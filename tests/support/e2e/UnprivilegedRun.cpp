@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <sys/stat.h>
 
+namespace e2e {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -93,8 +95,8 @@ void openToEveryone(const std::string& path)
                     fs::perm_options::add);
 }
 
-Start unprivilegedStart(const std::string& folder, const UnprivilegedUser& user, const std::string& executable,
-                        e2e::ProgramOptions options)
+UnprivilegedStart unprivilegedStart(const std::string& folder, const UnprivilegedUser& user,
+                                    const std::string& executable, ProgramOptions options)
 {
     const fs::path root = folder;
     openToEveryone(folder);
@@ -114,3 +116,5 @@ Start unprivilegedStart(const std::string& folder, const UnprivilegedUser& user,
     options.arguments = arguments;
     return {"setpriv", options};
 }
+
+} // namespace e2e

@@ -1,7 +1,7 @@
-#ifndef TESTS_HARDENING_UNPRIVILEGEDRUN_H
-#define TESTS_HARDENING_UNPRIVILEGEDRUN_H
+#ifndef TESTS_SUPPORT_E2E_UNPRIVILEGEDRUN_H
+#define TESTS_SUPPORT_E2E_UNPRIVILEGEDRUN_H
 
-#include <e2e/Program.h>
+#include "Program.h"
 
 #include <optional>
 #include <string>
@@ -14,6 +14,8 @@
 // where such a user reaches neither the program nor its libraries nor the
 // files that the sanitizers' options name: the run uses copies of them, in
 // a folder that every user can reach.
+
+namespace e2e {
 
 struct UnprivilegedUser {
     uid_t uid;
@@ -32,9 +34,9 @@ std::string folderEveryoneCanReach();
 // when its owner may.
 void openToEveryone(const std::string& path);
 
-struct Start {
+struct UnprivilegedStart {
     std::string executable;
-    e2e::ProgramOptions options;
+    ProgramOptions options;
 };
 
 // The start of `executable` (a copy in `folder`, which lies in
@@ -44,7 +46,9 @@ struct Start {
 // sanitizer/, and points `options` at the copies. Opens `folder` and those
 // two to every user; the folders of the executable, of the working directory
 // and of the files the program reads are the caller's to open.
-Start unprivilegedStart(const std::string& folder, const UnprivilegedUser& user, const std::string& executable,
-                        e2e::ProgramOptions options);
+UnprivilegedStart unprivilegedStart(const std::string& folder, const UnprivilegedUser& user,
+                                    const std::string& executable, ProgramOptions options);
+
+} // namespace e2e
 
 #endif
