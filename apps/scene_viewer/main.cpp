@@ -48,9 +48,9 @@ int main(int argc, char** argv)
     }
 
     const bool picturesOnly = !command.picture.output.empty();
-    const std::string takenMessage = picturesOnly ? takenPictureMessage(name, command.picture) : "";
-    if (!takenMessage.empty()) {
-        std::fprintf(stderr, "%s\n", takenMessage.c_str());
+    const std::string refusedMessage = picturesOnly ? refusedPictureMessage(name, command.picture) : "";
+    if (!refusedMessage.empty()) {
+        std::fprintf(stderr, "%s\n", refusedMessage.c_str());
         return 1;
     }
 
