@@ -2,7 +2,8 @@
 
 #include "ProgramName.h"
 
-#include <cstdio>
+#include <glutwin/StandardOutput.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -35,7 +36,7 @@ void answerHelp(int argc, char** argv, const char* synopsis, const char* descrip
     if (!asksForHelp(argc, argv)) {
         return;
     }
-    std::printf("Usage: %s%s%s\n\n%s%s", programName(argv[0]).c_str(), *synopsis != '\0' ? " " : "", synopsis,
-                description, sharedHelp);
+    StandardOutput::write("Usage: " + programName(argv[0]) + (*synopsis != '\0' ? " " : "") + synopsis + "\n\n"
+                          + description + sharedHelp);
     std::exit(0);
 }

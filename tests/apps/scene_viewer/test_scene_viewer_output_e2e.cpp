@@ -388,6 +388,19 @@ TEST(SceneViewerOutputFiles, ASceneThatCannotBeReadGivesOneLineAndNoPicture)
     }
 }
 
+// The pictures print nothing: standard output may well be closed.
+TEST(SceneViewerOutputFiles, AClosedStandardOutputIsNoFailure)
+{
+    e2e::VirtualDisplay display;
+    e2e::TemporaryDirectory folder;
+    folder.write("scene.iv", inventorScene());
+    e2e::ProgramOptions options = e2e::optionsIn(folder, {"--output", "shot.png", "scene.iv"});
+    options.display = display.name();
+    options.standardOutputClosed = true;
+    expectSuccess(endOf(SCENE_VIEWER_PROGRAM, options));
+    pictureOf(folder.file("shot.png"), 640, 480);
+}
+
 TEST(SceneViewerOutputFiles, WithoutADisplayOneLineAndNoPicture)
 {
     e2e::TemporaryDirectory folder;
