@@ -17,7 +17,9 @@ constexpr const char* sharedHelp = "\n"
                                    "    numbered .ppm file in the current directory;\n"
                                    "  Close window.\n"
                                    "Exit status: 1 when the window is closed, by a key, the menu or the\n"
-                                   "  window manager (deliberately: every program ends so), 0 after --help.\n";
+                                   "  window manager (deliberately: every program ends so), 0 after --help;\n"
+                                   "  1 after a line on standard error when standard output could not be\n"
+                                   "  written.\n";
 
 bool asksForHelp(int argc, char** argv)
 {

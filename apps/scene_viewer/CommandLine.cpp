@@ -230,6 +230,7 @@ std::string usageText(const std::string& programName)
           "\n"
           "Exit status: 0 after --help, after --info's line, when the window is closed\n"
           "(Escape, q, the menu or the window manager) and when every picture is\n"
-          "written; 1 when FILE cannot be read or a picture cannot be written, with\n"
-          "one line on standard error that says why; 2 for a wrong command line.\n";
+          "written; 1 when FILE cannot be read, a picture cannot be written or\n"
+          "standard output cannot take what the viewer writes there, with one line\n"
+          "on standard error that says why; 2 for a wrong command line.\n";
 }
