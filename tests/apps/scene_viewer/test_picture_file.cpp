@@ -32,17 +32,6 @@ std::string writeFile(const std::string& name, bool replace, const std::string& 
     return reason;
 }
 
-// The names in the folder, so that a test sees that no temporary file is
-// left behind.
-int entriesIn(const e2e::TemporaryDirectory& folder)
-{
-    int count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-        ++count;
-    }
-    return count;
-}
-
 const std::string takenReason = "exists; --force replaces it";
 
 TEST(PictureFile, WritesANewFileAndLeavesOneThatExists)
@@ -53,7 +42,7 @@ TEST(PictureFile, WritesANewFileAndLeavesOneThatExists)
     EXPECT_EQ(e2e::readFile(name), "first");
     EXPECT_EQ(writeFile(name, false, "second"), takenReason);
     EXPECT_EQ(e2e::readFile(name), "first");
-    EXPECT_EQ(entriesIn(folder), 1);
+    EXPECT_EQ(folder.names().size(), 1u);
 }
 
 TEST(PictureFile, NeverWritesThroughASymbolicLink)
@@ -69,7 +58,7 @@ TEST(PictureFile, NeverWritesThroughASymbolicLink)
     EXPECT_FALSE(std::filesystem::is_symlink(name));
     EXPECT_EQ(e2e::readFile(name), "picture");
     EXPECT_EQ(e2e::readFile(target), "kept");
-    EXPECT_EQ(entriesIn(folder), 2);
+    EXPECT_EQ(folder.names().size(), 2u);
 }
 
 TEST(PictureFile, ReplacesAFileWithANewOne)
@@ -82,7 +71,7 @@ TEST(PictureFile, ReplacesAFileWithANewOne)
     EXPECT_EQ(e2e::readFile(name), "new");
     // Not written into: the old file lives on under its other name.
     EXPECT_EQ(e2e::readFile(otherName), "old picture, longer than the new");
-    EXPECT_EQ(entriesIn(folder), 2);
+    EXPECT_EQ(folder.names().size(), 2u);
 }
 
 TEST(PictureFile, AFailedWriteLeavesNoFileAndKeepsTheOneItWouldReplace)
@@ -102,7 +91,7 @@ TEST(PictureFile, AFailedWriteLeavesNoFileAndKeepsTheOneItWouldReplace)
     PictureFile replacing(oldName, true);
     EXPECT_NE(replacing.write(failing, temporaryNumber), "");
     EXPECT_EQ(e2e::readFile(oldName), "old");
-    EXPECT_EQ(entriesIn(folder), 1);
+    EXPECT_EQ(folder.names().size(), 1u);
 }
 
 TEST(PictureFile, DoesNotReplaceAFolder)
@@ -112,7 +101,7 @@ TEST(PictureFile, DoesNotReplaceAFolder)
     std::filesystem::create_directory(name);
     EXPECT_EQ(writeFile(name, true, "picture"), "is a folder; --force replaces only files and symbolic links");
     EXPECT_TRUE(std::filesystem::is_directory(name));
-    EXPECT_EQ(entriesIn(folder), 1);
+    EXPECT_EQ(folder.names().size(), 1u);
 }
 
 // Until it is placed the picture is a temporary only, which goes with it.
@@ -125,9 +114,9 @@ TEST(PictureFile, HasItsNameOnlyOncePlacedAndLeavesNothingUnplaced)
         unsigned int temporaryNumber = 0;
         ASSERT_EQ(file.write(contents("picture"), temporaryNumber), "");
         EXPECT_FALSE(e2e::fileExists(name));
-        EXPECT_EQ(entriesIn(folder), 1);
+        EXPECT_EQ(folder.names().size(), 1u);
     }
-    EXPECT_EQ(entriesIn(folder), 0);
+    EXPECT_EQ(folder.names().size(), 0u);
 }
 
 // A FIFO made at the name after the check at the start is found by the
@@ -144,7 +133,7 @@ TEST(PictureFile, ANameThatHasBecomeAFifoIsNotReplaced)
         EXPECT_EQ(file.place(), "is a FIFO; --force replaces only files and symbolic links");
     }
     EXPECT_TRUE(std::filesystem::is_fifo(name));
-    EXPECT_EQ(entriesIn(folder), 1);
+    EXPECT_EQ(folder.names().size(), 1u);
 }
 
 // A picture put in place and not kept is taken away, but not a file that
@@ -160,7 +149,7 @@ TEST(PictureFile, DiscardsOnlyThePictureItPutInPlace)
         ASSERT_EQ(file.place(), "");
         EXPECT_EQ(e2e::readFile(name), "picture");
     }
-    EXPECT_EQ(entriesIn(folder), 0);
+    EXPECT_EQ(folder.names().size(), 0u);
 
     {
         PictureFile file(name, false);
@@ -170,7 +159,7 @@ TEST(PictureFile, DiscardsOnlyThePictureItPutInPlace)
         std::filesystem::rename(other, name);
     }
     EXPECT_EQ(e2e::readFile(name), "someone else's");
-    EXPECT_EQ(entriesIn(folder), 1);
+    EXPECT_EQ(folder.names().size(), 1u);
 }
 
 TEST(PictureFile, SaysSoWhenEveryNameOfATemporaryIsTaken)
@@ -184,7 +173,7 @@ TEST(PictureFile, SaysSoWhenEveryNameOfATemporaryIsTaken)
     unsigned int temporaryNumber = 0;
     EXPECT_EQ(file.write(contents("picture"), temporaryNumber),
               "cannot make a temporary file beside it: " + prefix + "0.tmp to " + prefix + "99.tmp are all taken");
-    EXPECT_EQ(entriesIn(folder), static_cast<int>(PictureFile::temporaryAttempts));
+    EXPECT_EQ(folder.names().size(), PictureFile::temporaryAttempts);
     EXPECT_EQ(e2e::readFile(folder.file(prefix + "99.tmp")), "someone else's");
 }
 

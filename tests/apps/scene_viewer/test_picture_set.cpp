@@ -5,7 +5,6 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -14,17 +13,6 @@
 namespace {
 
 const auto picture = [](std::ostream& out) { out << "picture"; };
-
-// The names in the folder, sorted, temporaries included.
-std::vector<std::string> namesIn(const e2e::TemporaryDirectory& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 class PictureSetTest : public testing::Test {
 protected:
@@ -49,11 +37,11 @@ TEST_F(PictureSetTest, GivesThePicturesTheirNamesOnlyOnceAllAreWritten)
         for (const std::string& name : names) {
             EXPECT_FALSE(e2e::fileExists(name)) << name;
         }
-        EXPECT_EQ(namesIn(folder).size(), names.size());
+        EXPECT_EQ(folder.names().size(), names.size());
         const PictureSet::Failure failure = pictures.place();
         EXPECT_EQ(failure.reason, "") << failure.name;
     }
-    EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"spin-0.png", "spin-1.png", "spin-2.png"}));
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"spin-0.png", "spin-1.png", "spin-2.png"}));
     for (const std::string& name : names) {
         EXPECT_EQ(e2e::readFile(name), "picture") << name;
     }
@@ -66,7 +54,7 @@ TEST_F(PictureSetTest, AStepThatFailsLeavesNothing)
         ASSERT_EQ(pictures.write(0, picture), "");
         EXPECT_NE(pictures.write(1, [](std::ostream& out) { out.setstate(std::ios::failbit); }), "");
     }
-    EXPECT_EQ(namesIn(folder), std::vector<std::string>{});
+    EXPECT_EQ(folder.names(), std::vector<std::string>{});
 }
 
 // A name that is taken after the run began: the pictures put in place
@@ -81,7 +69,7 @@ TEST_F(PictureSetTest, ANameTakenMeanwhileLeavesNoneOfThePictures)
         EXPECT_EQ(failure.name, names[2]);
         EXPECT_EQ(failure.reason, "exists; --force replaces it");
     }
-    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"spin-2.png"});
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"spin-2.png"});
     EXPECT_EQ(e2e::readFile(names[2]), "someone else's");
 }
 
@@ -98,7 +86,7 @@ TEST_F(PictureSetTest, ANameThatHasBecomeAFifoLeavesEveryOldPicture)
         EXPECT_EQ(failure.name, names[2]);
         EXPECT_EQ(failure.reason, "is a FIFO; --force replaces only files and symbolic links");
     }
-    EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"spin-0.png", "spin-1.png", "spin-2.png"}));
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"spin-0.png", "spin-1.png", "spin-2.png"}));
     EXPECT_EQ(e2e::readFile(names[0]), "old");
     EXPECT_EQ(e2e::readFile(names[1]), "old");
     EXPECT_TRUE(std::filesystem::is_fifo(names[2]));

@@ -69,18 +69,6 @@ Ended runShortOfMemory(const std::string& display, const e2e::TemporaryDirectory
     return endOf("prlimit", options);
 }
 
-// The names in the folder, sorted: a test sees that no temporary file, and
-// no picture of a run that failed, is left behind.
-std::vector<std::string> namesIn(const e2e::TemporaryDirectory& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 void expectSuccess(const Ended& run)
 {
     EXPECT_EQ(run.status, 0) << run.standardError;
@@ -242,7 +230,7 @@ TEST(SceneViewerOutputFiles, AFailedWriteLeavesNoPartOfAPictureAndTheOldOneAsItW
                   "shot.png: File too large");
     EXPECT_EQ(e2e::readFile(shot), "an older file");
     // Nor is the new file that was to replace it left beside it.
-    EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"scene.iv", "shot.png"}));
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"scene.iv", "shot.png"}));
 }
 
 struct ShortageCase : e2e::NamedRow {
@@ -279,7 +267,7 @@ TEST_P(SceneViewerOutputShortage, LeavesNoPartOfAPictureAndTheOldOnesAsTheyWere)
     std::sort(expected.begin(), expected.end());
     expectOneLine(runShortOfMemory(display.name(), folder, row.arguments),
                   "scene.iv: not enough memory to show scene.iv");
-    EXPECT_EQ(namesIn(folder), expected);
+    EXPECT_EQ(folder.names(), expected);
     for (const std::string& name : row.older) {
         EXPECT_EQ(e2e::readFile(folder.file(name)), "an older file") << name;
     }
@@ -351,7 +339,7 @@ TEST_P(SceneViewerOutputForce, LeavesWhatIsNoFileNorLinkAndWritesNothing)
                   "shot.png" + reason);
     expectOneLine(runToEnd(display.name(), folder, {"--output", "spin", "--turntable", "3", "--force", "scene.iv"}),
                   "spin-001.png" + reason);
-    EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"scene.iv", "shot.png", "spin-001.png"}));
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"scene.iv", "shot.png", "spin-001.png"}));
     for (const char* name : {"shot.png", "spin-001.png"}) {
         EXPECT_EQ(std::filesystem::symlink_status(folder.file(name)).type(), row.type) << name;
     }
@@ -424,7 +412,7 @@ TEST(SceneViewerTurntable, WritesEveryStepOfAFullTurnFromTheFirstView)
                            {"--output", "spin", "--turntable", "6", "--size", turntableSize, "scene.iv"}));
     expectSuccess(runToEnd(display.name(), folder, {"--output", "first.png", "--size", turntableSize, "scene.iv"}));
 
-    EXPECT_EQ(namesIn(folder),
+    EXPECT_EQ(folder.names(),
               (std::vector<std::string>{"first.png", "scene.iv", "spin-000.png", "spin-001.png", "spin-002.png",
                                         "spin-003.png", "spin-004.png", "spin-005.png"}));
 
@@ -490,7 +478,7 @@ TEST(SceneViewerTurntable, AStepThatCannotBeWrittenLeavesNoPictureOfTheTurn)
     folder.write("scene.iv", noiseFacingAwayScene());
     const std::vector<std::string> turn = {"--output", "spin", "--turntable", "4", "--size", turntableSize, "scene.iv"};
     expectOneLine(runToEnd(display.name(), folder, turn, noisePictureTooLarge), "spin-002.png: File too large");
-    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"scene.iv"});
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"scene.iv"});
 
     // Nor does it replace any of the pictures there.
     const std::vector<std::string> older = {"spin-000.png", "spin-001.png", "spin-002.png", "spin-003.png"};
@@ -502,7 +490,7 @@ TEST(SceneViewerTurntable, AStepThatCannotBeWrittenLeavesNoPictureOfTheTurn)
     expectOneLine(runToEnd(display.name(), folder, replacing, noisePictureTooLarge), "spin-002.png: File too large");
     std::vector<std::string> expected = older;
     expected.insert(expected.begin(), "scene.iv");
-    EXPECT_EQ(namesIn(folder), expected);
+    EXPECT_EQ(folder.names(), expected);
     for (const std::string& name : older) {
         EXPECT_EQ(e2e::readFile(folder.file(name)), "an older file") << name;
     }
