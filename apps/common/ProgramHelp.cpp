@@ -2,7 +2,8 @@
 
 #include "ProgramName.h"
 
-#include <cstdio>
+#include <glutwin/StandardOutput.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -16,7 +17,9 @@ constexpr const char* sharedHelp = "\n"
                                    "    numbered .ppm file in the current directory;\n"
                                    "  Close window.\n"
                                    "Exit status: 1 when the window is closed, by a key, the menu or the\n"
-                                   "  window manager (deliberately: every program ends so), 0 after --help.\n";
+                                   "  window manager (deliberately: every program ends so), 0 after --help;\n"
+                                   "  1 after a line on standard error when standard output could not be\n"
+                                   "  written.\n";
 
 bool asksForHelp(int argc, char** argv)
 {
@@ -35,7 +38,7 @@ void answerHelp(int argc, char** argv, const char* synopsis, const char* descrip
     if (!asksForHelp(argc, argv)) {
         return;
     }
-    std::printf("Usage: %s%s%s\n\n%s%s", programName(argv[0]).c_str(), *synopsis != '\0' ? " " : "", synopsis,
-                description, sharedHelp);
+    StandardOutput::write("Usage: " + programName(argv[0]) + (*synopsis != '\0' ? " " : "") + synopsis + "\n\n"
+                          + description + sharedHelp);
     std::exit(0);
 }

@@ -214,9 +214,10 @@ std::string usageText(const std::string& programName)
         + std::to_string(largestPictureSide) + " (" + std::to_string(defaultWindowPlacement.width) + "x"
         + std::to_string(defaultWindowPlacement.height)
         + " by default)\n"
-          "  --force                       replace pictures that exist; without it a\n"
-          "                                file of that name (a link included) is left\n"
-          "                                as it is and nothing is written\n"
+          "  --force                       replace pictures that exist: a file, or a\n"
+          "                                symbolic link itself; without it, and for a\n"
+          "                                folder, a device, a FIFO or a socket, the\n"
+          "                                name is left as it is and nothing is written\n"
           "  --turntable N                 N pictures of one full turn of the scene about\n"
           "                                its up axis (x, y or z, the nearest to the\n"
           "                                first view's up), through the middle of the\n"
@@ -224,10 +225,12 @@ std::string usageText(const std::string& programName)
         + std::to_string(mostTurntableSteps)
         + ":\n"
           "                                PICTURE-000.png, PICTURE-001.png, ... (a\n"
-          "                                \".png\" at the end of PICTURE left off)\n"
+          "                                \".png\" at the end of PICTURE left off),\n"
+          "                                all of them, or none when one fails\n"
           "\n"
           "Exit status: 0 after --help, after --info's line, when the window is closed\n"
           "(Escape, q, the menu or the window manager) and when every picture is\n"
-          "written; 1 when FILE cannot be read or a picture cannot be written, with\n"
-          "one line on standard error that says why; 2 for a wrong command line.\n";
+          "written; 1 when FILE cannot be read, a picture cannot be written or\n"
+          "standard output cannot take what the viewer writes there, with one line\n"
+          "on standard error that says why; 2 for a wrong command line.\n";
 }

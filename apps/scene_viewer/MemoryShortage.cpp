@@ -7,9 +7,14 @@ namespace {
 
 // Made before any shortage, so that reporting one needs no memory.
 std::string shortageLine;
+void (*shortageCleanUp)(void* data) = nullptr;
+void* shortageCleanUpData = nullptr;
 
 void reportShortageAndEnd()
 {
+    if (shortageCleanUp != nullptr) {
+        shortageCleanUp(shortageCleanUpData);
+    }
     const char* rest = shortageLine.data();
     std::size_t left = shortageLine.size();
     while (left > 0) {
@@ -31,4 +36,10 @@ void endOnMemoryShortage(const std::string& line)
 {
     shortageLine = line + "\n";
     std::set_new_handler(reportShortageAndEnd);
+}
+
+void cleanUpOnMemoryShortage(void (*cleanUp)(void* data), void* data)
+{
+    shortageCleanUp = cleanUp;
+    shortageCleanUpData = data;
 }

@@ -13,4 +13,9 @@
 // called: the sanitizer's operator new reports the failure itself.
 void endOnMemoryShortage(const std::string& line);
 
+// From now on, until the next call, a shortage that ends the process calls
+// cleanUp(data) first, so that it leaves no part of a file behind. cleanUp
+// must not allocate. A null cleanUp: nothing to clean up.
+void cleanUpOnMemoryShortage(void (*cleanUp)(void* data), void* data);
+
 #endif

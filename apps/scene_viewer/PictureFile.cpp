@@ -1,56 +1,143 @@
 #include "PictureFile.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <utility>
 
 namespace {
 
-// A name in the folder of `name` for the new file that replaces it. Short
-// and fixed in length, so that it fits wherever `name` fits.
-std::string replacementName(const std::string& name, unsigned int attempt)
+// The name of a temporary, short and fixed in length, so that it fits in
+// the folder wherever the picture's name fits.
+std::string temporaryBase(unsigned int number)
 {
     char base[48];
-    std::snprintf(base, sizeof base, ".scene_viewer-%ld-%u.tmp", static_cast<long>(getpid()), attempt);
-    return (std::filesystem::path(name).parent_path() / base).string();
+    std::snprintf(base, sizeof base, ".scene_viewer-%ld-%u.tmp", static_cast<long>(getpid()), number);
+    return base;
 }
 
-// How many names of replacement files are tried before giving up.
-constexpr unsigned int replacementAttempts = 100;
-
+std::string kindOf(mode_t mode)
+{
+    if (S_ISDIR(mode)) {
+        return "a folder";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device";
+    }
+    return S_ISFIFO(mode) ? "a FIFO" : "a socket";
 }
 
-PictureFile::PictureFile(const std::string& name, bool replace)
-    : name(name)
+const char* const takenReason = "exists; --force replaces it";
+
+} // namespace
+
+PictureFile::PictureFile(std::string name, bool replace)
+    : name(std::move(name))
     , replace(replace)
 {}
 
-int PictureFile::create()
+PictureFile::~PictureFile()
 {
-    int error = EEXIST;
-    for (unsigned int attempt = 0; error == EEXIST && attempt < (replace ? replacementAttempts : 1); ++attempt) {
-        written = replace ? replacementName(name, attempt) : name;
-        writer.emplace(written);
-        error = writer->create();
-    }
-    return error;
+    discard();
 }
 
-int PictureFile::write(const std::function<void(std::ostream& file)>& writeContents)
+std::string PictureFile::refusal(const std::string& name, bool replace)
 {
-    if (!writer) {
-        return EBADF;
+    struct stat entry {};
+    if (lstat(name.c_str(), &entry) != 0) {
+        return "";
     }
-    const int error = writer->write(writeContents);
-    if (error != 0 || !replace) {
-        return error;
+    if (!replace) {
+        return takenReason;
     }
-    if (std::rename(written.c_str(), name.c_str()) != 0) {
-        const int renameError = errno;
-        unlink(written.c_str());
-        return renameError;
+    if (S_ISREG(entry.st_mode) || S_ISLNK(entry.st_mode)) {
+        return "";
     }
-    return 0;
+    return "is " + kindOf(entry.st_mode) + "; --force replaces only files and symbolic links";
+}
+
+std::string PictureFile::write(const std::function<void(std::ostream& file)>& writeContents,
+                               unsigned int& temporaryNumber)
+{
+    const std::filesystem::path folder = std::filesystem::path(name).parent_path();
+    const unsigned int first = temporaryNumber;
+    int error = EEXIST;
+    while (error == EEXIST && temporaryNumber - first < temporaryAttempts) {
+        temporary = (folder / temporaryBase(temporaryNumber++)).string();
+        writer.emplace(temporary);
+        error = writer->create();
+    }
+    if (error == EEXIST) {
+        return "cannot make a temporary file beside it: " + temporaryBase(first) + " to "
+            + temporaryBase(temporaryNumber - 1) + " are all taken";
+    }
+    if (error != 0) {
+        return std::strerror(error);
+    }
+    temporaryMade = true;
+    error = writer->write(writeContents);
+    if (error != 0) {
+        // The writer has removed it.
+        temporaryMade = false;
+        return std::strerror(error);
+    }
+    struct stat written {};
+    if (lstat(temporary.c_str(), &written) != 0) {
+        return std::strerror(errno);
+    }
+    device = written.st_dev;
+    inode = written.st_ino;
+    return "";
+}
+
+std::string PictureFile::place()
+{
+    if (replace) {
+        // The name was checked before the scene was read; it may have
+        // become a device or a FIFO since.
+        const std::string refused = refusal(name, true);
+        if (!refused.empty()) {
+            return refused;
+        }
+        if (std::rename(temporary.c_str(), name.c_str()) != 0) {
+            return std::strerror(errno);
+        }
+        temporaryMade = false;
+        placed = true;
+        return "";
+    }
+    // Unlike a rename, a link never takes a name that exists.
+    if (link(temporary.c_str(), name.c_str()) != 0) {
+        return errno == EEXIST ? takenReason : std::strerror(errno);
+    }
+    placed = true;
+    if (unlink(temporary.c_str()) != 0) {
+        return std::strerror(errno);
+    }
+    temporaryMade = false;
+    return "";
+}
+
+void PictureFile::keep()
+{
+    placed = false;
+}
+
+void PictureFile::discard() noexcept
+{
+    if (temporaryMade) {
+        unlink(temporary.c_str());
+        temporaryMade = false;
+    }
+    if (placed) {
+        struct stat entry {};
+        if (lstat(name.c_str(), &entry) == 0 && entry.st_dev == device && entry.st_ino == inode) {
+            unlink(name.c_str());
+        }
+        placed = false;
+    }
 }

@@ -1,6 +1,7 @@
 #include "PictureOutput.h"
 
 #include "PictureFile.h"
+#include "PictureSet.h"
 #include "SceneFile.h"
 #include "TurntableStep.h"
 #include "UnmappedWindows.h"
@@ -17,13 +18,9 @@
 #include <Inventor/nodes/SoCamera.h>
 #include <Inventor/nodes/SoSeparator.h>
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -63,24 +60,9 @@ SbVec3f sceneCentreForCamera(ViewerWindow& window, SoNode* scene)
     return local;
 }
 
-// Draws the window's view into its back buffer, as its captures do (no swap,
-// so the picture is read from what has just been drawn), and writes it into
-// `name`: 0, or the errno of the failure.
-int writePicture(ViewerWindow& window, const std::string& name, bool replace)
+void reportFailure(const std::string& programName, const std::string& name, const std::string& reason)
 {
-    PictureFile file(name, replace);
-    const int error = file.create();
-    if (error != 0) {
-        return error;
-    }
-    window.handleDisplay();
-    ZylFrameBufferRGB snapshot;
-    return file.write([&snapshot](std::ostream& out) { snapshot.writePNG(out); });
-}
-
-std::string failureReason(int error)
-{
-    return error == EEXIST ? "exists; --force replaces it" : std::strerror(error);
+    std::fprintf(stderr, "%s\n", sceneFileMessage(programName, name, reason).c_str());
 }
 
 }
@@ -90,15 +72,12 @@ void readImagesWithTheScene()
     SoVRMLImageTexture::setDelayFetchURL(FALSE);
 }
 
-std::string takenPictureMessage(const std::string& programName, const PictureRequest& request)
+std::string refusedPictureMessage(const std::string& programName, const PictureRequest& request)
 {
-    if (request.force) {
-        return "";
-    }
     for (const std::string& name : request.fileNames()) {
-        struct stat entry {};
-        if (lstat(name.c_str(), &entry) == 0) {
-            return sceneFileMessage(programName, name, failureReason(EEXIST));
+        const std::string refused = PictureFile::refusal(name, request.force);
+        if (!refused.empty()) {
+            return sceneFileMessage(programName, name, refused);
         }
     }
     return "";
@@ -126,16 +105,35 @@ void writePictures(const std::string& programName, const std::string& scenePath,
     const CameraPlacement first{camera->position.getValue(), camera->orientation.getValue()};
     const SbVec3f centre = request.turntableSteps > 0 ? sceneCentreForCamera(window, scene) : SbVec3f();
     int status = 0;
-    for (std::size_t step = 0; step < names.size() && status == 0; ++step) {
-        if (request.turntableSteps > 0) {
-            const CameraPlacement turned = turntableStep(first, centre, static_cast<int>(step), request.turntableSteps);
-            window.placeCamera(turned.position, turned.orientation);
+    {
+        PictureSet pictures(names, request.force);
+        for (std::size_t step = 0; step < names.size() && status == 0; ++step) {
+            if (request.turntableSteps > 0) {
+                const CameraPlacement turned = turntableStep(first, centre, static_cast<int>(step),
+                                                             request.turntableSteps);
+                window.placeCamera(turned.position, turned.orientation);
+            }
+            // Drawn once its file is made, into the back buffer as the
+            // window's captures are (no swap), and read from there.
+            const std::string reason = pictures.write(step, [&window](std::ostream& out) {
+                window.handleDisplay();
+                ZylFrameBufferRGB snapshot;
+                snapshot.writePNG(out);
+            });
+            if (!reason.empty()) {
+                reportFailure(programName, names[step], reason);
+                status = 1;
+            }
         }
-        const int error = writePicture(window, names[step], request.force);
-        if (error != 0) {
-            std::fprintf(stderr, "%s\n", sceneFileMessage(programName, names[step], failureReason(error)).c_str());
-            status = 1;
+        if (status == 0) {
+            const PictureSet::Failure failure = pictures.place();
+            if (!failure.reason.empty()) {
+                reportFailure(programName, failure.name, failure.reason);
+                status = 1;
+            }
         }
+        // The set goes here, with whatever a failed run left: the close
+        // below ends the process without unwinding.
     }
     GlutMaster::setLastCloseStatus(status);
     // Does not return: the last window's close ends the process, as the

@@ -2,9 +2,10 @@
 
 #include "SceneSummary.h"
 
+#include <glutwin/StandardOutput.h>
+
 #include <Inventor/events/SoKeyboardEvent.h>
 
-#include <cstdio>
 #include <filesystem>
 
 ViewerWindow::ViewerWindow(const std::string& path, int width, int height, int x, int y, unsigned int displayMode)
@@ -27,8 +28,7 @@ SbBool ViewerWindow::processEvent(const SoEvent* event)
         return TRUE;
     }
     if (SO_KEY_PRESS_EVENT(event, I) && scene != nullptr) {
-        std::printf("%s\n", sceneSummary(path, scene).c_str());
-        std::fflush(stdout);
+        StandardOutput::write(sceneSummary(path, scene) + "\n");
         return TRUE;
     }
     return FALSE;

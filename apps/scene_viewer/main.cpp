@@ -14,6 +14,7 @@
 #include <ProgramData.h>
 #include <ProgramName.h>
 #include <glutwin/GlutMaster.h>
+#include <glutwin/StandardOutput.h>
 
 #include <GL/glut.h>
 #include <Inventor/nodes/SoSeparator.h>
@@ -35,9 +36,10 @@ int main(int argc, char** argv)
     // Read before GLUT takes its options out of argv, and before anything
     // needs a display: --help and a wrong command line work without one.
     const std::string name = programName(argv[0]);
+    StandardOutput::checkAtExit(name);
     const CommandLine command = readCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (command.action == CommandLine::Action::help) {
-        std::fputs(usageText(name).c_str(), stdout);
+        StandardOutput::write(usageText(name));
         return 0;
     }
     if (command.action == CommandLine::Action::usageError) {
@@ -48,9 +50,9 @@ int main(int argc, char** argv)
     }
 
     const bool picturesOnly = !command.picture.output.empty();
-    const std::string takenMessage = picturesOnly ? takenPictureMessage(name, command.picture) : "";
-    if (!takenMessage.empty()) {
-        std::fprintf(stderr, "%s\n", takenMessage.c_str());
+    const std::string refusedMessage = picturesOnly ? refusedPictureMessage(name, command.picture) : "";
+    if (!refusedMessage.empty()) {
+        std::fprintf(stderr, "%s\n", refusedMessage.c_str());
         return 1;
     }
 
@@ -83,7 +85,7 @@ int main(int argc, char** argv)
     }
     if (command.info) {
         // Before glutInit: the line needs no display.
-        std::printf("%s\n", sceneSummary(typedName, scene.root).c_str());
+        StandardOutput::write(sceneSummary(typedName, scene.root) + "\n");
         scene.root->unref();
         return 0;
     }

@@ -4,6 +4,7 @@
 #include "glutwin/GlutWindow.h"
 
 #include "glutwin/GlutMaster.h"
+#include "glutwin/StandardOutput.h"
 #include "zyl/framebuffer.h"
 #include "zyl/internal/NewFileWriter.h"
 
@@ -100,8 +101,7 @@ void GlutWindow::handleMenu(int code)
         error = capture(code, fileName);
     }
     if (error == 0) {
-        std::printf("%s %s\n", command->savedLabel, fileName.c_str());
-        std::fflush(stdout);
+        StandardOutput::write(std::string(command->savedLabel) + " " + fileName + "\n");
     } else if (error == EEXIST) {
         std::fprintf(stderr, "Cannot write the image file %s: the %d names up to it are all taken\n", fileName.c_str(),
                      nameTries);

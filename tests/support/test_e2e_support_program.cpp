@@ -59,6 +59,23 @@ TEST(SupportProgram, UnsetVariablesAreNotInheritedAtAll)
     EXPECT_EQ(program.standardOutput(), "unset\n");
 }
 
+TEST(SupportProgram, StandardOutputCanBeADeviceOrClosed)
+{
+    e2e::ProgramOptions full = shell("echo lost || echo \"status $?\" >&2");
+    full.standardOutputDevice = "/dev/full";
+    e2e::Program toFull("/bin/sh", full);
+    ASSERT_TRUE(toFull.waitForExit(exitTimeout));
+    EXPECT_EQ(toFull.standardOutput(), "");
+    EXPECT_NE(toFull.standardError().find("status 1"), std::string::npos) << toFull.standardError();
+
+    // A descriptor that is open is a number that /proc/self/fd lists.
+    e2e::ProgramOptions closed = shell("test -e /proc/self/fd/1 && echo open >&2 || echo closed >&2");
+    closed.standardOutputClosed = true;
+    e2e::Program withoutOutput("/bin/sh", closed);
+    ASSERT_TRUE(withoutOutput.waitForExit(exitTimeout));
+    EXPECT_EQ(withoutOutput.standardError(), "closed\n");
+}
+
 TEST(SupportProgram, OutputIsReadableWhileItRuns)
 {
     e2e::Program program("/bin/sh", shell("echo ready; exec sleep 60"));

@@ -90,3 +90,9 @@ void writeGzippedPoints(const std::string& path, std::size_t points)
     writeGzipped(path, "#Inventor V2.1 ascii\n\nSeparator { Coordinate3 { point [\n", "0 0 0,\n", points,
                  "] } PointSet { } }\n");
 }
+
+std::string indexBeyondThePoints()
+{
+    return "#Inventor V2.1 ascii\n\nSeparator { Coordinate3 { point [ 0 0 0, 1 0 0, 0 1 0 ] }\n"
+           "IndexedFaceSet { coordIndex [ 0, 1, 2147483647, -1 ] } }\n";
+}

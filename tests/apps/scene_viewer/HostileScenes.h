@@ -29,5 +29,13 @@ void writeGzipped(const std::string& path, const std::string& head, const std::s
 // 50 million points make a file of half a megabyte that Coin reads into
 // 600 MB.
 void writeGzippedPoints(const std::string& path, std::size_t points);
+// An Inventor triangle whose last corner is the point of index 2147483647 of
+// three: Coin asks for memory for that many points only as it first draws
+// it.
+std::string indexBeyondThePoints();
+// The viewer's address space (prlimit --as) in the tests of a memory
+// shortage: far more than it needs for a small scene, far less than what the
+// files above ask Coin for.
+constexpr unsigned long shortageAddressSpace = 512ul << 20;
 
 #endif

@@ -2,6 +2,8 @@
 
 #include "HostileScenes.h"
 
+#include <cstdio>
+
 std::string inventorScene()
 {
     return "#Inventor V2.1 ascii\n\nSeparator { Material { diffuseColor 1 0 0 } Cube { } Sphere { radius 0.5 } }\n";
@@ -61,5 +63,28 @@ std::string manyPointsScene(std::size_t morePoints)
         }
     }
     text += " ] }\nIndexedFaceSet { coordIndex [ 0, 1, 2, 3, -1 ] } }\n";
+    return text;
+}
+
+std::string noiseFacingAwayScene()
+{
+    constexpr int side = 64;
+    std::string text = "#Inventor V2.1 ascii\n\nSeparator {\n"
+                       "LightModel { model BASE_COLOR }\n"
+                       "ShapeHints { vertexOrdering COUNTERCLOCKWISE shapeType SOLID }\n"
+                       "Texture2 { image "
+        + std::to_string(side) + " " + std::to_string(side) + " 3\n";
+    // The same numbers on every run, without a pattern PNG's filters find.
+    unsigned int state = 12345;
+    char pixel[16];
+    for (int i = 0; i < side * side; ++i) {
+        state = state * 1103515245u + 12345u;
+        std::snprintf(pixel, sizeof pixel, "0x%06x\n", (state >> 8) & 0xFFFFFFu);
+        text += pixel;
+    }
+    // Clockwise seen from the first view, which looks along -z.
+    text += "}\nCoordinate3 { point [ -1 -1 0, -1 1 0, 1 1 0, 1 -1 0 ] }\n"
+            "TextureCoordinate2 { point [ 0 0, 0 1, 1 1, 1 0 ] }\n"
+            "FaceSet { numVertices 4 } }\n";
     return text;
 }

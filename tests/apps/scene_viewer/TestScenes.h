@@ -22,5 +22,10 @@ std::string nestedScene(int levels);
 // centre, which Coin must read although nothing draws them: a file of
 // about 7 bytes a point that is slow to read and quick to show.
 std::string manyPointsScene(std::size_t morePoints);
+// A square of noise, unlit, that faces away from the first view and is drawn
+// from its front only: the first view shows nothing but the background, a
+// view from the other side the noise, which PNG cannot compress, so that a
+// picture of that side is many times larger.
+std::string noiseFacingAwayScene();
 
 #endif

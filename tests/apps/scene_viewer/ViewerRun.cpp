@@ -10,7 +10,8 @@ namespace {
 
 e2e::ProgramOptions viewerOptions(const e2e::VirtualDisplay& display, e2e::TemporaryDirectory& directory,
                                   const std::vector<std::string>& arguments,
-                                  const std::function<void(e2e::TemporaryDirectory&)>& prepare)
+                                  const std::function<void(e2e::TemporaryDirectory&)>& prepare,
+                                  const std::string& standardOutputDevice)
 {
     if (prepare) {
         prepare(directory);
@@ -19,6 +20,7 @@ e2e::ProgramOptions viewerOptions(const e2e::VirtualDisplay& display, e2e::Tempo
     options.arguments = arguments;
     options.display = display.name();
     options.workingDirectory = directory.path();
+    options.standardOutputDevice = standardOutputDevice;
     return options;
 }
 
@@ -78,9 +80,10 @@ std::string fileInFolders(e2e::TemporaryDirectory& directory, const std::string&
 }
 
 ViewerRun::ViewerRun(const std::vector<std::string>& arguments, const std::string& title,
-                     const std::function<void(e2e::TemporaryDirectory&)>& prepare)
+                     const std::function<void(e2e::TemporaryDirectory&)>& prepare,
+                     const std::string& standardOutputDevice)
     : frames(display.name())
-    , program(SCENE_VIEWER_PROGRAM, viewerOptions(display, directory, arguments, prepare))
+    , program(SCENE_VIEWER_PROGRAM, viewerOptions(display, directory, arguments, prepare, standardOutputDevice))
     , window(findWindow(display, program, title))
     , input(window)
 {
@@ -154,10 +157,15 @@ void ViewerRun::chooseSubmenuEntry(e2e::Point at, int index, int subindex)
     e2e::Input(e2e::Window(display.name(), submenu)).click({40, entryMiddle(subindex)});
 }
 
-void ViewerRun::quitCleanly(const std::string& key, const std::string& said)
+void ViewerRun::quit(const std::string& key)
 {
     input.moveTo({window.geometry().width / 2, window.geometry().height / 2});
     input.key(key);
+}
+
+void ViewerRun::quitCleanly(const std::string& key, const std::string& said)
+{
+    quit(key);
     expectCleanEnd(key, said);
 }
 

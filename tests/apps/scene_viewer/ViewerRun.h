@@ -26,9 +26,11 @@ std::string fileInFolders(e2e::TemporaryDirectory& directory, const std::string&
 class ViewerRun {
 public:
     // `arguments` follow the program's name; `prepare` may put files into
-    // the working folder first.
+    // the working folder first; `standardOutputDevice` takes the place of
+    // the captured standard output when given (see e2e::ProgramOptions).
     ViewerRun(const std::vector<std::string>& arguments, const std::string& title,
-              const std::function<void(e2e::TemporaryDirectory&)>& prepare = {});
+              const std::function<void(e2e::TemporaryDirectory&)>& prepare = {},
+              const std::string& standardOutputDevice = "");
 
     // The picture once it has stopped changing; throws (saving it) when it
     // keeps changing.
@@ -44,7 +46,9 @@ public:
     // Chooses entry `subindex` of the submenu that entry `index` of the
     // window's menu opens.
     void chooseSubmenuEntry(e2e::Point at, int index, int subindex);
-    // Escape (or "q"), then expectCleanEnd.
+    // Escape (or "q") over the window.
+    void quit(const std::string& key = "Escape");
+    // quit, then expectCleanEnd.
     void quitCleanly(const std::string& key = "Escape", const std::string& said = "");
     // Checks that the program ends, after `how`, with status 0 and has
     // written `said` on standard error, and nothing else.

@@ -124,16 +124,10 @@ const HostileFileCase hostileFileCases[] = {
     {"gzip_of_gigabytes_of_points", "scene.iv.gz",
      gzipped([](const std::string& path) { writeGzippedPoints(path, 50000000); }),
      "not enough memory to show scene.iv.gz", Until::read, Memory::limited},
-    {"index_2147483647", "scene.iv",
-     text(inventorHeader
-          + "Separator { Coordinate3 { point [ 0 0 0, 1 0 0, 0 1 0 ] }\n"
-            "IndexedFaceSet { coordIndex [ 0, 1, 2147483647, -1 ] } }\n"),
-     "not enough memory to show scene.iv", Until::firstFrame, Memory::limited},
+    {"index_2147483647", "scene.iv", made(indexBeyondThePoints), "not enough memory to show scene.iv",
+     Until::firstFrame, Memory::limited},
 };
 
-// Far more than the viewer needs for a small scene, far less than what the
-// rows above ask Coin for.
-const std::string memoryLimit = std::to_string(512 << 20);
 // The million levels are scanned, and the points read, within a few
 // seconds; the sanitizer build on a busy machine is slower.
 constexpr e2e::Milliseconds bound{120000};
@@ -167,7 +161,8 @@ TEST_P(SceneViewerHostileFile, EndsWithOneLineAndStatus1WithoutCrashOrHang)
     const std::string viewerName = e2e::programNameOf(executable);
     options.arguments = {row.file};
     if (row.memory == Memory::limited) {
-        options.arguments.insert(options.arguments.begin(), {"--as=" + memoryLimit, "--", executable});
+        options.arguments.insert(options.arguments.begin(),
+                                 {"--as=" + std::to_string(shortageAddressSpace), "--", executable});
         executable = "prlimit";
     }
     e2e::Program viewer(executable, options);

@@ -1,5 +1,6 @@
 // What the viewer says about a file: --info without any display, the i key
-// in a real window; and the menu's "Save PNG image".
+// in a real window; the menu's "Save PNG image"; and a standard output that
+// cannot take what the viewer says.
 
 #include "ViewerRun.h"
 
@@ -116,6 +117,68 @@ TEST(SceneViewerSavePng, WritesTheWindowsPictureIntoNumberedFilesAndPassesTakenN
                                                                 << e2e::saveArtifact(shown, "shown");
     }
     run.quitCleanly();
+}
+
+// Whatever the viewer could not write on standard output ends it with
+// status 1 and one line that says so.
+struct LostOutputCase : e2e::NamedRow {
+    std::vector<std::string> arguments;
+    // Empty for standard output closed.
+    std::string device;
+    std::string reason;
+};
+
+const LostOutputCase lostOutputCases[] = {
+    {"info_to_a_full_disk", {"--info", "faces.iv"}, "/dev/full", "No space left on device"},
+    {"info_closed", {"--info", "faces.iv"}, "", "Bad file descriptor"},
+    {"help_to_a_full_disk", {"--help"}, "/dev/full", "No space left on device"},
+    {"help_closed", {"--help"}, "", "Bad file descriptor"},
+};
+
+std::string lostOutputLine(const std::string& reason)
+{
+    return viewerName + ": cannot write to standard output: " + reason + "\n";
+}
+
+class SceneViewerLostOutput : public testing::TestWithParam<LostOutputCase> {};
+
+TEST_P(SceneViewerLostOutput, EndsWithStatus1AndOneLine)
+{
+    const LostOutputCase& row = GetParam();
+    e2e::TemporaryDirectory folder;
+    folder.copy(viewerTestScene("faces.iv"), "faces.iv");
+    e2e::ProgramOptions options = withoutDisplay(row.arguments, folder.path());
+    options.standardOutputDevice = row.device;
+    options.standardOutputClosed = row.device.empty();
+    e2e::Program viewer(SCENE_VIEWER_PROGRAM, options);
+    ASSERT_TRUE(viewer.waitForExit(e2e::Milliseconds(10000)));
+    EXPECT_EQ(viewer.exitStatus(), 1) << viewer.describeEnd();
+    EXPECT_EQ(viewer.standardError(), lostOutputLine(row.reason));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SceneViewerLostOutput, testing::ValuesIn(lostOutputCases), e2e::RowName());
+
+// The window goes on after a line that is lost; the viewer ends with status
+// 1 when it closes, whether the line was the i key's or a save's.
+TEST(SceneViewerLostOutput, OfTheWindowEndsItWithStatus1AsItCloses)
+{
+    ViewerRun info({viewerTestScene("faces.iv")}, "faces.iv", {}, "/dev/full");
+    info.input.moveTo({info.window.geometry().width / 2, info.window.geometry().height / 2});
+    // Keys are read in order: the line is written before the window closes.
+    info.input.key("i");
+    info.quit();
+    ASSERT_TRUE(info.program.waitForExit(e2e::Milliseconds(10000)));
+    EXPECT_EQ(info.program.exitStatus(), 1) << info.program.describeEnd();
+    EXPECT_EQ(info.program.standardError(), lostOutputLine("No space left on device"));
+
+    ViewerRun save({viewerTestScene("faces.iv")}, "faces.iv", {}, "/dev/full");
+    save.chooseMenuEntry(menuCorner, savePngEntry);
+    ASSERT_TRUE(
+        e2e::waitUntil([&] { return e2e::fileExists(save.directory.file("00000000.png")); }, e2e::Milliseconds(10000)));
+    save.quit();
+    ASSERT_TRUE(save.program.waitForExit(e2e::Milliseconds(10000)));
+    EXPECT_EQ(save.program.exitStatus(), 1) << save.program.describeEnd();
+    EXPECT_EQ(save.program.standardError(), lostOutputLine("No space left on device"));
 }
 
 }

@@ -2,6 +2,7 @@
 // display of its own for each test; the pictures are read back and set
 // beside the window's own first view.
 
+#include "HostileScenes.h"
 #include "ScaleModels.h"
 #include "TestScenes.h"
 #include "TexturedModels.h"
@@ -13,11 +14,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -31,18 +39,34 @@ struct Ended {
     std::string standardError;
 };
 
+Ended endOf(const std::string& executable, const e2e::ProgramOptions& options)
+{
+    e2e::Program viewer(executable, options);
+    if (!viewer.waitForExit(e2e::Milliseconds(60000))) {
+        ADD_FAILURE() << "scene_viewer did not end";
+        return {};
+    }
+    return {viewer.exited() ? viewer.exitStatus() : -1, viewer.standardOutput(), viewer.standardError()};
+}
+
 Ended runToEnd(const std::string& display, const e2e::TemporaryDirectory& folder,
                const std::vector<std::string>& arguments, std::optional<unsigned long> fileSizeLimit = {})
 {
     e2e::ProgramOptions options = e2e::optionsIn(folder, arguments);
     options.display = display;
     options.fileSizeLimit = fileSizeLimit;
-    e2e::Program viewer(SCENE_VIEWER_PROGRAM, options);
-    if (!viewer.waitForExit(e2e::Milliseconds(60000))) {
-        ADD_FAILURE() << "scene_viewer did not end";
-        return {};
-    }
-    return {viewer.exited() ? viewer.exitStatus() : -1, viewer.standardOutput(), viewer.standardError()};
+    return endOf(SCENE_VIEWER_PROGRAM, options);
+}
+
+// The viewer in an address space too small for what the scene asks Coin for.
+Ended runShortOfMemory(const std::string& display, const e2e::TemporaryDirectory& folder,
+                       const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> limited = {"--as=" + std::to_string(shortageAddressSpace), "--", SCENE_VIEWER_PROGRAM};
+    limited.insert(limited.end(), arguments.begin(), arguments.end());
+    e2e::ProgramOptions options = e2e::optionsIn(folder, limited);
+    options.display = display;
+    return endOf("prlimit", options);
 }
 
 void expectSuccess(const Ended& run)
@@ -206,11 +230,135 @@ TEST(SceneViewerOutputFiles, AFailedWriteLeavesNoPartOfAPictureAndTheOldOneAsItW
                   "shot.png: File too large");
     EXPECT_EQ(e2e::readFile(shot), "an older file");
     // Nor is the new file that was to replace it left beside it.
-    int entries = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-        ++entries;
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"scene.iv", "shot.png"}));
+}
+
+struct ShortageCase : e2e::NamedRow {
+    std::vector<std::string> arguments;
+    // Files of these names are there before the run, and stay as they were.
+    std::vector<std::string> older;
+};
+
+const ShortageCase shortageCases[] = {
+    {"one_picture", {"--output", "shot.png", "scene.iv"}, {}},
+    {"one_picture_replacing", {"--output", "shot.png", "--force", "scene.iv"}, {"shot.png"}},
+    {"turntable", {"--output", "spin", "--turntable", "3", "scene.iv"}, {}},
+    {"turntable_replacing", {"--output", "spin", "--turntable", "2", "--force", "scene.iv"}, {"spin-001.png"}},
+};
+
+class SceneViewerOutputShortage : public testing::TestWithParam<ShortageCase> {};
+
+// A shortage ends the viewer at once, from inside Coin's drawing.
+TEST_P(SceneViewerOutputShortage, LeavesNoPartOfAPictureAndTheOldOnesAsTheyWere)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's operator new reports an allocation it cannot make and ends the process "
+                    "itself, without calling the program's new handler";
+#endif
+    const ShortageCase& row = GetParam();
+    e2e::VirtualDisplay display;
+    e2e::TemporaryDirectory folder;
+    folder.write("scene.iv", indexBeyondThePoints());
+    std::vector<std::string> expected = {"scene.iv"};
+    for (const std::string& name : row.older) {
+        folder.write(name, "an older file");
+        expected.push_back(name);
     }
-    EXPECT_EQ(entries, 2);
+    std::sort(expected.begin(), expected.end());
+    expectOneLine(runShortOfMemory(display.name(), folder, row.arguments),
+                  "scene.iv: not enough memory to show scene.iv");
+    EXPECT_EQ(folder.names(), expected);
+    for (const std::string& name : row.older) {
+        EXPECT_EQ(e2e::readFile(folder.file(name)), "an older file") << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SceneViewerOutputShortage, testing::ValuesIn(shortageCases), e2e::RowName());
+
+// --force replaces a file, or a symbolic link itself; anything else at the
+// name is left as it is, as a name that is taken without --force.
+struct NotAFileCase : e2e::NamedRow {
+    // Makes it at the path given; false when this test may not.
+    std::function<bool(const std::string&)> make;
+    std::filesystem::file_type type;
+    // What the line says it is.
+    std::string kind;
+};
+
+bool makeFolder(const std::string& path)
+{
+    return std::filesystem::create_directory(path);
+}
+
+bool makeFifo(const std::string& path)
+{
+    return mkfifo(path.c_str(), 0600) == 0;
+}
+
+// A socket's name stays after the socket is closed.
+bool makeSocket(const std::string& path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) {
+        return false;
+    }
+    std::strcpy(address.sun_path, path.c_str());
+    const int socketDescriptor = socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound = bind(socketDescriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    close(socketDescriptor);
+    return bound;
+}
+
+// A device node of its own, as /dev/full is: only root may make one.
+bool makeDevice(const std::string& path)
+{
+    return mknod(path.c_str(), S_IFCHR | 0600, makedev(1, 7)) == 0;
+}
+
+const NotAFileCase notAFileCases[] = {
+    {"folder", makeFolder, std::filesystem::file_type::directory, "a folder"},
+    {"fifo", makeFifo, std::filesystem::file_type::fifo, "a FIFO"},
+    {"socket", makeSocket, std::filesystem::file_type::socket, "a socket"},
+    {"device", makeDevice, std::filesystem::file_type::character, "a device"},
+};
+
+class SceneViewerOutputForce : public testing::TestWithParam<NotAFileCase> {};
+
+TEST_P(SceneViewerOutputForce, LeavesWhatIsNoFileNorLinkAndWritesNothing)
+{
+    const NotAFileCase& row = GetParam();
+    e2e::VirtualDisplay display;
+    e2e::TemporaryDirectory folder;
+    folder.write("scene.iv", inventorScene());
+    if (!row.make(folder.file("shot.png")) || !row.make(folder.file("spin-001.png"))) {
+        GTEST_SKIP() << "cannot make " << row.kind << " here: " << std::strerror(errno);
+    }
+    const std::string reason = ": is " + row.kind + "; --force replaces only files and symbolic links";
+    expectOneLine(runToEnd(display.name(), folder, {"--output", "shot.png", "--force", "scene.iv"}),
+                  "shot.png" + reason);
+    expectOneLine(runToEnd(display.name(), folder, {"--output", "spin", "--turntable", "3", "--force", "scene.iv"}),
+                  "spin-001.png" + reason);
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"scene.iv", "shot.png", "spin-001.png"}));
+    for (const char* name : {"shot.png", "spin-001.png"}) {
+        EXPECT_EQ(std::filesystem::symlink_status(folder.file(name)).type(), row.type) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SceneViewerOutputForce, testing::ValuesIn(notAFileCases), e2e::RowName());
+
+// The link is what has the name; the device it leads to is never opened.
+TEST(SceneViewerOutputFiles, ForceReplacesALinkToADeviceAndLeavesTheDevice)
+{
+    e2e::VirtualDisplay display;
+    e2e::TemporaryDirectory folder;
+    folder.write("scene.iv", inventorScene());
+    const std::string shot = folder.file("shot.png");
+    std::filesystem::create_symlink("/dev/null", shot);
+    expectSuccess(runToEnd(display.name(), folder, {"--output", "shot.png", "--force", "scene.iv"}));
+    EXPECT_EQ(std::filesystem::symlink_status(shot).type(), std::filesystem::file_type::regular);
+    pictureOf(shot, 640, 480);
+    EXPECT_EQ(std::filesystem::status("/dev/null").type(), std::filesystem::file_type::character);
 }
 
 TEST(SceneViewerOutputFiles, ASceneThatCannotBeReadGivesOneLineAndNoPicture)
@@ -226,6 +374,19 @@ TEST(SceneViewerOutputFiles, ASceneThatCannotBeReadGivesOneLineAndNoPicture)
             << run.standardError;
         EXPECT_FALSE(e2e::fileExists(folder.file("shot.png"))) << scene;
     }
+}
+
+// The pictures print nothing: standard output may well be closed.
+TEST(SceneViewerOutputFiles, AClosedStandardOutputIsNoFailure)
+{
+    e2e::VirtualDisplay display;
+    e2e::TemporaryDirectory folder;
+    folder.write("scene.iv", inventorScene());
+    e2e::ProgramOptions options = e2e::optionsIn(folder, {"--output", "shot.png", "scene.iv"});
+    options.display = display.name();
+    options.standardOutputClosed = true;
+    expectSuccess(endOf(SCENE_VIEWER_PROGRAM, options));
+    pictureOf(folder.file("shot.png"), 640, 480);
 }
 
 TEST(SceneViewerOutputFiles, WithoutADisplayOneLineAndNoPicture)
@@ -251,12 +412,7 @@ TEST(SceneViewerTurntable, WritesEveryStepOfAFullTurnFromTheFirstView)
                            {"--output", "spin", "--turntable", "6", "--size", turntableSize, "scene.iv"}));
     expectSuccess(runToEnd(display.name(), folder, {"--output", "first.png", "--size", turntableSize, "scene.iv"}));
 
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names,
+    EXPECT_EQ(folder.names(),
               (std::vector<std::string>{"first.png", "scene.iv", "spin-000.png", "spin-001.png", "spin-002.png",
                                         "spin-003.png", "spin-004.png", "spin-005.png"}));
 
@@ -307,6 +463,36 @@ TEST(SceneViewerTurntable, OneNameTakenWritesNothingWithoutForce)
                            {"--output", "spin", "--turntable", "4", "--size", turntableSize, "--force", "scene.iv"}));
     for (const char* name : {"spin-000.png", "spin-001.png", "spin-002.png", "spin-003.png"}) {
         pictureOf(folder.file(name), 160, 120);
+    }
+}
+
+// A file-size limit that the first views' pictures, of the background
+// alone, fit in and the third, of the noise, does not: the turntable fails
+// at its third step.
+constexpr unsigned long noisePictureTooLarge = 8192;
+
+TEST(SceneViewerTurntable, AStepThatCannotBeWrittenLeavesNoPictureOfTheTurn)
+{
+    e2e::VirtualDisplay display;
+    e2e::TemporaryDirectory folder;
+    folder.write("scene.iv", noiseFacingAwayScene());
+    const std::vector<std::string> turn = {"--output", "spin", "--turntable", "4", "--size", turntableSize, "scene.iv"};
+    expectOneLine(runToEnd(display.name(), folder, turn, noisePictureTooLarge), "spin-002.png: File too large");
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"scene.iv"});
+
+    // Nor does it replace any of the pictures there.
+    const std::vector<std::string> older = {"spin-000.png", "spin-001.png", "spin-002.png", "spin-003.png"};
+    for (const std::string& name : older) {
+        folder.write(name, "an older file");
+    }
+    std::vector<std::string> replacing = turn;
+    replacing.push_back("--force");
+    expectOneLine(runToEnd(display.name(), folder, replacing, noisePictureTooLarge), "spin-002.png: File too large");
+    std::vector<std::string> expected = older;
+    expected.insert(expected.begin(), "scene.iv");
+    EXPECT_EQ(folder.names(), expected);
+    for (const std::string& name : older) {
+        EXPECT_EQ(e2e::readFile(folder.file(name)), "an older file") << name;
     }
 }
 

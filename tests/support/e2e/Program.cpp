@@ -66,6 +66,7 @@ Program::Program(const std::string& executable, const ProgramOptions& options)
     : outputDirectory_(makeOutputDirectory())
     , stdoutPath_(outputDirectory_ + "/stdout")
     , stderrPath_(outputDirectory_ + "/stderr")
+    , capturesStandardOutput_(options.standardOutputDevice.empty() && !options.standardOutputClosed)
     , capturesStandardError_(options.standardErrorDevice.empty())
 {
     std::vector<std::string> argv{executable};
@@ -77,7 +78,15 @@ Program::Program(const std::string& executable, const ProgramOptions& options)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, stdoutPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (options.standardOutputClosed) {
+        posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
+    } else if (capturesStandardOutput_) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, stdoutPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, options.standardOutputDevice.c_str(),
+                                         O_WRONLY | O_NOCTTY, 0);
+    }
     if (capturesStandardError_) {
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, stderrPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0644);
@@ -204,7 +213,7 @@ std::string Program::describeEnd() const
 
 std::string Program::standardOutput() const
 {
-    return readFile(stdoutPath_);
+    return capturesStandardOutput_ ? readFile(stdoutPath_) : "";
 }
 
 std::string Program::standardError() const

@@ -24,6 +24,12 @@ struct ProgramOptions {
     // A device for standard error instead of the captured file, such as a
     // PseudoTerminal's; standardError() is then empty.
     std::string standardErrorDevice;
+    // A device for standard output instead of the captured file, such as
+    // /dev/full; standardOutput() is then empty.
+    std::string standardOutputDevice;
+    // Standard output closed, as `>&-` leaves it; standardOutput() is then
+    // empty.
+    bool standardOutputClosed = false;
 };
 
 // A child process started directly (posix_spawn, no shell), so pid() is the
@@ -77,6 +83,7 @@ private:
     std::string outputDirectory_;
     std::string stdoutPath_;
     std::string stderrPath_;
+    bool capturesStandardOutput_ = true;
     bool capturesStandardError_ = true;
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -57,6 +58,15 @@ std::string TemporaryDirectory::copy(const std::string& source, const std::strin
     if (error)
         throw std::runtime_error("cannot copy " + source + " to " + target + ": " + error.message());
     return target;
+}
+
+std::vector<std::string> TemporaryDirectory::names() const
+{
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(path_))
+        found.push_back(entry.path().filename().string());
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
 std::string readFile(const std::string& path)

@@ -2,6 +2,7 @@
 #define TESTS_SUPPORT_E2E_TEMPORARY_DIRECTORY_H
 
 #include <string>
+#include <vector>
 
 namespace e2e {
 
@@ -24,6 +25,8 @@ public:
     std::string write(const std::string& name, const std::string& contents) const;
     // Copies `source` to file(name); throws on failure.
     std::string copy(const std::string& source, const std::string& name) const;
+    // The names of what the folder holds, sorted, hidden ones included.
+    std::vector<std::string> names() const;
     void keep() { keep_ = true; }
 
 private:

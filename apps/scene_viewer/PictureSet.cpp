@@ -1,0 +1,52 @@
+#include "PictureSet.h"
+
+#include "MemoryShortage.h"
+
+PictureSet::PictureSet(const std::vector<std::string>& names, bool replace)
+    : replace(replace)
+{
+    for (const std::string& name : names) {
+        files.emplace_back(name, replace);
+    }
+    cleanUpOnMemoryShortage(discard, this);
+}
+
+PictureSet::~PictureSet()
+{
+    cleanUpOnMemoryShortage(nullptr, nullptr);
+}
+
+std::string PictureSet::write(std::size_t step, const std::function<void(std::ostream& file)>& writeContents)
+{
+    return files[step].write(writeContents, temporaryNumber);
+}
+
+PictureSet::Failure PictureSet::place()
+{
+    if (replace) {
+        for (const PictureFile& file : files) {
+            const std::string refused = PictureFile::refusal(file.fileName(), true);
+            if (!refused.empty()) {
+                return {file.fileName(), refused};
+            }
+        }
+    }
+    for (std::size_t step = 0; step < files.size(); ++step) {
+        const std::string reason = files[step].place();
+        if (!reason.empty()) {
+            discard(this);
+            return {files[step].fileName(), reason};
+        }
+    }
+    for (PictureFile& file : files) {
+        file.keep();
+    }
+    return {};
+}
+
+void PictureSet::discard(void* set) noexcept
+{
+    for (PictureFile& file : static_cast<PictureSet*>(set)->files) {
+        file.discard();
+    }
+}
