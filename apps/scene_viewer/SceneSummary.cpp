@@ -1,5 +1,6 @@
 #include "SceneSummary.h"
 
+#include "NurbsShapeCount.h"
 #include "SceneGraphLinks.h"
 #include "TerminalText.h"
 
@@ -115,13 +116,19 @@ std::string sceneSummary(const std::string& path, SoNode* root)
     // Text and images of a fixed size on the screen measure by the
     // viewport; any will do for a file seen without a window.
     const SbViewportRegion region;
+    countNurbsShapesUntessellated();
+    nurbsShapesCountedSinceLast();
     SoGetPrimitiveCountAction primitives(region);
     primitives.apply(root);
+    const long nurbsShapes = nurbsShapesCountedSinceLast();
     const NodeCounts nodes = countNodes(root);
     return escapedForTerminal(path) + ": " + counted(nodes.nodes, "node", "nodes") + ", "
         + counted(primitives.getTriangleCount(), "triangle", "triangles") + ", "
         + counted(primitives.getLineCount(), "line", "lines") + ", "
         + counted(primitives.getPointCount(), "point", "points") + "; " + extent(root, region) + "; "
         + counted(nodes.cameras, "camera", "cameras") + ", " + counted(nodes.viewpoints, "viewpoint", "viewpoints")
-        + "; " + counted(nodes.textures, "texture", "textures");
+        + "; " + counted(nodes.textures, "texture", "textures")
+        + (nurbsShapes == 0 ? ""
+                            : "; " + counted(nurbsShapes, "NURBS shape", "NURBS shapes")
+                   + ", not tessellated, so outside the triangles and lines");
 }

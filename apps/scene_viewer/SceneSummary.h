@@ -18,7 +18,9 @@ class SoNode;
 // read, each counted once however often the file uses it, found where the
 // screening of the graph looks (SceneGraphLinks.h); the triangles, lines and
 // points are what Inventor draws, once for every use of a shape and only the
-// chosen child of a switch. The size and the centre are those of the box
+// chosen child of a switch; NURBS shapes are not tessellated (see
+// NurbsShapeCount.h), and a scene that has any ends the line with
+// "; N NURBS shapes, not tessellated, so outside the triangles and lines". The size and the centre are those of the box
 // around everything drawn, in world coordinates; a scene that draws nothing
 // has "no bounding box" in their place. `path`'s control characters are
 // escaped as escapedForTerminal does. Call after Inventor is initialised; no

@@ -64,6 +64,16 @@ const SummaryCase summaryCases[] = {
            "        Shape { appearance Appearance { texture USE T } geometry Box { } } } ] }\n",
      "textured.wrl: 10 nodes, 24 triangles, 0 lines, 0 points; size 5 x 2 x 2, centre (1.5, 0, 0); 0 cameras, "
      "0 viewpoints; 1 texture"},
+    // Counted as shapes, not tessellated: Coin would tessellate them in a GL
+    // context that it makes over an X display of its own.
+    {"nurbs_shapes", "nurbs.iv",
+     inventorHeader
+         + "Separator { Coordinate3 { point [ 0 0 0, 1 0 0, 0 1 0, 1 1 0 ] }\n"
+           "    NurbsSurface { numUControlPoints 2 numVControlPoints 2 uKnotVector [ 0 0 1 1 ] vKnotVector [ 0 0 1 1 ] "
+           "}\n"
+           "    IndexedNurbsCurve { numControlPoints 2 coordIndex [ 0 3 ] knotVector [ 0 0 1 1 ] } }\n",
+     "nurbs.iv: 4 nodes, 0 triangles, 0 lines, 0 points; size 1 x 1 x 0, centre (0.5, 0.5, 0); 0 cameras, "
+     "0 viewpoints; 0 textures; 2 NURBS shapes, not tessellated, so outside the triangles and lines"},
     {"nothing_to_see", "empty.iv", "#Inventor V2.1 ascii\n",
      "empty.iv: 1 node, 0 triangles, 0 lines, 0 points; no bounding box; 0 cameras, 0 viewpoints; 0 textures"},
     {"control_character_in_the_name", "a\tb.iv", inventorHeader + "Separator { Cube { } }\n",

@@ -30,18 +30,39 @@ e2e::ProgramOptions withoutDisplay(const std::vector<std::string>& arguments, co
     return options;
 }
 
-TEST(SceneViewerInfo, PrintsTheLineWithoutAnyDisplayAndEndsWithStatus0)
+struct GoodFileCase : e2e::NamedRow {
+    std::string contents;
+    std::string line;
+};
+
+const GoodFileCase goodFileCases[] = {
+    {"cube", "#Inventor V2.1 ascii\n\nSeparator { Cube { } }\n",
+     "scene.iv: 2 nodes, 12 triangles, 0 lines, 0 points; size 2 x 2 x 2, centre (0, 0, 0); 0 cameras, 0 viewpoints; "
+     "0 textures\n"},
+    // Coin would tessellate it in a GL context over an X display of its own.
+    // Its box is that of its control points.
+    {"nurbs_curve",
+     "#Inventor V2.1 ascii\n\nSeparator { Coordinate3 { point [ 0 0 0, 1 2 0, 3 2 0, 4 0 0 ] }\n"
+     "    NurbsCurve { numControlPoints 4 knotVector [ 0 0 0 0 1 1 1 1 ] } }\n",
+     "scene.iv: 3 nodes, 0 triangles, 0 lines, 0 points; size 4 x 2 x 0, centre (2, 1, 0); 0 cameras, "
+     "0 viewpoints; 0 textures; 1 NURBS shape, not tessellated, so outside the triangles and lines\n"},
+};
+
+class SceneViewerInfoGoodFile : public testing::TestWithParam<GoodFileCase> {};
+
+TEST_P(SceneViewerInfoGoodFile, PrintsTheLineWithoutAnyDisplayAndEndsWithStatus0)
 {
+    const GoodFileCase& row = GetParam();
     e2e::TemporaryDirectory folder;
-    folder.write("cube.iv", "#Inventor V2.1 ascii\n\nSeparator { Cube { } }\n");
-    e2e::Program viewer(SCENE_VIEWER_PROGRAM, withoutDisplay({"--info", "cube.iv"}, folder.path()));
+    folder.write("scene.iv", row.contents);
+    e2e::Program viewer(SCENE_VIEWER_PROGRAM, withoutDisplay({"--info", "scene.iv"}, folder.path()));
     ASSERT_TRUE(viewer.waitForExit(e2e::Milliseconds(10000)));
     EXPECT_EQ(viewer.exitStatus(), 0) << viewer.describeEnd();
-    EXPECT_EQ(viewer.standardOutput(),
-              "cube.iv: 2 nodes, 12 triangles, 0 lines, 0 points; size 2 x 2 x 2, centre (0, "
-              "0, 0); 0 cameras, 0 viewpoints; 0 textures\n");
+    EXPECT_EQ(viewer.standardOutput(), row.line);
     EXPECT_EQ(viewer.standardError(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, SceneViewerInfoGoodFile, testing::ValuesIn(goodFileCases), e2e::RowName());
 
 struct BadFileCase : e2e::NamedRow {
     // Empty: no file of that name.
