@@ -1,5 +1,6 @@
 #include "SceneReload.h"
 
+#include "CoinMessageRelay.h"
 #include "SceneFile.h"
 #include "SceneFileEntry.h"
 
@@ -10,9 +11,10 @@
 #include <cstdio>
 #include <utility>
 
-SceneReload::SceneReload(GlutExaminerWindow& window, std::string path, std::string typedName, std::string programName,
-                         const std::vector<std::string>& paths)
+SceneReload::SceneReload(GlutExaminerWindow& window, CoinMessageRelay& coinMessages, std::string path,
+                         std::string typedName, std::string programName, const std::vector<std::string>& paths)
     : window_(window)
+    , coinMessages_(coinMessages)
     , path_(std::move(path))
     , typedName_(std::move(typedName))
     , programName_(std::move(programName))
@@ -42,6 +44,7 @@ void SceneReload::reload()
     if (scene.root == nullptr) {
         return;
     }
+    coinMessages_.forgetSaid();
     if (window_.isViewMoved()) {
         window_.replaceSceneGraph(scene.root);
     } else {

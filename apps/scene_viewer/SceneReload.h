@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class CoinMessageRelay;
 class GlutExaminerWindow;
 
 // Shows the scene file again whenever it or a file it includes changes on
@@ -17,20 +18,22 @@ class GlutExaminerWindow;
 // those. A file that is gone is said to be so once, however many changes on
 // the way to it are read before it is back. A watch that cannot work says
 // why in one line, and the viewer goes on without it; so does a folder that
-// cannot be watched, and the rest of the watch goes on. The window must
-// outlive it; only the thread of GLUT's main loop may use it.
+// cannot be watched, and the rest of the watch goes on. Coin's reports on
+// each new scene are said again (CoinMessageRelay). The window and the relay
+// must outlive it; only the thread of GLUT's main loop may use it.
 class SceneReload {
 public:
     // `path` is opened, `typedName` and `programName` head the messages;
     // `paths` are those the first read looked at.
-    SceneReload(GlutExaminerWindow& window, std::string path, std::string typedName, std::string programName,
-                const std::vector<std::string>& paths);
+    SceneReload(GlutExaminerWindow& window, CoinMessageRelay& coinMessages, std::string path, std::string typedName,
+                std::string programName, const std::vector<std::string>& paths);
 
 private:
     void reload();
     static void say(const std::string& line);
 
     GlutExaminerWindow& window_;
+    CoinMessageRelay& coinMessages_;
     const std::string path_;
     const std::string typedName_;
     const std::string programName_;

@@ -1,4 +1,5 @@
 #include "CoinLibraries.h"
+#include "CoinMessageRelay.h"
 #include "CommandLine.h"
 #include "MemoryShortage.h"
 #include "PictureOutput.h"
@@ -66,6 +67,9 @@ int main(int argc, char** argv)
     const std::string shippedScene = "viewer_default.iv";
     const std::string typedName = command.sceneFile.empty() ? shippedScene : command.sceneFile;
     const std::string path = command.sceneFile.empty() ? programDataFile(shippedScene) : command.sceneFile;
+    // Held until the process ends: Coin reports while it draws, in every
+    // frame, and while it counts for the summary line.
+    CoinMessageRelay coinMessages(name, typedName, stderr);
     ReadProgress progress(name, typedName, STDERR_FILENO);
     // Held until the process ends: the first frame, drawn inside GLUT's
     // main loop, may ask for the most. A shortage while the file is read
@@ -102,7 +106,7 @@ int main(int argc, char** argv)
     scene.root->unref();
     std::unique_ptr<SceneReload> reload;
     if (command.watch) {
-        reload = std::make_unique<SceneReload>(window, path, typedName, name, scene.paths);
+        reload = std::make_unique<SceneReload>(window, coinMessages, path, typedName, name, scene.paths);
     }
 
     // Unlike the demonstration programs, a viewer closed on purpose has done

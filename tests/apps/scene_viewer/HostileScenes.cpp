@@ -96,3 +96,29 @@ std::string indexBeyondThePoints()
     return "#Inventor V2.1 ascii\n\nSeparator { Coordinate3 { point [ 0 0 0, 1 0 0, 0 1 0 ] }\n"
            "IndexedFaceSet { coordIndex [ 0, 1, 2147483647, -1 ] } }\n";
 }
+
+std::string coinReportedScene(const std::vector<std::string>& strings, int quadMeshes)
+{
+    std::string scene = "#Inventor V2.1 ascii\n\nSeparator {\n  Coordinate3 { point [ 0 0 0, 1 0 0, 0 1 0, 1 1 0 ] }\n";
+    for (const std::string& string : strings) {
+        scene += "  Translation { translation 0 1 0 } Text2 { string \"" + string + "\" }\n";
+    }
+    for (int mesh = 0; mesh < quadMeshes; ++mesh) {
+        scene += "  QuadMesh { verticesPerColumn 2 verticesPerRow -1 }\n";
+    }
+    return scene + "}\n";
+}
+
+std::string undecodedStringReport(const std::string& shown)
+{
+    return "Coin info in cc_string_utf8_get_char(): UTF-8 decoding of string \"" + shown
+        + "\" failed. To disable UTF-8 support and fall back to preCoin 4.0 behavior, set the environment variable "
+          "COIN_DISABLE_UTF8=1 and re-run the application.";
+}
+
+std::string quadMeshDimensionReport()
+{
+    return "Coin warning in SoQuadMesh::GLRender(): Erroneous quadmesh dimension [-1 2] with 4 coordinates available. "
+           "Must specify >= 2 rows and columns. Aborting rendering. This message will only be shown once, but there "
+           "might be more errors.";
+}

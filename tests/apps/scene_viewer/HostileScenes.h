@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // Scene files made to break a viewer: graphs that contain themselves, deep
 // nesting, huge names and counts, and files that ask for more memory than
@@ -37,5 +38,17 @@ std::string indexBeyondThePoints();
 // shortage: far more than it needs for a small scene, far less than what the
 // files above ask Coin for.
 constexpr unsigned long shortageAddressSpace = 512ul << 20;
+// An Inventor file with a Text2 for each of `strings`, then `quadMeshes`
+// QuadMeshes of -1 by 2 vertices over four points. Coin reports a string
+// that is not UTF-8 whenever it lays it out (for a bounding box, for every
+// frame), quoting it as it is; it draws none of the meshes and reports the
+// first as it draws it.
+std::string coinReportedScene(const std::vector<std::string>& strings, int quadMeshes);
+// Coin's report of a string it could not decode, as the viewer shows it
+// after "PROGRAM: FILE: ", with the string escaped as `shown`.
+std::string undecodedStringReport(const std::string& shown);
+// Coin's report of the first of coinReportedScene's meshes, as the viewer
+// shows it.
+std::string quadMeshDimensionReport();
 
 #endif

@@ -1,10 +1,13 @@
+#include "CoinMessageText.h"
 #include "HostileScenes.h"
 #include "SceneScreening.h"
+#include "ViewerRun.h"
 
 #include <e2e/TableRow.h>
 #include <e2e/e2e.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -175,5 +178,138 @@ TEST_P(SceneViewerHostileFile, EndsWithOneLineAndStatus1WithoutCrashOrHang)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneViewerHostileFile, testing::ValuesIn(hostileFileCases), e2e::RowName());
+
+// Files that the viewer shows, or counts, but about which Coin complains
+// as it draws or lays them out: each complaint reaches the terminal as one
+// line, escaped, the first of its kind only, and the viewer goes on.
+
+enum class Shown {
+    // In the window, in its first frame and in those of a turn after it.
+    window,
+    // In a picture, --output.
+    picture,
+    // Counted, --info, without any display.
+    summary,
+};
+
+struct CoinReportCase : e2e::NamedRow {
+    std::function<std::string()> contents;
+    Shown shown;
+    // What follows "scene_viewer: scene.iv: " on each line, in order.
+    std::vector<std::string> reports;
+};
+
+// A string of a downloaded file that would clear the screen, retitle the
+// terminal and ring its bell; the byte 0x9B, the 8-bit CSI, is not UTF-8.
+const std::string hostileString = "bad \x9b"
+                                  "2J \033]0;owned\007 \033[2J";
+const std::string hostileStringShown = "bad \\x9b2J \\033]0;owned\\007 \\033[2J";
+const std::string otherString = "other \xff";
+
+std::string longUndecodableString()
+{
+    return std::string(100000, 'a') + "\xff";
+}
+
+// Its report, cut where the viewer cuts Coin's reports.
+std::string longUndecodableStringReport()
+{
+    const std::string head = undecodedStringReport("");
+    const std::string start = head.substr(0, head.find('"') + 1);
+    return start + std::string(longestCoinMessage - start.size(), 'a') + "...";
+}
+
+const CoinReportCase coinReportCases[] = {
+    {"undecodable_string_in_the_window",
+     [] { return coinReportedScene({hostileString}, 0); },
+     Shown::window,
+     {undecodedStringReport(hostileStringShown)}},
+    {"undecodable_string_in_a_picture",
+     [] { return coinReportedScene({hostileString}, 0); },
+     Shown::picture,
+     {undecodedStringReport(hostileStringShown)}},
+    {"undecodable_string_counted",
+     [] { return coinReportedScene({hostileString}, 0); },
+     Shown::summary,
+     {undecodedStringReport(hostileStringShown)}},
+    {"quad_mesh_of_negative_rows_in_the_window",
+     [] { return coinReportedScene({}, 1); },
+     Shown::window,
+     {quadMeshDimensionReport()}},
+    {"quad_mesh_of_negative_rows_in_a_picture",
+     [] { return coinReportedScene({}, 1); },
+     Shown::picture,
+     {quadMeshDimensionReport()}},
+    // The strings are laid out for the bounding box before the first frame
+    // draws the meshes.
+    {"each_kind_once_in_the_window",
+     [] {
+         return coinReportedScene({hostileString, otherString}, 2);
+     },
+     Shown::window,
+     {undecodedStringReport(hostileStringShown), quadMeshDimensionReport()}},
+    {"each_kind_once_in_a_picture",
+     [] {
+         return coinReportedScene({hostileString, otherString}, 2);
+     },
+     Shown::picture,
+     {undecodedStringReport(hostileStringShown), quadMeshDimensionReport()}},
+    {"long_undecodable_string_counted",
+     [] { return coinReportedScene({longUndecodableString()}, 0); },
+     Shown::summary,
+     {longUndecodableStringReport()}},
+};
+
+class SceneViewerCoinReport : public testing::TestWithParam<CoinReportCase> {};
+
+TEST_P(SceneViewerCoinReport, ReachesTheTerminalAsOneEscapedLineOfEachKind)
+{
+    const CoinReportCase& row = GetParam();
+    const std::string viewerName = e2e::programNameOf(SCENE_VIEWER_PROGRAM);
+    std::string lines;
+    for (const std::string& report : row.reports) {
+        lines += viewerName + ": scene.iv: " + report + "\n";
+    }
+    const std::string file = row.contents();
+    if (row.shown == Shown::window) {
+        ViewerRun run({"scene.iv"}, "scene.iv",
+                      [&file](e2e::TemporaryDirectory& folder) { folder.write("scene.iv", file); });
+        ASSERT_TRUE(e2e::waitUntil([&] { return run.program.standardError() == lines; }, e2e::Milliseconds(10000)))
+            << run.program.standardError();
+        const int framesBefore = run.frames.frames();
+        const e2e::Rect area = run.window.geometry();
+        run.drag({area.width / 3, area.height / 2}, {area.width * 2 / 3, area.height / 2});
+        run.still("turned");
+        EXPECT_GT(run.frames.frames(), framesBefore);
+        run.quitCleanly("Escape", lines);
+        return;
+    }
+    e2e::TemporaryDirectory directory;
+    directory.write("scene.iv", file);
+    std::optional<e2e::VirtualDisplay> display;
+    e2e::ProgramOptions options;
+    options.workingDirectory = directory.path();
+    if (row.shown == Shown::picture) {
+        display.emplace();
+        options.display = display->name();
+        options.arguments = {"--output", "picture.png", "scene.iv"};
+    } else {
+        options.unsetEnvironment = {"DISPLAY"};
+        options.arguments = {"--info", "scene.iv"};
+    }
+    e2e::Program viewer(SCENE_VIEWER_PROGRAM, options);
+    ASSERT_TRUE(viewer.waitForExit(bound)) << "still running";
+    EXPECT_TRUE(viewer.exited()) << viewer.describeEnd();
+    EXPECT_EQ(viewer.exitStatus(), 0) << viewer.describeEnd();
+    EXPECT_EQ(viewer.standardError(), lines);
+    if (row.shown == Shown::picture) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(directory.file("picture.png")));
+        EXPECT_EQ(viewer.standardOutput(), "");
+    } else {
+        EXPECT_EQ(viewer.standardOutput().rfind("scene.iv: ", 0), 0u) << viewer.standardOutput();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SceneViewerCoinReport, testing::ValuesIn(coinReportCases), e2e::RowName());
 
 } // namespace

@@ -1,6 +1,7 @@
 // scene_viewer --watch on a display of its own: files saved as editors save
 // them, and the pictures read for the colour and the size of the model.
 
+#include "HostileScenes.h"
 #include "ViewerRun.h"
 
 #include <e2e/TableRow.h>
@@ -381,6 +382,22 @@ TEST(SceneViewerWatch, ABadSaveKeepsThePictureAndSaysWhyOnceTheNextGoodSaveShows
     renameOver(run.directory, "scene.iv", cube(green));
     waitUntilShownIn(run, green, "good_again");
     EXPECT_EQ(run.program.standardError(), line);
+}
+
+TEST(SceneViewerWatch, CoinsReportOfAKindIsSaidOnceForEachSave)
+{
+    ViewerRun run({"--watch", "scene.iv"}, "scene.iv", [](e2e::TemporaryDirectory& folder) {
+        folder.write("scene.iv", coinReportedScene({"first \xff"}, 0));
+    });
+    const std::string first = viewerName + ": scene.iv: " + undecodedStringReport("first \\xff") + "\n";
+    ASSERT_TRUE(e2e::waitUntil([&] { return run.program.standardError() == first; }, e2e::Milliseconds(10000)))
+        << run.program.standardError();
+    renameOver(run.directory, "scene.iv", coinReportedScene({"second \xff"}, 0));
+    const std::string both = first + viewerName + ": scene.iv: " + undecodedStringReport("second \\xff") + "\n";
+    ASSERT_TRUE(e2e::waitUntil([&] { return run.program.standardError() == both; }, e2e::Milliseconds(10000)))
+        << run.program.standardError();
+    run.still("second");
+    run.quitCleanly("Escape", both);
 }
 
 // The box of boxSeenFrom at 6 units fills about 230 by 230 pixels of the
