@@ -6,6 +6,7 @@
 #include "SceneFile.h"
 #include "SceneReload.h"
 #include "SceneSummary.h"
+#include "Supervision.h"
 #include "TerminalText.h"
 #include "ViewerWindow.h"
 #include "WindowPlacement.h"
@@ -56,6 +57,13 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    const std::string shippedScene = "viewer_default.iv";
+    const std::string typedName = command.sceneFile.empty() ? shippedScene : command.sceneFile;
+    const std::string path = command.sceneFile.empty() ? programDataFile(shippedScene) : command.sceneFile;
+    // From here on a child process does the work: whatever the file makes
+    // Coin do ends in one line.
+    runSupervised(name, typedName);
+
     // Inventor alone reads the file, so a file that cannot be shown is
     // reported before GLUT opens its display connection or any window.
     nameCoinsRuntimeLibraries();
@@ -63,9 +71,6 @@ int main(int argc, char** argv)
     if (picturesOnly) {
         readImagesWithTheScene();
     }
-    const std::string shippedScene = "viewer_default.iv";
-    const std::string typedName = command.sceneFile.empty() ? shippedScene : command.sceneFile;
-    const std::string path = command.sceneFile.empty() ? programDataFile(shippedScene) : command.sceneFile;
     ReadProgress progress(name, typedName, STDERR_FILENO);
     // Held until the process ends: the first frame, drawn inside GLUT's
     // main loop, may ask for the most. A shortage while the file is read
@@ -74,6 +79,7 @@ int main(int argc, char** argv)
                         + sceneFileMessage(name, typedName, "not enough memory to show " + typedName));
     const SceneFileRead scene = readSceneFile(path, [&progress](ReadPass pass, std::uint64_t done, std::uint64_t size) {
         progress.update(pass, done, size);
+        reportProgress();
     });
     progress.clear();
     if (scene.root == nullptr) {
@@ -84,6 +90,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", sceneFileMessage(name, typedName, scene.problem).c_str());
     }
     if (command.info) {
+        reportPhase(WorkPhase::counting);
         // Before glutInit: the line needs no display.
         StandardOutput::write(sceneSummary(typedName, scene.root) + "\n");
         scene.root->unref();
@@ -91,9 +98,11 @@ int main(int argc, char** argv)
     }
 
     if (picturesOnly) {
+        reportPhase(WorkPhase::writingPictures);
         // Does not return.
         writePictures(name, typedName, command.picture, scene.root, argc, argv);
     }
+    reportPhase(WorkPhase::drawing);
     const WindowPlacement placement = initGlutWithPlacement(argc, argv, defaultWindowPlacement);
     ViewerWindow window(typedName, placement.width, placement.height, placement.x, placement.y,
                         GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
