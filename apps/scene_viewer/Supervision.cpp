@@ -43,15 +43,11 @@ void report(char byte)
 std::string doing(WorkPhase phase)
 {
     switch (phase) {
-    case WorkPhase::reading:
-        return "reading it";
-    case WorkPhase::counting:
-        return "counting it";
-    case WorkPhase::writingPictures:
-        return "drawing its pictures";
+    case WorkPhase::reading: return "reading it";
+    case WorkPhase::counting: return "counting it";
+    case WorkPhase::writingPictures: return "drawing its pictures";
     case WorkPhase::drawing:
-    case WorkPhase::shown:
-        break;
+    case WorkPhase::shown: break;
     }
     return "drawing it";
 }
@@ -68,10 +64,8 @@ bool isCrash(int signal)
     case SIGABRT:
     case SIGTRAP:
     case SIGSYS:
-    case SIGKILL:
-        return true;
-    default:
-        return false;
+    case SIGKILL: return true;
+    default: return false;
     }
 }
 
@@ -113,8 +107,7 @@ public:
         , fileName_(fileName)
         // Made now: the child may leave its progress line on the terminal.
         , clearing_(ReadProgress(programName, fileName, STDERR_FILENO).clearing())
-    {
-    }
+    {}
 
     [[noreturn]] void run(const sigset_t& watched)
     {
@@ -233,27 +226,16 @@ std::string crashedIn(WorkPhase phase, int signal)
     const std::string who = phase == WorkPhase::reading ? "the scene reader" : "the viewer";
     std::string what;
     switch (signal) {
-    case SIGSEGV:
-        what = "segmentation fault";
-        break;
-    case SIGBUS:
-        what = "bus error";
-        break;
-    case SIGFPE:
-        what = "arithmetic fault";
-        break;
-    case SIGILL:
-        what = "illegal instruction";
-        break;
-    case SIGABRT:
-        what = "aborted";
-        break;
+    case SIGSEGV: what = "segmentation fault"; break;
+    case SIGBUS: what = "bus error"; break;
+    case SIGFPE: what = "arithmetic fault"; break;
+    case SIGILL: what = "illegal instruction"; break;
+    case SIGABRT: what = "aborted"; break;
     case SIGKILL:
         // The kernel's out-of-memory killer, most often.
         what = "killed";
         break;
-    default:
-        what = "signal " + std::to_string(signal);
+    default: what = "signal " + std::to_string(signal);
     }
     return doing(phase) + " crashed " + who + " (" + what + ")";
 }
@@ -262,15 +244,11 @@ std::string stalledIn(WorkPhase phase)
 {
     const std::string seconds = std::to_string(stallSeconds) + " s";
     switch (phase) {
-    case WorkPhase::reading:
-        return "reading it stalled (no progress for " + seconds + ")";
-    case WorkPhase::counting:
-        return "counting it stalled (no count within " + seconds + ")";
-    case WorkPhase::writingPictures:
-        return "drawing its pictures stalled (no picture within " + seconds + ")";
+    case WorkPhase::reading: return "reading it stalled (no progress for " + seconds + ")";
+    case WorkPhase::counting: return "counting it stalled (no count within " + seconds + ")";
+    case WorkPhase::writingPictures: return "drawing its pictures stalled (no picture within " + seconds + ")";
     case WorkPhase::drawing:
-    case WorkPhase::shown:
-        break;
+    case WorkPhase::shown: break;
     }
     return "drawing it stalled (no first frame within " + seconds + ")";
 }

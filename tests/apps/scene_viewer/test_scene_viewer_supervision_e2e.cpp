@@ -127,9 +127,9 @@ TEST_P(SceneViewerEndingSignal, EndsTheWorkingChildAndTheViewerByIt)
     EXPECT_TRUE(viewer.signaled()) << viewer.describeEnd();
     EXPECT_EQ(viewer.termSignal(), row.signal) << viewer.describeEnd();
     EXPECT_EQ(viewer.standardError(), "");
-    EXPECT_TRUE(e2e::waitUntil(
-        [working] { return !std::filesystem::exists("/proc/" + std::to_string(working) + "/exe"); },
-        e2e::Milliseconds(15000)))
+    EXPECT_TRUE(
+        e2e::waitUntil([working] { return !std::filesystem::exists("/proc/" + std::to_string(working) + "/exe"); },
+                       e2e::Milliseconds(15000)))
         << "the child is left";
 }
 
