@@ -3,6 +3,7 @@
 #include "MemoryShortage.h"
 #include "PictureOutput.h"
 #include "ReadProgress.h"
+#include "ReadingConfinement.h"
 #include "SceneFile.h"
 #include "SceneReload.h"
 #include "SceneSummary.h"
@@ -63,6 +64,12 @@ int main(int argc, char** argv)
     // From here on a child process does the work: whatever the file makes
     // Coin do ends in one line.
     runSupervised(name, typedName);
+    if (command.info) {
+        // Nothing past this point runs a program, reaches a network or
+        // writes a file but standard output. A system without seccomp
+        // counts unconfined.
+        confineToReading();
+    }
 
     // Inventor alone reads the file, so a file that cannot be shown is
     // reported before GLUT opens its display connection or any window.
