@@ -38,7 +38,8 @@ std::string confineToReading()
     failed |= seccomp_rule_add(filter, refuse, SCMP_SYS(socketpair), 1, SCMP_A0(SCMP_CMP_NE, AF_UNIX));
     failed |= seccomp_rule_add(filter, refuse, SCMP_SYS(creat), 0);
     for (const WritingOpen& open : writingOpens) {
-        failed |= seccomp_rule_add(filter, refuse, SCMP_SYS(open), 1, SCMP_A1(SCMP_CMP_MASKED_EQ, open.mask, open.value));
+        failed |= seccomp_rule_add(filter, refuse, SCMP_SYS(open), 1,
+                                   SCMP_A1(SCMP_CMP_MASKED_EQ, open.mask, open.value));
         failed |= seccomp_rule_add(filter, refuse, SCMP_SYS(openat), 1,
                                    SCMP_A2(SCMP_CMP_MASKED_EQ, open.mask, open.value));
     }

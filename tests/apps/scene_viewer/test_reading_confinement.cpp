@@ -17,8 +17,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <functional>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -42,18 +42,22 @@ struct ConfinedCallCase : e2e::NamedRow {
 const char* const noArguments[] = {"true", nullptr};
 
 const ConfinedCallCase confinedCallCases[] = {
-    {{"exec"}, [](const e2e::TemporaryDirectory&) { return failure(execv("/bin/true", const_cast<char**>(noArguments))); },
+    {{"exec"},
+     [](const e2e::TemporaryDirectory&) { return failure(execv("/bin/true", const_cast<char**>(noArguments))); },
      EPERM},
     {{"exec_at"},
      [](const e2e::TemporaryDirectory&) {
          return failure(syscall(SYS_execveat, AT_FDCWD, "/bin/true", noArguments, nullptr, 0));
      },
      EPERM},
-    {{"internet_socket"}, [](const e2e::TemporaryDirectory&) { return failure(socket(AF_INET, SOCK_STREAM, 0)); },
+    {{"internet_socket"},
+     [](const e2e::TemporaryDirectory&) { return failure(socket(AF_INET, SOCK_STREAM, 0)); },
      EPERM},
-    {{"internet6_socket"}, [](const e2e::TemporaryDirectory&) { return failure(socket(AF_INET6, SOCK_DGRAM, 0)); },
+    {{"internet6_socket"},
+     [](const e2e::TemporaryDirectory&) { return failure(socket(AF_INET6, SOCK_DGRAM, 0)); },
      EPERM},
-    {{"netlink_socket"}, [](const e2e::TemporaryDirectory&) { return failure(socket(AF_NETLINK, SOCK_RAW, 0)); },
+    {{"netlink_socket"},
+     [](const e2e::TemporaryDirectory&) { return failure(socket(AF_NETLINK, SOCK_RAW, 0)); },
      EPERM},
     {{"local_socket"}, [](const e2e::TemporaryDirectory&) { return failure(socket(AF_UNIX, SOCK_STREAM, 0)); }, 0},
     {{"open_for_writing"},
@@ -74,7 +78,8 @@ const ConfinedCallCase confinedCallCases[] = {
          return failure(open(folder.file("scene.iv").c_str(), O_RDONLY | O_TRUNC));
      },
      EPERM},
-    {{"creat"}, [](const e2e::TemporaryDirectory& folder) { return failure(creat(folder.file("new.iv").c_str(), 0644)); },
+    {{"creat"},
+     [](const e2e::TemporaryDirectory& folder) { return failure(creat(folder.file("new.iv").c_str(), 0644)); },
      EPERM},
     {{"fopen_for_writing"},
      [](const e2e::TemporaryDirectory& folder) {
