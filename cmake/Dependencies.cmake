@@ -28,6 +28,15 @@ if(GLUTWIN_BUILD_APPS)
     if(NOT ZLIB_FOUND)
         message(FATAL_ERROR "zlib not found: install the Debian package zlib1g-dev")
     endif()
+    # --info reads the file with no exec, no network and no file opened for
+    # writing, through seccomp.
+    find_package(PkgConfig QUIET)
+    if(PkgConfig_FOUND)
+        pkg_check_modules(SECCOMP QUIET IMPORTED_TARGET libseccomp)
+    endif()
+    if(NOT SECCOMP_FOUND)
+        message(FATAL_ERROR "libseccomp not found: install the Debian package libseccomp-dev")
+    endif()
 endif()
 
 # What the tests and the benchmarks need beyond the library, found here once

@@ -3,6 +3,7 @@
 #include "PictureFile.h"
 #include "PictureSet.h"
 #include "SceneFile.h"
+#include "Supervision.h"
 #include "TurntableStep.h"
 #include "UnmappedWindows.h"
 #include "ViewerWindow.h"
@@ -120,6 +121,7 @@ void writePictures(const std::string& programName, const std::string& scenePath,
                 ZylFrameBufferRGB snapshot;
                 snapshot.writePNG(out);
             });
+            reportProgress();
             if (!reason.empty()) {
                 reportFailure(programName, names[step], reason);
                 status = 1;

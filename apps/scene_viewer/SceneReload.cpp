@@ -3,6 +3,7 @@
 #include "CoinMessageRelay.h"
 #include "SceneFile.h"
 #include "SceneFileEntry.h"
+#include "TrialRead.h"
 
 #include <glutwin/GlutExaminerWindow.h>
 
@@ -32,7 +33,24 @@ SceneReload::SceneReload(GlutExaminerWindow& window, CoinMessageRelay& coinMessa
 
 void SceneReload::reload()
 {
-    const SceneFileRead scene = readSceneFile(path_);
+    // A save that crashes, hangs or exhausts the reader ends only the
+    // trial's process; one that reads there is read again here, the window's
+    // scene still shown until then.
+    const TrialRead trial = readInChild(path_);
+    if (trial.outcome == TrialRead::Outcome::failed) {
+        if (!trial.problem.empty()) {
+            say(sceneFileMessage(programName_, typedName_, "cannot be shown: " + trial.problem));
+        }
+        gone_ = false;
+        return;
+    }
+    SceneFileRead scene;
+    if (trial.outcome == TrialRead::Outcome::readable) {
+        scene = readSceneFile(path_);
+    } else {
+        scene.problem = trial.problem;
+        scene.paths = trial.paths;
+    }
     watch_.watch(scene.paths);
     // Each step of making the way to a removed file again (a folder, a
     // link) reads it again; that it is gone was said the first time.

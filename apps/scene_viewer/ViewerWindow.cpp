@@ -1,6 +1,7 @@
 #include "ViewerWindow.h"
 
 #include "SceneSummary.h"
+#include "Supervision.h"
 
 #include <glutwin/StandardOutput.h>
 
@@ -32,4 +33,13 @@ SbBool ViewerWindow::processEvent(const SoEvent* event)
         return TRUE;
     }
     return FALSE;
+}
+
+void ViewerWindow::handlePostDisplay()
+{
+    GlutExaminerWindow::handlePostDisplay();
+    if (!shown) {
+        shown = true;
+        reportPhase(WorkPhase::shown);
+    }
 }

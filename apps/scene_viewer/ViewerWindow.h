@@ -17,10 +17,14 @@ public:
 
     void setSceneGraph(SoNode* root) override;
     SbBool processEvent(const SoEvent* event) override;
+    // Tells the supervising parent (Supervision.h) once the first frame is
+    // on the screen.
+    void handlePostDisplay() override;
 
 private:
     std::string path;
     SoNode* scene = nullptr;
+    bool shown = false;
 };
 
 #endif

@@ -4,9 +4,11 @@
 #include "MemoryShortage.h"
 #include "PictureOutput.h"
 #include "ReadProgress.h"
+#include "ReadingConfinement.h"
 #include "SceneFile.h"
 #include "SceneReload.h"
 #include "SceneSummary.h"
+#include "Supervision.h"
 #include "TerminalText.h"
 #include "ViewerWindow.h"
 #include "WindowPlacement.h"
@@ -57,6 +59,19 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    const std::string shippedScene = "viewer_default.iv";
+    const std::string typedName = command.sceneFile.empty() ? shippedScene : command.sceneFile;
+    const std::string path = command.sceneFile.empty() ? programDataFile(shippedScene) : command.sceneFile;
+    // From here on a child process does the work: whatever the file makes
+    // Coin do ends in one line.
+    runSupervised(name, typedName);
+    if (command.info) {
+        // Nothing past this point runs a program, reaches a network or
+        // writes a file but standard output. A system without seccomp
+        // counts unconfined.
+        confineToReading();
+    }
+
     // Inventor alone reads the file, so a file that cannot be shown is
     // reported before GLUT opens its display connection or any window.
     nameCoinsRuntimeLibraries();
@@ -64,9 +79,6 @@ int main(int argc, char** argv)
     if (picturesOnly) {
         readImagesWithTheScene();
     }
-    const std::string shippedScene = "viewer_default.iv";
-    const std::string typedName = command.sceneFile.empty() ? shippedScene : command.sceneFile;
-    const std::string path = command.sceneFile.empty() ? programDataFile(shippedScene) : command.sceneFile;
     // Held until the process ends: Coin reports while it draws, in every
     // frame, and while it counts for the summary line.
     CoinMessageRelay coinMessages(name, typedName, stderr);
@@ -78,6 +90,7 @@ int main(int argc, char** argv)
                         + sceneFileMessage(name, typedName, "not enough memory to show " + typedName));
     const SceneFileRead scene = readSceneFile(path, [&progress](ReadPass pass, std::uint64_t done, std::uint64_t size) {
         progress.update(pass, done, size);
+        reportProgress();
     });
     progress.clear();
     if (scene.root == nullptr) {
@@ -88,6 +101,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", sceneFileMessage(name, typedName, scene.problem).c_str());
     }
     if (command.info) {
+        reportPhase(WorkPhase::counting);
         // Before glutInit: the line needs no display.
         StandardOutput::write(sceneSummary(typedName, scene.root) + "\n");
         scene.root->unref();
@@ -95,9 +109,11 @@ int main(int argc, char** argv)
     }
 
     if (picturesOnly) {
+        reportPhase(WorkPhase::writingPictures);
         // Does not return.
         writePictures(name, typedName, command.picture, scene.root, argc, argv);
     }
+    reportPhase(WorkPhase::drawing);
     const WindowPlacement placement = initGlutWithPlacement(argc, argv, defaultWindowPlacement);
     ViewerWindow window(typedName, placement.width, placement.height, placement.x, placement.y,
                         GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);

@@ -29,7 +29,9 @@ int swapsBetween(const std::string& log, long long start, long long end)
     return swaps;
 }
 
-double cpuNanoseconds(pid_t pid)
+namespace {
+
+double ownCpuNanoseconds(pid_t pid)
 {
     double total = 0;
     std::error_code error;
@@ -46,9 +48,35 @@ double cpuNanoseconds(pid_t pid)
     return total;
 }
 
+std::filesystem::path executableOf(pid_t pid)
+{
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", error);
+}
+
+} // namespace
+
+pid_t workingProcess(pid_t pid)
+{
+    const std::filesystem::path executable = executableOf(pid);
+    std::ifstream children("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+    for (pid_t child = 0; children >> child;) {
+        if (!executable.empty() && executableOf(child) == executable) {
+            return child;
+        }
+    }
+    return pid;
+}
+
+double cpuNanoseconds(pid_t pid)
+{
+    const pid_t working = workingProcess(pid);
+    return ownCpuNanoseconds(pid) + (working != pid ? ownCpuNanoseconds(working) : 0);
+}
+
 long peakMemoryKilobytes(pid_t pid)
 {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::ifstream status("/proc/" + std::to_string(workingProcess(pid)) + "/status");
     for (std::string field; status >> field;) {
         if (field == "VmHWM:") {
             long kilobytes = 0;

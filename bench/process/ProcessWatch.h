@@ -18,12 +18,24 @@ std::vector<long long> swapTimes(const std::string& log);
 // The swaps of the log that ended after start and no later than end.
 int swapsBetween(const std::string& log, long long start, long long end);
 
+// The process that does a program's work: the child that scene_viewer forks
+// of itself to read and draw under its watch (same executable, no exec), or
+// the process itself when it has none.
+pid_t workingProcess(pid_t pid);
+
 // The time all of the process's threads have run, in nanoseconds: the first
-// field of each thread's schedstat. Ends the runner when /proc cannot tell.
+// field of each thread's schedstat, with those of its working process when
+// that is another (the watching parent and the child both use the
+// processor, and no time is counted twice). Ends the runner when /proc
+// cannot tell.
 double cpuNanoseconds(pid_t pid);
 
-// The process's peak resident memory so far (VmHWM), in kibibytes; 0 when
-// /proc does not tell.
+// The peak resident memory so far (VmHWM) of the process's working process,
+// in kibibytes; 0 when /proc does not tell. Not the sum with a watching
+// parent's: nearly all of the parent's resident pages are the libraries and
+// the start-up that it shares with the child since the fork, which a sum
+// would count twice (the viewer's parent: about 10 MB resident, 0.3 MB of
+// them its own).
 long peakMemoryKilobytes(pid_t pid);
 
 // Waits until the child, started with the swap-logging shim writing to log,

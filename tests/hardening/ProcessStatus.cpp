@@ -1,5 +1,7 @@
 #include "ProcessStatus.h"
 
+#include <e2e/ProcessTree.h>
+
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -22,20 +24,7 @@ std::string procFile(pid_t pid, const char* name)
     return text.str();
 }
 
-} // namespace
-
-long residentKilobytes(pid_t pid)
-{
-    std::istringstream status(procFile(pid, "status"));
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::stol(line.substr(6));
-        }
-    }
-    throw std::runtime_error("no VmRSS for process " + std::to_string(pid));
-}
-
-double processorSeconds(pid_t pid)
+double ownProcessorSeconds(pid_t pid)
 {
     const std::string stat = procFile(pid, "stat");
     // The command name, in parentheses, may hold spaces; the fields after it
@@ -49,6 +38,26 @@ double processorSeconds(pid_t pid)
         }
     }
     return static_cast<double>(ticks) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+} // namespace
+
+long residentKilobytes(pid_t pid)
+{
+    pid = e2e::workingProcess(pid);
+    std::istringstream status(procFile(pid, "status"));
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::stol(line.substr(6));
+        }
+    }
+    throw std::runtime_error("no VmRSS for process " + std::to_string(pid));
+}
+
+double processorSeconds(pid_t pid)
+{
+    const pid_t working = e2e::workingProcess(pid);
+    return ownProcessorSeconds(pid) + (working != pid ? ownProcessorSeconds(working) : 0);
 }
 
 bool waitUntilQuiet(pid_t pid, e2e::Milliseconds timeout, e2e::Milliseconds stretch)

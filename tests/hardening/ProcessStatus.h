@@ -8,10 +8,13 @@
 // What Linux says about a running process, read afresh from /proc on every
 // call. Each throws std::runtime_error when the process is gone.
 
-// Resident memory, VmRSS, in kilobytes.
+// Resident memory, VmRSS, of the working process (e2e::workingProcess), in
+// kilobytes: the watching parent's pages are nearly all shared with its
+// child and never grow.
 long residentKilobytes(pid_t pid);
 
-// Processor time used so far by all of the process's threads, in seconds.
+// Processor time used so far by all of the threads of the process and of its
+// working process, in seconds.
 double processorSeconds(pid_t pid);
 
 // Waits, within `timeout`, until the process has used less than half of one

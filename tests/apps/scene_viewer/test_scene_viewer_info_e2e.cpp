@@ -2,6 +2,7 @@
 // in a real window; the menu's "Save PNG image"; and a standard output that
 // cannot take what the viewer says.
 
+#include "HostileScenes.h"
 #include "ViewerRun.h"
 
 #include <e2e/TableRow.h>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,41 @@ TEST_P(SceneViewerInfoGoodFile, PrintsTheLineWithoutAnyDisplayAndEndsWithStatus0
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneViewerInfoGoodFile, testing::ValuesIn(goodFileCases), e2e::RowName());
+
+// The "Seccomp:" field of /proc/PID/status: 2 under a filter, 0 without.
+std::string seccompMode(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("Seccomp:", 0) == 0) {
+            return line.substr(line.find_first_not_of(" \t", 8));
+        }
+    }
+    return "";
+}
+
+// The process that reads for --info does so under the system call filter
+// (ReadingConfinement.h), from before it opens the file.
+TEST(SceneViewerInfo, ReadsUnderTheSystemCallFilter)
+{
+    e2e::TemporaryDirectory folder;
+    // Read for seconds.
+    writeGzippedPoints(folder.file("points.iv.gz"), 20000000);
+    e2e::Program viewer(SCENE_VIEWER_PROGRAM, withoutDisplay({"--info", "points.iv.gz"}, folder.path()));
+    pid_t working = viewer.pid();
+    ASSERT_TRUE(e2e::waitUntil(
+        [&] {
+            working = e2e::workingProcess(viewer.pid());
+            return working != viewer.pid() && e2e::holdsOpen(working, folder.file("points.iv.gz"));
+        },
+        e2e::Milliseconds(30000), e2e::Milliseconds(5)))
+        << viewer.describeEnd();
+    EXPECT_EQ(seccompMode(working), "2");
+    // The watching parent reads nothing.
+    EXPECT_EQ(seccompMode(viewer.pid()), "0");
+    ASSERT_TRUE(viewer.waitForExit(e2e::Milliseconds(60000)));
+    EXPECT_EQ(viewer.exitStatus(), 0) << viewer.describeEnd();
+}
 
 struct BadFileCase : e2e::NamedRow {
     // Empty: no file of that name.

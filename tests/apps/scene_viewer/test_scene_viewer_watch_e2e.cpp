@@ -8,6 +8,7 @@
 #include <e2e/e2e.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -399,6 +400,59 @@ TEST(SceneViewerWatch, CoinsReportOfAKindIsSaidOnceForEachSave)
     run.still("second");
     run.quitCleanly("Escape", both);
 }
+
+// A save whose read crashes or hangs the reader: the faults are the test's
+// own signals to the process that tries the save out (TrialRead.h) while it
+// reads, so that the case keeps its meaning whatever files the viewer's
+// checks come to refuse. AddressSanitizer leaves SIGABRT to the kernel.
+struct FaultySaveCase : e2e::NamedRow {
+    int signal;
+    // What the line says after "scene_viewer: scene.iv: ".
+    std::string reason;
+};
+
+const FaultySaveCase faultySaveCases[] = {
+    {{"crash"}, SIGABRT, "cannot be shown: reading it crashed the scene reader (aborted)"},
+    // Stopped, the trial sends no more progress: a hang.
+    {{"stall"}, SIGSTOP, "cannot be shown: reading it stalled (no progress for 20 s)"},
+};
+
+class SceneViewerWatchFaultySave : public testing::TestWithParam<FaultySaveCase> {};
+
+TEST_P(SceneViewerWatchFaultySave, KeepsThePictureSaysWhyOnceAndTheNextGoodSaveShows)
+{
+    const FaultySaveCase& row = GetParam();
+    ViewerRun run({"--watch", "scene.iv"}, "scene.iv",
+                  [](e2e::TemporaryDirectory& folder) { folder.write("scene.iv", cube(red)); });
+    // Read for several seconds: the scan, then Coin's read into 240 MB.
+    // Written elsewhere, so that the many changes of its writing never reach
+    // the watched folder's queue.
+    e2e::TemporaryDirectory staging;
+    writeGzippedPoints(staging.file("scene.iv"), 20000000);
+    std::filesystem::rename(staging.file("scene.iv"), run.directory.file("scene.iv"));
+    const pid_t window = e2e::workingProcess(run.program.pid());
+    pid_t trial = window;
+    ASSERT_TRUE(e2e::waitUntil(
+        [&] {
+            trial = e2e::workingProcess(window);
+            return trial != window && e2e::holdsOpen(trial, run.directory.file("scene.iv"));
+        },
+        e2e::Milliseconds(30000), e2e::Milliseconds(5)))
+        << "no trial read of the save: " << run.program.standardError();
+    ASSERT_EQ(::kill(trial, row.signal), 0);
+
+    const std::string line = viewerName + ": scene.iv: " + row.reason + "\n";
+    // The stall limit, and a busy machine.
+    ASSERT_TRUE(e2e::waitUntil([&] { return run.program.standardError() == line; }, e2e::Milliseconds(60000)))
+        << run.program.standardError();
+    const e2e::Image kept = run.window.screenshot();
+    EXPECT_EQ(e2e::countDifferentPixels(kept, run.firstPicture), 0) << e2e::saveArtifact(kept, "kept");
+    renameOver(run.directory, "scene.iv", cube(green));
+    waitUntilShownIn(run, green, "good_again");
+    run.quitCleanly("Escape", line);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SceneViewerWatchFaultySave, testing::ValuesIn(faultySaveCases), e2e::RowName());
 
 // The box of boxSeenFrom at 6 units fills about 230 by 230 pixels of the
 // window; from 16 units, about 80 by 80.

@@ -9,6 +9,7 @@
 #include "Image.h"
 #include "Input.h"
 #include "PicturesOnFailure.h"
+#include "ProcessTree.h"
 #include "Program.h"
 #include "ProgramUnderTest.h"
 #include "PseudoTerminal.h"

@@ -1,0 +1,317 @@
+#include "Supervision.h"
+
+#include "ReadProgress.h"
+#include "SceneFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/signalfd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The child's end of the reports; -1 in the parent, and in a program that
+// runs unwatched.
+int reports = -1;
+Clock::time_point lastProgress;
+
+// The report that moves no phase on.
+constexpr char progressByte = 'p';
+constexpr auto betweenProgressReports = std::chrono::milliseconds(100);
+
+void report(char byte)
+{
+    if (reports < 0) {
+        return;
+    }
+    // Non-blocking: a parent that is slow to read never holds the work up,
+    // and a byte lost to a full pipe is made up by the next.
+    while (::write(reports, &byte, 1) < 0 && errno == EINTR) {
+    }
+}
+
+// What the child was doing, as the line names it.
+std::string doing(WorkPhase phase)
+{
+    switch (phase) {
+    case WorkPhase::reading: return "reading it";
+    case WorkPhase::counting: return "counting it";
+    case WorkPhase::writingPictures: return "drawing its pictures";
+    case WorkPhase::drawing:
+    case WorkPhase::shown: break;
+    }
+    return "drawing it";
+}
+
+// The signals by which a program dies of its own fault, rather than being
+// asked to end.
+bool isCrash(int signal)
+{
+    switch (signal) {
+    case SIGSEGV:
+    case SIGBUS:
+    case SIGFPE:
+    case SIGILL:
+    case SIGABRT:
+    case SIGTRAP:
+    case SIGSYS:
+    case SIGKILL: return true;
+    default: return false;
+    }
+}
+
+void writeAll(const std::string& text)
+{
+    const char* rest = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const ssize_t written = ::write(STDERR_FILENO, rest, left);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return;
+        }
+        rest += written;
+        left -= static_cast<std::size_t>(written);
+    }
+}
+
+[[noreturn]] void endBySignal(int signal)
+{
+    std::signal(signal, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    std::raise(signal);
+    ::_exit(128 + signal);
+}
+
+// The watching parent's whole life after the fork.
+class ChildWatch {
+public:
+    ChildWatch(pid_t child, int reports, const std::string& programName, const std::string& fileName)
+        : child_(child)
+        , reports_(reports)
+        , programName_(programName)
+        , fileName_(fileName)
+        // Made now: the child may leave its progress line on the terminal.
+        , clearing_(ReadProgress(programName, fileName, STDERR_FILENO).clearing())
+    {}
+
+    [[noreturn]] void run(const sigset_t& watched)
+    {
+        const int signals = signalfd(-1, &watched, SFD_CLOEXEC);
+        auto deadline = Clock::now() + std::chrono::seconds(stallSeconds);
+        for (;;) {
+            pollfd watches[2] = {{signals, POLLIN, 0}, {reports_, POLLIN, 0}};
+            int timeout = -1;
+            if (phase_ != WorkPhase::shown) {
+                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+                timeout = static_cast<int>(std::max<long long>(0, left.count()));
+            }
+            const int ready = poll(watches, 2, timeout);
+            if (ready < 0 && errno == EINTR) {
+                continue;
+            }
+            if (ready == 0) {
+                ::kill(child_, SIGKILL);
+                waitForChild();
+                endWithLine(stalledIn(phase_));
+            }
+            if (watches[1].revents != 0 && readReports()) {
+                deadline = Clock::now() + std::chrono::seconds(stallSeconds);
+            }
+            if (signals < 0 || (watches[0].revents & POLLIN) != 0) {
+                takeSignal(signals);
+            }
+        }
+    }
+
+private:
+    // Whether any report came; a closed pipe is watched no longer.
+    bool readReports()
+    {
+        char bytes[64];
+        const ssize_t count = ::read(reports_, bytes, sizeof bytes);
+        if (count <= 0) {
+            if (count == 0 || errno != EINTR) {
+                reports_ = -1;
+            }
+            return false;
+        }
+        for (ssize_t i = 0; i < count; ++i) {
+            if (bytes[i] != progressByte) {
+                phase_ = static_cast<WorkPhase>(bytes[i]);
+            }
+        }
+        return true;
+    }
+
+    void takeSignal(int signals)
+    {
+        if (signals < 0) {
+            // Without a signal descriptor, only the child's end is waited
+            // for, and no stall is seen.
+            endAsChild(waitForChild());
+        }
+        signalfd_siginfo info{};
+        if (::read(signals, &info, sizeof info) != static_cast<ssize_t>(sizeof info)) {
+            return;
+        }
+        const int signal = static_cast<int>(info.ssi_signo);
+        if (signal != SIGCHLD) {
+            ::kill(child_, signal);
+            return;
+        }
+        int status = 0;
+        if (waitpid(child_, &status, WNOHANG) == child_) {
+            endAsChild(status);
+        }
+    }
+
+    int waitForChild()
+    {
+        int status = 0;
+        while (waitpid(child_, &status, 0) < 0 && errno == EINTR) {
+        }
+        return status;
+    }
+
+    [[noreturn]] void endAsChild(int status)
+    {
+        if (WIFEXITED(status)) {
+            ::_exit(WEXITSTATUS(status));
+        }
+        const int signal = WTERMSIG(status);
+        if (!isCrash(signal)) {
+            endBySignal(signal);
+        }
+        endWithLine(crashedIn(phase_, signal));
+    }
+
+    [[noreturn]] void endWithLine(const std::string& problem)
+    {
+        // Only a read shows the progress line.
+        const std::string clearing = phase_ == WorkPhase::reading ? clearing_ : "";
+        // A file on the screen has been shown; what a view of it did later
+        // is said as it is.
+        const std::string heading = phase_ == WorkPhase::shown ? "" : "cannot be shown: ";
+        writeAll(clearing + sceneFileMessage(programName_, fileName_, heading + problem) + "\n");
+        ::_exit(1);
+    }
+
+    pid_t child_;
+    int reports_;
+    std::string programName_;
+    std::string fileName_;
+    std::string clearing_;
+    WorkPhase phase_ = WorkPhase::reading;
+};
+
+} // namespace
+
+std::string crashedIn(WorkPhase phase, int signal)
+{
+    const std::string who = phase == WorkPhase::reading ? "the scene reader" : "the viewer";
+    std::string what;
+    switch (signal) {
+    case SIGSEGV: what = "segmentation fault"; break;
+    case SIGBUS: what = "bus error"; break;
+    case SIGFPE: what = "arithmetic fault"; break;
+    case SIGILL: what = "illegal instruction"; break;
+    case SIGABRT: what = "aborted"; break;
+    case SIGKILL:
+        // The kernel's out-of-memory killer, most often.
+        what = "killed";
+        break;
+    default: what = "signal " + std::to_string(signal);
+    }
+    return doing(phase) + " crashed " + who + " (" + what + ")";
+}
+
+std::string stalledIn(WorkPhase phase)
+{
+    const std::string seconds = std::to_string(stallSeconds) + " s";
+    switch (phase) {
+    case WorkPhase::reading: return "reading it stalled (no progress for " + seconds + ")";
+    case WorkPhase::counting: return "counting it stalled (no count within " + seconds + ")";
+    case WorkPhase::writingPictures: return "drawing its pictures stalled (no picture within " + seconds + ")";
+    case WorkPhase::drawing:
+    case WorkPhase::shown: break;
+    }
+    return "drawing it stalled (no first frame within " + seconds + ")";
+}
+
+void runSupervised(const std::string& programName, const std::string& fileName)
+{
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) {
+        return;
+    }
+    // Blocked before the fork, so that none is lost before the parent's
+    // signal descriptor takes them; the child gets its mask back.
+    sigset_t watched;
+    sigemptyset(&watched);
+    for (const int signal : {SIGCHLD, SIGINT, SIGTERM, SIGHUP}) {
+        sigaddset(&watched, signal);
+    }
+    sigset_t before;
+    sigprocmask(SIG_BLOCK, &watched, &before);
+    const pid_t parent = getpid();
+    const pid_t child = fork();
+    if (child < 0) {
+        ::close(ends[0]);
+        ::close(ends[1]);
+        sigprocmask(SIG_SETMASK, &before, nullptr);
+        return;
+    }
+    if (child == 0) {
+        ::close(ends[0]);
+        sigprocmask(SIG_SETMASK, &before, nullptr);
+        // A parent killed outright (SIGKILL) cannot pass it on; without
+        // this its child would stay, window and all.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) {
+            ::_exit(1);
+        }
+        fcntl(ends[1], F_SETFL, O_NONBLOCK);
+        reports = ends[1];
+        return;
+    }
+    ::close(ends[1]);
+    ChildWatch(child, ends[0], programName, fileName).run(watched);
+}
+
+void reportPhase(WorkPhase phase)
+{
+    report(static_cast<char>(phase));
+}
+
+void reportProgress()
+{
+    const Clock::time_point now = Clock::now();
+    if (now - lastProgress < betweenProgressReports) {
+        return;
+    }
+    lastProgress = now;
+    report(progressByte);
+}
+
+void closeSupervisionReports()
+{
+    if (reports >= 0) {
+        ::close(reports);
+        reports = -1;
+    }
+}

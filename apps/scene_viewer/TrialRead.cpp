@@ -1,0 +1,151 @@
+#include "TrialRead.h"
+
+#include "SceneFile.h"
+#include "Supervision.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Before the result, the child sends this for each stretch of progress; the
+// result starts with one of the other two.
+constexpr char progressByte = 'p';
+constexpr char sceneByte = 's';
+constexpr char noSceneByte = 'n';
+constexpr auto betweenProgressReports = std::chrono::milliseconds(100);
+
+void writeAll(int descriptor, const std::string& text)
+{
+    const char* rest = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const ssize_t written = ::write(descriptor, rest, left);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return;
+        }
+        rest += written;
+        left -= static_cast<std::size_t>(written);
+    }
+}
+
+[[noreturn]] void readAndReport(const std::string& path, int result)
+{
+    closeSupervisionReports();
+    // The window's process may end while its trial reads.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    Clock::time_point lastProgress;
+    const SceneFileRead scene = readSceneFile(path, [&](ReadPass, std::uint64_t, std::uint64_t) {
+        const Clock::time_point now = Clock::now();
+        if (now - lastProgress >= betweenProgressReports) {
+            lastProgress = now;
+            writeAll(result, std::string(1, progressByte));
+        }
+    });
+    std::string text(1, scene.root != nullptr ? sceneByte : noSceneByte);
+    text += scene.problem;
+    for (const std::string& looked : scene.paths) {
+        text += '\0' + looked;
+    }
+    writeAll(result, text);
+    // Neither the graph nor the exit handlers: the window's process owns
+    // all of that.
+    ::_exit(0);
+}
+
+TrialRead failed(std::string problem)
+{
+    TrialRead trial;
+    trial.problem = std::move(problem);
+    return trial;
+}
+
+int waitFor(pid_t child)
+{
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
+
+} // namespace
+
+TrialRead readInChild(const std::string& path)
+{
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) {
+        return failed("cannot start reading it (" + std::string(std::strerror(errno)) + ")");
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        ::close(ends[0]);
+        readAndReport(path, ends[1]);
+    }
+    ::close(ends[1]);
+    if (child < 0) {
+        ::close(ends[0]);
+        return failed("cannot start reading it (" + std::string(std::strerror(errno)) + ")");
+    }
+    std::string received;
+    auto deadline = Clock::now() + std::chrono::seconds(stallSeconds);
+    for (;;) {
+        pollfd watch{ends[0], POLLIN, 0};
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        const int ready = poll(&watch, 1, static_cast<int>(std::max<long long>(0, left.count())));
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        if (ready == 0) {
+            ::kill(child, SIGKILL);
+            waitFor(child);
+            ::close(ends[0]);
+            return failed(stalledIn(WorkPhase::reading));
+        }
+        char bytes[4096];
+        const ssize_t count = ::read(ends[0], bytes, sizeof bytes);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            break;
+        }
+        received.append(bytes, static_cast<std::size_t>(count));
+        deadline = Clock::now() + std::chrono::seconds(stallSeconds);
+    }
+    ::close(ends[0]);
+    const int status = waitFor(child);
+    if (WIFSIGNALED(status)) {
+        return failed(crashedIn(WorkPhase::reading, WTERMSIG(status)));
+    }
+    const std::size_t start = received.find_first_not_of(progressByte);
+    if (start == std::string::npos) {
+        // Ended without a result: the memory shortage's line is out.
+        return failed("");
+    }
+    TrialRead trial;
+    trial.outcome = received[start] == sceneByte ? TrialRead::Outcome::readable : TrialRead::Outcome::refused;
+    std::size_t field = start + 1;
+    std::size_t end = received.find('\0', field);
+    trial.problem = received.substr(field, end == std::string::npos ? std::string::npos : end - field);
+    while (end != std::string::npos) {
+        field = end + 1;
+        end = received.find('\0', field);
+        trial.paths.push_back(received.substr(field, end == std::string::npos ? std::string::npos : end - field));
+    }
+    return trial;
+}
