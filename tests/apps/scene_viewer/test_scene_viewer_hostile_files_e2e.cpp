@@ -128,7 +128,8 @@ const HostileFileCase hostileFileCases[] = {
      text(inventorHeader
           + "Separator { Coordinate3 { point [ 0 0 0, 1 0 0, 0 1 0 ] }\n"
             "IndexedFaceSet { coordIndex [ 0, 1, 2147483647, -1 ] } }\n"),
-     "not enough memory to show scene.iv", Until::firstFrame, Memory::limited},
+     "the 1st IndexedFaceSet uses coordinate 2147483647, but only 3 are in effect there", Until::read,
+     Memory::unlimited},
 };
 
 // Far more than the viewer needs for a small scene, far less than what the
