@@ -111,8 +111,8 @@ private:
         if (node->isOfType(SoArray::getClassTypeId())) {
             auto* array = static_cast<SoArray*>(node);
             copies = saturatingProduct(saturatingProduct(atLeastOne(array->numElements1.getValue()),
-                                     atLeastOne(array->numElements2.getValue())),
-                             atLeastOne(array->numElements3.getValue()));
+                                                         atLeastOne(array->numElements2.getValue())),
+                                       atLeastOne(array->numElements3.getValue()));
         } else if (node->isOfType(SoMultipleCopy::getClassTypeId())) {
             copies = atLeastOne(static_cast<SoMultipleCopy*>(node)->matrix.getNum());
         } else if (node->isOfType(SoLOD::getClassTypeId()) || node->isOfType(SoLevelOfDetail::getClassTypeId())

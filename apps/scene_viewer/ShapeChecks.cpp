@@ -97,12 +97,12 @@ DataInEffect dataInEffect(SoState* state)
     return data;
 }
 
-std::string plural(Count count, const std::string& one)
+std::string plural(Count count, const std::string& one, const std::string& many = "")
 {
     if (count == 1) {
         return "1 " + one;
     }
-    return std::to_string(count) + " " + one + "s";
+    return std::to_string(count) + " " + (many.empty() ? one + "s" : many);
 }
 
 // The first `needed` of `available` entries of a kind ("coordinate").
@@ -305,7 +305,8 @@ ShapeCheck indexedShape(const DataInEffect& data, SoIndexedShape* shape, DrawnPr
         drawn.triangles = atLeastZero(runs.triangles);
     } else if (shape->isOfType(SoIndexedTriangleStripSet::getClassTypeId())) {
         if (runs.runs > 0 && runs.shortest < 3) {
-            check.problem = "has a strip of " + plural(runs.shortest, "vertex") + "; a strip has at least 3";
+            check.problem = "has a strip of " + plural(runs.shortest, "vertex", "vertices")
+                + "; a strip has at least 3";
             return check;
         }
         units = {runs.runs, "strip", runs.triangles, "triangle", runs.vertices};
@@ -363,8 +364,8 @@ VertexCounts vertexCounts(const SoMFInt32& numVertices, Count start, Count coord
     }
     for (const Count count : result.counts) {
         if (count < fewest) {
-            result.problem = "has a " + run + " of " + plural(count, "vertex") + "; a " + run + " has at least "
-                + std::to_string(fewest);
+            result.problem = "has a " + run + " of " + plural(count, "vertex", "vertices") + "; a " + run
+                + " has at least " + std::to_string(fewest);
             return result;
         }
     }
@@ -416,7 +417,10 @@ ShapeCheck nonIndexedShape(const DataInEffect& data, SoNonIndexedShape* shape, D
             return check;
         }
         const VertexCounts counts = vertexCounts(*numVertices, start, data.coordinates,
-                                                 faces ? "face" : strips ? "strip" : "polyline", faces || strips ? 3 : 0);
+                                                 faces        ? "face"
+                                                     : strips ? "strip"
+                                                              : "polyline",
+                                                 faces || strips ? 3 : 0);
         if (!counts.problem.empty()) {
             check.problem = counts.problem;
             return check;
@@ -489,8 +493,7 @@ std::string indexedControlPointsProblem(const std::string& kind, const std::stri
         return "has " + std::to_string(controlPoints) + " control points";
     }
     if (index.getNum() < controlPoints) {
-        return "has " + plural(index.getNum(), list + " value") + " for its "
-            + plural(controlPoints, "control point");
+        return "has " + plural(index.getNum(), list + " value") + " for its " + plural(controlPoints, "control point");
     }
     for (Count i = 0; i < controlPoints; ++i) {
         const std::string problem = valueProblem(kind, list, index[static_cast<int>(i)], available);
@@ -546,10 +549,10 @@ ShapeCheck nurbsShape(SoState* state, const DataInEffect& data, SoShape* shape, 
                                             : static_cast<SoNurbsCurve*>(shape)->numControlPoints.getValue();
         const SoMFFloat& knots = indexed ? static_cast<SoIndexedNurbsCurve*>(shape)->knotVector
                                          : static_cast<SoNurbsCurve*>(shape)->knotVector;
-        check.problem = indexed ? indexedControlPointsProblem("coordinate", "coordIndex", controlPoints,
-                                                              static_cast<SoIndexedNurbsCurve*>(shape)->coordIndex,
-                                                              data.coordinates)
-                                : controlPointsProblem("coordinate", controlPoints, data.coordinates);
+        check.problem = indexed
+            ? indexedControlPointsProblem("coordinate", "coordIndex", controlPoints,
+                                          static_cast<SoIndexedNurbsCurve*>(shape)->coordIndex, data.coordinates)
+            : controlPointsProblem("coordinate", controlPoints, data.coordinates);
         if (check.problem.empty()) {
             check.problem = knotsProblem("", knots, controlPoints);
         }
@@ -606,7 +609,7 @@ ShapeCheck nurbsShape(SoState* state, const DataInEffect& data, SoShape* shape, 
     }
     if (controlPoints > 0) {
         drawn.triangles = saturatingProduct(atLeastZero(spans(u, uKnots.getNum()) * spans(v, vKnots.getNum())),
-                                  static_cast<std::uint64_t>(trianglesPerPatch));
+                                            static_cast<std::uint64_t>(trianglesPerPatch));
     }
     return check;
 }
@@ -666,8 +669,8 @@ ShapeCheck vrmlShape(SoState* state, SoShape* shape, DrawnPrimitives& drawn)
                                          runs, "face", faces->colorIndex, colors);
         }
         if (problem.empty()) {
-            problem = vrmlBindingProblem("normal", "normalIndex", faces->normalPerVertex.getValue(),
-                                         faces->coordIndex, runs, "face", faces->normalIndex, normals);
+            problem = vrmlBindingProblem("normal", "normalIndex", faces->normalPerVertex.getValue(), faces->coordIndex,
+                                         runs, "face", faces->normalIndex, normals);
         }
         if (problem.empty()) {
             problem = vrmlBindingProblem("texture coordinate", "texCoordIndex", true, faces->coordIndex, runs, "face",
@@ -712,8 +715,8 @@ ShapeCheck vrmlShape(SoState* state, SoShape* shape, DrawnPrimitives& drawn)
         }
         const Count heights = grid->height.getNum();
         if (heights < x * z) {
-            problem = "has " + plural(heights, "height") + " for its " + std::to_string(x) + " by "
-                + std::to_string(z) + " points";
+            problem = "has " + plural(heights, "height") + " for its " + std::to_string(x) + " by " + std::to_string(z)
+                + " points";
             return check;
         }
         const Count colors = vrmlCount(grid->color, &SoVRMLColor::color, "colour", problem);
@@ -746,9 +749,9 @@ ShapeCheck vrmlShape(SoState* state, SoShape* shape, DrawnPrimitives& drawn)
             }
         }
         const Count quads = spine > 1 && section > 1 ? (spine - 1) * (section - 1) : 0;
-        const Count caps = section > 2 ? (extrusion->beginCap.getValue() ? section - 2 : 0)
-                + (extrusion->endCap.getValue() ? section - 2 : 0)
-                                       : 0;
+        const Count caps = section > 2
+            ? (extrusion->beginCap.getValue() ? section - 2 : 0) + (extrusion->endCap.getValue() ? section - 2 : 0)
+            : 0;
         drawn.triangles = atLeastZero(2 * quads + caps);
         return check;
     }
@@ -832,8 +835,7 @@ ShapeCheck checkShape(SoCallbackAction* action, SoShape* shape)
     if (shape->isOfType(SoVertexShape::getClassTypeId())) {
         property = static_cast<SoVertexShape*>(shape)->vertexProperty.getValue();
         if (property != nullptr && !property->isOfType(SoVertexProperty::getClassTypeId())) {
-            check.problem = "has a " + typeNameInFiles(property)
-                + " for its vertexProperty";
+            check.problem = "has a " + typeNameInFiles(property) + " for its vertexProperty";
             return check;
         }
     }

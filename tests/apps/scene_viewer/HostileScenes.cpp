@@ -36,6 +36,44 @@ std::string sharedChainUsedDeeper(int levels)
         + "\nUSE Deep\n";
 }
 
+std::string extrusionOf(int section, int spine)
+{
+    std::string text = "#VRML V2.0 utf8\n\nShape { geometry Extrusion {\ncrossSection [";
+    for (int i = 0; i < section; ++i) {
+        text += " " + std::to_string(i % 10) + " " + std::to_string(i / 10) + ",";
+    }
+    text += " ]\nspine [";
+    for (int i = 0; i < spine; ++i) {
+        text += " 0 " + std::to_string(i) + " 0,";
+    }
+    return text + " ] } }\n";
+}
+
+std::string nestedRepetitions()
+{
+    return "#Inventor V2.1 ascii\n\nSeparator { MultipleCopy {\n"
+           "matrix [ 1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1, 1 0 0 0 0 1 0 0 0 0 1 0 2 0 0 1 ]\n"
+           "Array { numElements1 1000 numElements2 100 Array { numElements1 5 Cube { } } } } }\n";
+}
+
+std::string sharedDoubling(int levels)
+{
+    std::string text = "#Inventor V2.1 ascii\n\nSeparator {\nDEF L0 Separator { Translation { translation 1 0 0 } "
+                       "Cube { } }\n";
+    for (int i = 1; i <= levels; ++i) {
+        const std::string before = "L" + std::to_string(i - 1);
+        text += "DEF L" + std::to_string(i) + " Group { USE " + before + " USE " + before + " }\n";
+    }
+    return text + "}\n";
+}
+
+std::string nurbsSurfaceAfterComment(int u, int v, std::size_t comment)
+{
+    return "#Inventor V2.1 ascii\n\n#" + std::string(comment, 'x')
+        + "\nSeparator { Coordinate3 { point [ 0 0 0, 1 0 0, 0 1 0 ] }\nNurbsSurface { numUControlPoints "
+        + std::to_string(u) + " numVControlPoints " + std::to_string(v) + " } }\n";
+}
+
 std::string binaryOf(const std::string& text)
 {
     SoDB::init();

@@ -18,6 +18,19 @@ std::string cubeNamed(std::size_t bytes);
 // again at the bottom of another chain as long, and once more at the top:
 // nested `levels` + 1 levels deep in its text, twice as deep as a graph.
 std::string sharedChainUsedDeeper(int levels);
+// A VRML Extrusion whose cross-section of `section` points is swept along a
+// spine of `spine`: 44 KB of text for nine million quads at 3000 by 3000.
+std::string extrusionOf(int section, int spine);
+// Repetitions inside repetitions: a MultipleCopy of two copies of an Array
+// of 1000 by 100 copies of an Array of five cubes, a million cubes from a
+// file of 200 bytes.
+std::string nestedRepetitions();
+// A separator with a cube, used twice by a group that is used twice by the
+// next, `levels` times over: the cube is drawn about 2^(levels + 1) times.
+std::string sharedDoubling(int levels);
+// An Inventor file whose NURBS surface asks for `u` by `v` control points of
+// the 3 coordinates in effect, after a comment of `comment` bytes.
+std::string nurbsSurfaceAfterComment(int u, int v, std::size_t comment);
 // The scene that the Inventor text `text` holds, in Inventor's binary
 // format; initialises Inventor.
 std::string binaryOf(const std::string& text);
