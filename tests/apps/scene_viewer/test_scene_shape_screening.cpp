@@ -56,10 +56,13 @@ std::string inventorWith(const Data& data, const std::string& shape)
         + list(coordinates, [](int i) { return std::to_string(i) + " " + std::to_string(i % 2) + " 0"; }) + " }\n"
         + "Material { diffuseColor " + list(data.materials, [](int) { return std::string("1 0 0"); }) + " }\n";
     if (data.normals > 0) {
-        scene += "Normal { vector " + list(data.normals, [](int i) {
-                     return std::to_string(std::cos(normalAngle(i))) + " " + std::to_string(std::sin(normalAngle(i)))
-                         + " 0";
-                 }) + " }\n";
+        scene += "Normal { vector "
+            + list(data.normals,
+                   [](int i) {
+                       return std::to_string(std::cos(normalAngle(i))) + " " + std::to_string(std::sin(normalAngle(i)))
+                           + " 0";
+                   })
+            + " }\n";
     }
     if (data.textureCoordinates > 0) {
         scene += "Texture2 { image 1 1 1 255 }\nTextureCoordinate2 { point "
@@ -82,8 +85,7 @@ struct ShapeScreeningCase : e2e::NamedRow {
     std::optional<Data> data;
 };
 
-ShapeScreeningCase with(const std::string& name, const Data& data, const std::string& shape,
-                        const std::string& problem)
+ShapeScreeningCase with(const std::string& name, const Data& data, const std::string& shape, const std::string& problem)
 {
     return {{name}, [data, shape] { return inventorWith(data, shape); }, problem, data};
 }
@@ -112,7 +114,8 @@ const std::string indexedStrips = "IndexedTriangleStripSet { coordIndex [ 0, 1, 
 // given one fewer, whose problem names the first it lacks.
 const ShapeScreeningCase shapeScreeningCases[] = {
     with("points_all_coordinates", {}, "PointSet { numPoints 8 }", ""),
-    with("points_one_past", {}, "PointSet { startIndex 1 numPoints 8 }", "the 1st PointSet uses coordinate 8" + only(8)),
+    with("points_one_past", {}, "PointSet { startIndex 1 numPoints 8 }",
+         "the 1st PointSet uses coordinate 8" + only(8)),
     with("points_the_rest", {}, "PointSet { startIndex 3 }", ""),
     with("lines_per_segment", {5}, binding("PER_PART") + lines, ""),
     with("lines_per_segment_short", {4}, binding("PER_PART") + lines, "the 1st LineSet uses material 4" + only(4)),
@@ -125,8 +128,7 @@ const ShapeScreeningCase shapeScreeningCases[] = {
          "the 1st FaceSet uses normal 1" + only(1)),
     with("faces_per_vertex", {7, 7}, binding("PER_VERTEX") + faces, ""),
     with("faces_texture_coordinates", {1, 0, 7}, faces, ""),
-    with("faces_texture_coordinates_short", {1, 0, 6}, faces,
-         "the 1st FaceSet uses texture coordinate 6" + only(6)),
+    with("faces_texture_coordinates_short", {1, 0, 6}, faces, "the 1st FaceSet uses texture coordinate 6" + only(6)),
     with("strips_per_strip", {2}, binding("PER_PART") + strips, ""),
     with("strips_per_triangle", {3}, binding("PER_FACE") + strips, ""),
     with("strips_per_triangle_short", {2}, binding("PER_FACE") + strips,
@@ -135,12 +137,13 @@ const ShapeScreeningCase shapeScreeningCases[] = {
     // numbers them in the primitives it generates as it numbers vertices
     // (1, 2, 3, 5, ... in a mesh of four columns): the check follows the
     // drawing, so the row is not compared with the primitives.
-    file("quad_mesh_per_quad", [] { return inventorWith({3}, binding("PER_FACE") + quadMesh); }, ""),
+    file(
+        "quad_mesh_per_quad", [] { return inventorWith({3}, binding("PER_FACE") + quadMesh); }, ""),
     with("quad_mesh_per_quad_short", {2}, binding("PER_FACE") + quadMesh, "the 1st QuadMesh uses material 2" + only(2)),
     with("quad_mesh_past_the_coordinates", {}, "QuadMesh { verticesPerRow 3 verticesPerColumn 3 }",
          "the 1st QuadMesh uses coordinate 8" + only(8)),
-    with("indexed_faces_per_face_indexed", {2}, binding("PER_FACE_INDEXED") + indexedFaces + " materialIndex [ 1, 0 ] }",
-         ""),
+    with("indexed_faces_per_face_indexed", {2},
+         binding("PER_FACE_INDEXED") + indexedFaces + " materialIndex [ 1, 0 ] }", ""),
     with("indexed_faces_per_face_index_past", {2},
          binding("PER_FACE_INDEXED") + indexedFaces + " materialIndex [ 0, 100000000 ] }",
          "the 1st IndexedFaceSet uses material 100000000" + only(2)),
@@ -148,13 +151,14 @@ const ShapeScreeningCase shapeScreeningCases[] = {
          binding("PER_FACE_INDEXED") + indexedFaces + " materialIndex [ 1 ] }",
          "the 1st IndexedFaceSet has 1 materialIndex value for its 2 faces"),
     // Coin reads an index list that is not there.
-    file("indexed_faces_per_face_indexed_without_index",
-         [] { return inventorWith({2}, binding("PER_FACE_INDEXED") + indexedFaces + " }"); },
-         "the 1st IndexedFaceSet binds its materials PER_FACE_INDEXED but has no materialIndex"),
+    file(
+        "indexed_faces_per_face_indexed_without_index",
+        [] { return inventorWith({2}, binding("PER_FACE_INDEXED") + indexedFaces + " }"); },
+        "the 1st IndexedFaceSet binds its materials PER_FACE_INDEXED but has no materialIndex"),
     with("indexed_faces_per_vertex_indexed_by_coordinates", {7, 7}, binding("PER_VERTEX_INDEXED") + indexedFaces + " }",
          ""),
-    with("indexed_faces_per_vertex_indexed_by_coordinates_short", {6}, binding("PER_VERTEX_INDEXED") + indexedFaces + " }",
-         "the 1st IndexedFaceSet uses material 6" + only(6)),
+    with("indexed_faces_per_vertex_indexed_by_coordinates_short", {6},
+         binding("PER_VERTEX_INDEXED") + indexedFaces + " }", "the 1st IndexedFaceSet uses material 6" + only(6)),
     with("indexed_faces_per_vertex_indexed", {4},
          binding("PER_VERTEX_INDEXED") + indexedFaces + " materialIndex [ 0, 1, 2, -1, 3, 2, 1, 0, -1 ] }", ""),
     with("indexed_faces_per_vertex_indexed_short_list", {4},
@@ -183,152 +187,187 @@ const ShapeScreeningCase shapeScreeningCases[] = {
          binding("PER_VERTEX") + "IndexedPointSet { coordIndex [ 3, 4, 5, 6, 7 ] }",
          "the 1st IndexedPointSet uses material 4" + only(4)),
     // The shape's own coordinates replace the state's.
-    with("vertex_property", {}, "IndexedFaceSet { vertexProperty VertexProperty { vertex [ 0 0 0, 1 0 0, 0 1 0 ] }\n"
-                                "coordIndex [ 0, 1, 2, -1 ] }", ""),
+    with("vertex_property", {},
+         "IndexedFaceSet { vertexProperty VertexProperty { vertex [ 0 0 0, 1 0 0, 0 1 0 ] }\n"
+         "coordIndex [ 0, 1, 2, -1 ] }",
+         ""),
     with("vertex_property_past", {},
          "IndexedFaceSet { vertexProperty VertexProperty { vertex [ 0 0 0, 1 0 0, 0 1 0 ] }\n"
          "coordIndex [ 0, 1, 3, -1 ] }",
          "the 1st IndexedFaceSet uses coordinate 3" + only(3)),
     // Counts that only a lone -1 may be, and shapes too short to draw.
-    file("face_set_negative_start", [] { return inventorWith({}, "FaceSet { startIndex -5 numVertices 3 }"); },
-         "the 1st FaceSet has the startIndex -5"),
-    file("strips_minus_one_then_more", [] { return inventorWith({}, "TriangleStripSet { numVertices [ -1, 9999 ] }"); },
-         "the 1st TriangleStripSet holds -1 in its numVertices; only a lone -1 stands for the rest of the coordinates"),
-    file("face_of_two_vertices", [] { return inventorWith({}, "FaceSet { numVertices [ 3, 2 ] }"); },
-         "the 1st FaceSet has a face of 2 vertices; a face has at least 3"),
-    file("coordinate_index_below_minus_one",
-         [] { return inventorWith({}, "IndexedFaceSet { coordIndex [ 0, 1, 2, -5, 3, 4, 5 ] }"); },
-         "the 1st IndexedFaceSet holds -5 in its coordIndex"),
-    file("quad_mesh_negative",
-         [] { return inventorWith({}, "QuadMesh { verticesPerRow -3 verticesPerColumn 2 }"); },
-         "the 1st QuadMesh has -3 vertices per row and 2 per column"),
-    file("line_set_of_a_million_on_two",
-         [] {
-             return inventorHeader
-                 + "Separator { Coordinate3 { point [ 0 0 0, 1 0 0 ] } LineSet { numVertices 1000000 } }\n";
-         },
-         "the 1st LineSet uses coordinate 999999" + only(2)),
-    file("point_set_of_a_billion_on_one",
-         [] { return inventorHeader + "Separator { Coordinate3 { point 0 0 0 } PointSet { numPoints 1000000000 } }\n"; },
-         "the 1st PointSet uses coordinate 999999999" + only(1)),
+    file(
+        "face_set_negative_start", [] { return inventorWith({}, "FaceSet { startIndex -5 numVertices 3 }"); },
+        "the 1st FaceSet has the startIndex -5"),
+    file(
+        "strips_minus_one_then_more", [] { return inventorWith({}, "TriangleStripSet { numVertices [ -1, 9999 ] }"); },
+        "the 1st TriangleStripSet holds -1 in its numVertices; only a lone -1 stands for the rest of the coordinates"),
+    file(
+        "face_of_two_vertices", [] { return inventorWith({}, "FaceSet { numVertices [ 3, 2 ] }"); },
+        "the 1st FaceSet has a face of 2 vertices; a face has at least 3"),
+    file(
+        "coordinate_index_below_minus_one",
+        [] { return inventorWith({}, "IndexedFaceSet { coordIndex [ 0, 1, 2, -5, 3, 4, 5 ] }"); },
+        "the 1st IndexedFaceSet holds -5 in its coordIndex"),
+    file(
+        "quad_mesh_negative", [] { return inventorWith({}, "QuadMesh { verticesPerRow -3 verticesPerColumn 2 }"); },
+        "the 1st QuadMesh has -3 vertices per row and 2 per column"),
+    file(
+        "line_set_of_a_million_on_two",
+        [] {
+            return inventorHeader
+                + "Separator { Coordinate3 { point [ 0 0 0, 1 0 0 ] } LineSet { numVertices 1000000 } }\n";
+        },
+        "the 1st LineSet uses coordinate 999999" + only(2)),
+    file(
+        "point_set_of_a_billion_on_one",
+        [] { return inventorHeader + "Separator { Coordinate3 { point 0 0 0 } PointSet { numPoints 1000000000 } }\n"; },
+        "the 1st PointSet uses coordinate 999999999" + only(1)),
     // NURBS: control points within the coordinates, as many knots as
     // control points and an order from 2 to their number.
-    file("nurbs_curve", [] { return inventorWith({}, "NurbsCurve { numControlPoints 4 knotVector [ 0 0 0 0 1 1 1 1 ] }"); },
-         ""),
-    file("nurbs_curve_of_a_billion",
-         [] { return inventorWith({}, "NurbsCurve { numControlPoints 1000000000 knotVector [ 0 0 1 1 ] }"); },
-         "the 1st NurbsCurve uses coordinate 999999999" + only(8)),
-    file("nurbs_curve_order_1",
-         [] { return inventorWith({}, "NurbsCurve { numControlPoints 4 knotVector [ 0 0 1 1 1 ] }"); },
-         "the 1st NurbsCurve has 5 knots for 4 control points; it needs as many as its control points and its "
-         "order more, an order from 2 to 4"),
-    file("indexed_nurbs_curve_index_past",
-         [] {
-             return inventorWith({}, "IndexedNurbsCurve { numControlPoints 2 coordIndex [ 0, 8 ] knotVector [ 0 0 1 1 ] }");
-         },
-         "the 1st IndexedNurbsCurve uses coordinate 8" + only(8)),
-    file("nurbs_surface",
-         [] {
-             return inventorWith({}, "NurbsSurface { numUControlPoints 2 numVControlPoints 4\n"
-                                     "uKnotVector [ 0 0 1 1 ] vKnotVector [ 0 0 0 0 1 1 1 1 ] }");
-         },
-         ""),
-    file("nurbs_surface_a_little_past",
-         [] {
-             return inventorWith({}, "NurbsSurface { numUControlPoints 3 numVControlPoints 3\n"
-                                     "uKnotVector [ 0 0 0 1 1 1 ] vKnotVector [ 0 0 0 1 1 1 ] }");
-         },
-         "the 1st NurbsSurface uses coordinate 8" + only(8)),
-    file("nurbs_surface_trimmed_past_its_profile",
-         [] {
-             return inventorWith({}, "ProfileCoordinate2 { point [ 0 0, 1 0, 1 1 ] } LinearProfile { index [ 0, 1, 5 ] }\n"
-                                     "NurbsSurface { numUControlPoints 2 numVControlPoints 4\n"
-                                     "uKnotVector [ 0 0 1 1 ] vKnotVector [ 0 0 0 0 1 1 1 1 ] }");
-         },
-         "the 1st NurbsSurface has a trimming profile that uses profile coordinate 5" + only(3)),
+    file(
+        "nurbs_curve",
+        [] { return inventorWith({}, "NurbsCurve { numControlPoints 4 knotVector [ 0 0 0 0 1 1 1 1 ] }"); }, ""),
+    file(
+        "nurbs_curve_of_a_billion",
+        [] { return inventorWith({}, "NurbsCurve { numControlPoints 1000000000 knotVector [ 0 0 1 1 ] }"); },
+        "the 1st NurbsCurve uses coordinate 999999999" + only(8)),
+    file(
+        "nurbs_curve_order_1",
+        [] { return inventorWith({}, "NurbsCurve { numControlPoints 4 knotVector [ 0 0 1 1 1 ] }"); },
+        "the 1st NurbsCurve has 5 knots for 4 control points; it needs as many as its control points and its "
+        "order more, an order from 2 to 4"),
+    file(
+        "indexed_nurbs_curve_index_past",
+        [] {
+            return inventorWith({},
+                                "IndexedNurbsCurve { numControlPoints 2 coordIndex [ 0, 8 ] knotVector [ 0 0 1 1 ] }");
+        },
+        "the 1st IndexedNurbsCurve uses coordinate 8" + only(8)),
+    file(
+        "nurbs_surface",
+        [] {
+            return inventorWith({},
+                                "NurbsSurface { numUControlPoints 2 numVControlPoints 4\n"
+                                "uKnotVector [ 0 0 1 1 ] vKnotVector [ 0 0 0 0 1 1 1 1 ] }");
+        },
+        ""),
+    file(
+        "nurbs_surface_a_little_past",
+        [] {
+            return inventorWith({},
+                                "NurbsSurface { numUControlPoints 3 numVControlPoints 3\n"
+                                "uKnotVector [ 0 0 0 1 1 1 ] vKnotVector [ 0 0 0 1 1 1 ] }");
+        },
+        "the 1st NurbsSurface uses coordinate 8" + only(8)),
+    file(
+        "nurbs_surface_trimmed_past_its_profile",
+        [] {
+            return inventorWith({},
+                                "ProfileCoordinate2 { point [ 0 0, 1 0, 1 1 ] } LinearProfile { index [ 0, 1, 5 ] }\n"
+                                "NurbsSurface { numUControlPoints 2 numVControlPoints 4\n"
+                                "uKnotVector [ 0 0 1 1 ] vKnotVector [ 0 0 0 0 1 1 1 1 ] }");
+        },
+        "the 1st NurbsSurface has a trimming profile that uses profile coordinate 5" + only(3)),
     // VRML shapes carry their data in nodes of their own.
-    file("vrml_faces_per_face_colours",
-         [] {
-             return vrml2Header
-                 + "Shape { geometry IndexedFaceSet { coord Coordinate { point [ 0 0 0, 1 0 0, 0 1 0, 1 1 0 ] }\n"
-                   "color Color { color [ 1 0 0, 0 1 0 ] } colorPerVertex FALSE coordIndex [ 0 1 2 -1 1 3 2 -1 ] } }\n";
-         },
-         ""),
-    file("vrml_faces_per_face_colours_short",
-         [] {
-             return vrml2Header
-                 + "Shape { geometry IndexedFaceSet { coord Coordinate { point [ 0 0 0, 1 0 0, 0 1 0, 1 1 0 ] }\n"
-                   "color Color { color [ 1 0 0 ] } colorPerVertex FALSE coordIndex [ 0 1 2 -1 1 3 2 -1 ] } }\n";
-         },
-         "the 1st IndexedFaceSet uses colour 1" + only(1)),
-    file("vrml_faces_colour_index_past",
-         [] {
-             return vrml2Header
-                 + "Shape { geometry IndexedFaceSet { coord Coordinate { point [ 0 0 0, 1 0 0, 0 1 0 ] }\n"
-                   "color Color { color [ 1 0 0, 0 1 0 ] } coordIndex [ 0 1 2 -1 ] colorIndex [ 0 1 7 -1 ] } }\n";
-         },
-         "the 1st IndexedFaceSet uses colour 7" + only(2)),
-    file("vrml_lines_past",
-         [] {
-             return vrml2Header
-                 + "DEF Wire Shape { geometry DEF Wire IndexedLineSet { coord Coordinate { point [ 0 0 0, 1 0 0 ] }\n"
-                   "coordIndex [ 0 1 2 ] } }\n";
-         },
-         "the IndexedLineSet Wire uses coordinate 2" + only(2)),
-    file("vrml_points_colours_short",
-         [] {
-             return vrml2Header
-                 + "Shape { geometry PointSet { coord Coordinate { point [ 0 0 0, 1 0 0 ] } color Color { color 1 0 0 } } }\n";
-         },
-         "the 1st PointSet uses colour 1" + only(1)),
-    file("elevation_grid_short_of_heights",
-         [] {
-             return vrml2Header
-                 + "Shape { geometry ElevationGrid { xDimension 3 zDimension 3 height [ 0 0 0 0 0 0 0 0 ] } }\n";
-         },
-         "the 1st ElevationGrid has 8 heights for its 3 by 3 points"),
-    file("extrusion_with_two_scales_for_three_spine_points",
-         [] {
-             return vrml2Header
-                 + "Shape { geometry Extrusion { spine [ 0 0 0, 0 1 0, 0 2 0 ] scale [ 1 1, 2 2 ] } }\n";
-         },
-         "the 1st Extrusion has 2 scale values for its 3 spine points; it needs 1 or one for each"),
+    file(
+        "vrml_faces_per_face_colours",
+        [] {
+            return vrml2Header
+                + "Shape { geometry IndexedFaceSet { coord Coordinate { point [ 0 0 0, 1 0 0, 0 1 0, 1 1 0 ] }\n"
+                  "color Color { color [ 1 0 0, 0 1 0 ] } colorPerVertex FALSE coordIndex [ 0 1 2 -1 1 3 2 -1 ] } }\n";
+        },
+        ""),
+    file(
+        "vrml_faces_per_face_colours_short",
+        [] {
+            return vrml2Header
+                + "Shape { geometry IndexedFaceSet { coord Coordinate { point [ 0 0 0, 1 0 0, 0 1 0, 1 1 0 ] }\n"
+                  "color Color { color [ 1 0 0 ] } colorPerVertex FALSE coordIndex [ 0 1 2 -1 1 3 2 -1 ] } }\n";
+        },
+        "the 1st IndexedFaceSet uses colour 1" + only(1)),
+    file(
+        "vrml_faces_colour_index_past",
+        [] {
+            return vrml2Header
+                + "Shape { geometry IndexedFaceSet { coord Coordinate { point [ 0 0 0, 1 0 0, 0 1 0 ] }\n"
+                  "color Color { color [ 1 0 0, 0 1 0 ] } coordIndex [ 0 1 2 -1 ] colorIndex [ 0 1 7 -1 ] } }\n";
+        },
+        "the 1st IndexedFaceSet uses colour 7" + only(2)),
+    file(
+        "vrml_lines_past",
+        [] {
+            return vrml2Header
+                + "DEF Wire Shape { geometry DEF Wire IndexedLineSet { coord Coordinate { point [ 0 0 0, 1 0 0 ] }\n"
+                  "coordIndex [ 0 1 2 ] } }\n";
+        },
+        "the IndexedLineSet Wire uses coordinate 2" + only(2)),
+    file(
+        "vrml_points_colours_short",
+        [] {
+            return vrml2Header
+                + "Shape { geometry PointSet { coord Coordinate { point [ 0 0 0, 1 0 0 ] } color Color { color 1 0 0 } "
+                  "} }\n";
+        },
+        "the 1st PointSet uses colour 1" + only(1)),
+    file(
+        "elevation_grid_short_of_heights",
+        [] {
+            return vrml2Header
+                + "Shape { geometry ElevationGrid { xDimension 3 zDimension 3 height [ 0 0 0 0 0 0 0 0 ] } }\n";
+        },
+        "the 1st ElevationGrid has 8 heights for its 3 by 3 points"),
+    file(
+        "extrusion_with_two_scales_for_three_spine_points",
+        [] {
+            return vrml2Header + "Shape { geometry Extrusion { spine [ 0 0 0, 0 1 0, 0 2 0 ] scale [ 1 1, 2 2 ] } }\n";
+        },
+        "the 1st Extrusion has 2 scale values for its 3 spine points; it needs 1 or one for each"),
     // The place of a shape without a name among those of its type.
-    file("second_line_set",
-         [] {
-             return inventorHeader
-                 + "Separator { Coordinate3 { point [ 0 0 0, 1 0 0 ] } LineSet { numVertices 2 }\n"
-                   "Separator { LineSet { numVertices 3 } } }\n";
-         },
-         "the 2nd LineSet uses coordinate 2" + only(2)),
+    file(
+        "second_line_set",
+        [] {
+            return inventorHeader
+                + "Separator { Coordinate3 { point [ 0 0 0, 1 0 0 ] } LineSet { numVertices 2 }\n"
+                  "Separator { LineSet { numVertices 3 } } }\n";
+        },
+        "the 2nd LineSet uses coordinate 2" + only(2)),
     // A level of detail that the camera has not chosen yet, and a copy.
-    file("lod_level_past",
-         [] {
-             return inventorHeader
-                 + "Separator { Coordinate3 { point [ 0 0 0, 1 0 0 ] } LOD { range 10 Cube { } PointSet { numPoints 3 } } }\n";
-         },
-         "the 1st PointSet uses coordinate 2" + only(2)),
-    file("array_of_a_bad_shape",
-         [] {
-             return inventorHeader
-                 + "Separator { Array { numElements1 30000 numElements2 30000 DEF Dots PointSet { numPoints 3 } } }\n";
-         },
-         "the PointSet Dots uses coordinate 2" + only(1)),
+    file(
+        "lod_level_past",
+        [] {
+            return inventorHeader
+                + "Separator { Coordinate3 { point [ 0 0 0, 1 0 0 ] } LOD { range 10 Cube { } PointSet { numPoints 3 } "
+                  "} }\n";
+        },
+        "the 1st PointSet uses coordinate 2" + only(2)),
+    file(
+        "array_of_a_bad_shape",
+        [] {
+            return inventorHeader
+                + "Separator { Array { numElements1 30000 numElements2 30000 DEF Dots PointSet { numPoints 3 } } }\n";
+        },
+        "the PointSet Dots uses coordinate 2" + only(1)),
     // What a frame would draw.
-    file("array_of_a_billion_cubes",
-         [] {
-             return inventorHeader
-                 + "Separator { Array { numElements1 1000 numElements2 1000 numElements3 1000 Cube { } } }\n";
-         },
-         "asks for at least 12000000000 triangles, lines and points in one frame; the viewer draws at most 10000000"),
+    file(
+        "array_of_a_billion_cubes",
+        [] {
+            return inventorHeader
+                + "Separator { Array { numElements1 1000 numElements2 1000 numElements3 1000 Cube { } } }\n";
+        },
+        "asks for at least 12000000000 triangles, lines and points in one frame; the viewer draws at most 10000000"),
     file("nested_repetitions", nestedRepetitions,
          "asks for at least 12000000 triangles, lines and points in one frame; the viewer draws at most 10000000"),
-    file("extrusion_of_3000_by_3000", [] { return extrusionOf(3000, 3000); },
-         "asks for at least 17993998 triangles, lines and points in one frame; the viewer draws at most 10000000"),
-    file("extrusion_of_300_by_300", [] { return extrusionOf(300, 300); }, ""),
-    file("shared_doubling_20_times", [] { return sharedDoubling(20); },
-         "asks for at least 1000001 node visits in one frame; the viewer draws at most 1000000"),
-    file("shared_doubling_16_times", [] { return sharedDoubling(16); }, ""),
+    file(
+        "extrusion_of_3000_by_3000", [] { return extrusionOf(3000, 3000); },
+        "asks for at least 17993998 triangles, lines and points in one frame; the viewer draws at most 10000000"),
+    file(
+        "extrusion_of_300_by_300", [] { return extrusionOf(300, 300); }, ""),
+    file(
+        "shared_doubling_20_times", [] { return sharedDoubling(20); },
+        "asks for at least 1000001 node visits in one frame; the viewer draws at most 1000000"),
+    file(
+        "shared_doubling_16_times", [] { return sharedDoubling(16); }, ""),
 };
 
 SoSeparator* read(const std::string& text)
