@@ -43,12 +43,14 @@ struct RepetitionCase : e2e::NamedRow {
 const RepetitionCase repetitionCases[] = {
     {"array", "Array { numElements1 3 numElements2 2 Cube { } }"},
     {"array_of_no_copies", "Array { numElements1 0 Cube { } } Sphere { }"},
-    {"multiple_copy", "MultipleCopy { matrix [ 1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1, 1 0 0 0 0 1 0 0 0 0 1 0 3 0 0 1 ] "
-                      "Coordinate3 { point [ 0 0 0, 1 0 0, 1 1 0 ] } LineSet { numVertices 3 } PointSet { } }"},
+    {"multiple_copy",
+     "MultipleCopy { matrix [ 1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1, 1 0 0 0 0 1 0 0 0 0 1 0 3 0 0 1 ] "
+     "Coordinate3 { point [ 0 0 0, 1 0 0, 1 1 0 ] } LineSet { numVertices 3 } PointSet { } }"},
     {"multiple_copy_of_no_copies", "MultipleCopy { Cube { } } Cone { }"},
-    {"nested", "Array { numElements1 4 MultipleCopy { matrix [ 1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1, "
-               "1 0 0 0 0 1 0 0 0 0 1 0 0 2 0 1, 1 0 0 0 0 1 0 0 0 0 1 0 0 4 0 1 ] "
-               "Array { numElements2 5 Cylinder { } Text2 { string \"a\" } } } }"},
+    {"nested",
+     "Array { numElements1 4 MultipleCopy { matrix [ 1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1, "
+     "1 0 0 0 0 1 0 0 0 0 1 0 0 2 0 1, 1 0 0 0 0 1 0 0 0 0 1 0 0 4 0 1 ] "
+     "Array { numElements2 5 Cylinder { } Text2 { string \"a\" } } } }"},
     // The state inside a copy stays inside it.
     {"state_of_a_copy", "Array { numElements1 2 Complexity { value 1 } Sphere { } } Sphere { }"},
 };
@@ -79,8 +81,7 @@ TEST_P(MultipliedPrimitiveCountRepetition, CountsWhatCoinsOwnCountGoingThroughEv
     root->unref();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MultipliedPrimitiveCountRepetition, testing::ValuesIn(repetitionCases),
-                         e2e::RowName());
+INSTANTIATE_TEST_SUITE_P(Table, MultipliedPrimitiveCountRepetition, testing::ValuesIn(repetitionCases), e2e::RowName());
 
 // 32767 cubed copies of a cube: Coin's count would go through them for days.
 TEST_F(MultipliedPrimitiveCountTest, StopsAtTheLargestIntWithoutGoingThroughTheCopies)
