@@ -338,36 +338,39 @@ ShapeCheck indexedShape(const DataInEffect& data, SoIndexedShape* shape, DrawnPr
     return check;
 }
 
-// The vertices of each face, polyline or strip of a non-indexed shape, from
-// its numVertices; Coin takes a lone -1 as "all the coordinates after
+// The faces, polylines or strips of a non-indexed shape, from its
+// numVertices; Coin takes a lone -1 as "all the coordinates after
 // startIndex", and no other negative count.
 struct VertexCounts {
     std::string problem;
-    std::vector<Count> counts;
+    Count runs = 0;
+    Count vertices = 0;
+    Count segments = 0;
+    Count triangles = 0;
 };
 
 VertexCounts vertexCounts(const SoMFInt32& numVertices, Count start, Count coordinates, const std::string& run,
                           Count fewest)
 {
     VertexCounts result;
-    if (numVertices.getNum() == 1 && numVertices[0] == -1) {
-        result.counts.push_back(std::max<Count>(coordinates - start, 0));
-    } else {
-        for (int i = 0; i < numVertices.getNum(); ++i) {
-            if (numVertices[i] < 0) {
-                result.problem = "holds " + std::to_string(numVertices[i])
-                    + " in its numVertices; only a lone -1 stands for the rest of the coordinates";
-                return result;
-            }
-            result.counts.push_back(numVertices[i]);
+    const bool rest = numVertices.getNum() == 1 && numVertices[0] == -1;
+    const int runs = rest ? 1 : numVertices.getNum();
+    for (int i = 0; i < runs; ++i) {
+        const Count count = rest ? std::max<Count>(coordinates - start, 0) : numVertices[i];
+        if (count < 0) {
+            result.problem = "holds " + std::to_string(count)
+                + " in its numVertices; only a lone -1 stands for the rest of the coordinates";
+            return result;
         }
-    }
-    for (const Count count : result.counts) {
         if (count < fewest) {
             result.problem = "has a " + run + " of " + plural(count, "vertex", "vertices") + "; a " + run
                 + " has at least " + std::to_string(fewest);
             return result;
         }
+        ++result.runs;
+        result.vertices += count;
+        result.segments += std::max<Count>(count - 1, 0);
+        result.triangles += std::max<Count>(count - 2, 0);
     }
     return result;
 }
@@ -416,33 +419,21 @@ ShapeCheck nonIndexedShape(const DataInEffect& data, SoNonIndexedShape* shape, D
         } else {
             return check;
         }
-        const VertexCounts counts = vertexCounts(*numVertices, start, data.coordinates,
-                                                 faces        ? "face"
-                                                     : strips ? "strip"
-                                                              : "polyline",
-                                                 faces || strips ? 3 : 0);
+        const char* run = faces ? "face" : strips ? "strip" : "polyline";
+        const VertexCounts counts = vertexCounts(*numVertices, start, data.coordinates, run, faces || strips ? 3 : 0);
         if (!counts.problem.empty()) {
             check.problem = counts.problem;
             return check;
         }
-        Count vertices = 0;
-        Count segments = 0;
-        Count triangles = 0;
-        for (const Count count : counts.counts) {
-            vertices += count;
-            segments += std::max<Count>(count - 1, 0);
-            triangles += std::max<Count>(count - 2, 0);
-        }
-        const auto runs = static_cast<Count>(counts.counts.size());
         if (faces) {
-            units = {runs, "", runs, "", vertices};
-            drawn.triangles = atLeastZero(triangles);
+            units = {counts.runs, "", counts.runs, "", counts.vertices};
+            drawn.triangles = atLeastZero(counts.triangles);
         } else if (strips) {
-            units = {runs, "", triangles, "", vertices};
-            drawn.triangles = atLeastZero(triangles);
+            units = {counts.runs, "", counts.triangles, "", counts.vertices};
+            drawn.triangles = atLeastZero(counts.triangles);
         } else {
-            units = {segments, "", runs, "", vertices};
-            drawn.lines = atLeastZero(segments);
+            units = {counts.segments, "", counts.runs, "", counts.vertices};
+            drawn.lines = atLeastZero(counts.segments);
         }
     }
     if (units.vertices > 0) {
