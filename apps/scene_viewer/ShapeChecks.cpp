@@ -14,6 +14,8 @@
 #include <Inventor/VRMLnodes/SoVRMLSphere.h>
 #include <Inventor/VRMLnodes/SoVRMLTextureCoordinate.h>
 #include <Inventor/actions/SoCallbackAction.h>
+#include <Inventor/elements/SoComplexityElement.h>
+#include <Inventor/elements/SoComplexityTypeElement.h>
 #include <Inventor/elements/SoCoordinateElement.h>
 #include <Inventor/elements/SoLazyElement.h>
 #include <Inventor/elements/SoMaterialBindingElement.h>
@@ -47,6 +49,7 @@
 #include <Inventor/nodes/SoVertexProperty.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <utility>
@@ -519,11 +522,25 @@ std::string profilesProblem(SoState* state)
     return "";
 }
 
-// GLU's tessellation of one span of a curve or surface at Coin's finest
-// complexity, rounded up from what SoGetPrimitiveCountAction counts on
-// this machine.
-constexpr Count linesPerSpan = 32;
-constexpr Count trianglesPerPatch = 2 * 32 * 32;
+// Coin draws a NURBS surface of 100 by 100 control points of order 4 in
+// about 2 s here at complexity 1, in 0.2 s at 0.5: some 2000 and 200
+// triangles a patch at ten million triangles a second (Coin's own count
+// needs an offscreen GLX context, which Xvfb does not give). Counted as
+// that many steps along each span, 32 at complexity 1, a screen-space
+// complexity as that of 1.
+double complexity(SoState* state)
+{
+    return std::clamp(static_cast<double>(SoComplexityElement::get(state)), 0.0, 1.0);
+}
+
+Count stepsPerSpan(SoState* state)
+{
+    switch (SoComplexityTypeElement::get(state)) {
+    case SoComplexityTypeElement::BOUNDING_BOX: return 1;
+    case SoComplexityTypeElement::SCREEN_SPACE: return 32;
+    default: return std::max<Count>(1, static_cast<Count>(std::ceil(32 * complexity(state))));
+    }
+}
 
 Count spans(Count controlPoints, Count knots)
 {
@@ -548,7 +565,7 @@ ShapeCheck nurbsShape(SoState* state, const DataInEffect& data, SoShape* shape, 
             check.problem = knotsProblem("", knots, controlPoints);
         }
         if (controlPoints > 0) {
-            drawn.lines = atLeastZero(spans(controlPoints, knots.getNum()) * linesPerSpan);
+            drawn.lines = atLeastZero(spans(controlPoints, knots.getNum()) * stepsPerSpan(state));
         }
         return check;
     }
@@ -600,7 +617,7 @@ ShapeCheck nurbsShape(SoState* state, const DataInEffect& data, SoShape* shape, 
     }
     if (controlPoints > 0) {
         drawn.triangles = saturatingProduct(atLeastZero(spans(u, uKnots.getNum()) * spans(v, vKnots.getNum())),
-                                            static_cast<std::uint64_t>(trianglesPerPatch));
+                                            static_cast<std::uint64_t>(2 * stepsPerSpan(state) * stepsPerSpan(state)));
     }
     return check;
 }
@@ -749,9 +766,37 @@ ShapeCheck vrmlShape(SoState* state, SoShape* shape, DrawnPrimitives& drawn)
     return check;
 }
 
-// Coin's finest tessellation of its round shapes (complexity 1), counted
-// by SoGetPrimitiveCountAction and rounded up.
-constexpr std::uint64_t roundShapeTriangles = 8192;
+// Coin's tessellation of a sphere, a cylinder or a cone, as
+// SoGetPrimitiveCountAction counts it: in object space a number that grows
+// with the complexity up to `atComplexity1` (1740 triangles for a sphere,
+// 156 for a cylinder, 78 for a cone); in screen space one that grows with
+// the shape's size on the screen, some 44,000 for a sphere that fills a
+// view of 4000 by 4000 pixels.
+std::uint64_t roundShapeTriangles(SoState* state, std::uint64_t atComplexity1)
+{
+    switch (SoComplexityTypeElement::get(state)) {
+    case SoComplexityTypeElement::BOUNDING_BOX: return 12;
+    case SoComplexityTypeElement::SCREEN_SPACE: return 50000;
+    default: return static_cast<std::uint64_t>(std::ceil(static_cast<double>(atComplexity1) * complexity(state)));
+    }
+}
+
+std::uint64_t roundShapeTriangles(SoState* state, const SoShape* shape)
+{
+    if (shape->isOfType(SoSphere::getClassTypeId()) || shape->isOfType(SoVRMLSphere::getClassTypeId())) {
+        return roundShapeTriangles(state, 1740);
+    }
+    if (shape->isOfType(SoCylinder::getClassTypeId()) || shape->isOfType(SoVRMLCylinder::getClassTypeId())) {
+        return roundShapeTriangles(state, 156);
+    }
+    if (shape->isOfType(SoCone::getClassTypeId()) || shape->isOfType(SoVRMLCone::getClassTypeId())) {
+        return roundShapeTriangles(state, 78);
+    }
+    if (shape->isOfType(SoCube::getClassTypeId()) || shape->isOfType(SoVRMLBox::getClassTypeId())) {
+        return 12;
+    }
+    return 0;
+}
 
 } // namespace
 
@@ -798,26 +843,14 @@ ShapeCheck checkShape(SoCallbackAction* action, SoShape* shape)
 {
     SoState* state = action->getState();
     ShapeCheck check;
+    check.drawn.triangles = roundShapeTriangles(state, shape);
+    if (check.drawn.triangles > 0) {
+        return check;
+    }
     if (shape->isOfType(SoVRMLGeometry::getClassTypeId())) {
-        if (shape->isOfType(SoVRMLBox::getClassTypeId())) {
-            check.drawn.triangles = 12;
-        } else if (shape->isOfType(SoVRMLSphere::getClassTypeId()) || shape->isOfType(SoVRMLCone::getClassTypeId())
-                   || shape->isOfType(SoVRMLCylinder::getClassTypeId())) {
-            check.drawn.triangles = roundShapeTriangles;
-        } else {
-            DrawnPrimitives drawn;
-            check = vrmlShape(state, shape, drawn);
-            check.drawn = drawn;
-        }
-        return check;
-    }
-    if (shape->isOfType(SoCube::getClassTypeId())) {
-        check.drawn.triangles = 12;
-        return check;
-    }
-    if (shape->isOfType(SoSphere::getClassTypeId()) || shape->isOfType(SoCone::getClassTypeId())
-        || shape->isOfType(SoCylinder::getClassTypeId())) {
-        check.drawn.triangles = roundShapeTriangles;
+        DrawnPrimitives drawn;
+        check = vrmlShape(state, shape, drawn);
+        check.drawn = drawn;
         return check;
     }
     // A vertex property replaces the state's data for this shape alone, as

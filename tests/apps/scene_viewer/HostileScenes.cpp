@@ -74,6 +74,25 @@ std::string nurbsSurfaceAfterComment(int u, int v, std::size_t comment)
         + std::to_string(u) + " numVControlPoints " + std::to_string(v) + " } }\n";
 }
 
+std::string nurbsSurfaceGrid(int n, const std::string& complexity)
+{
+    std::string points;
+    std::string knots = "0 0 0 0";
+    for (int i = 0; i < n * n; ++i) {
+        points += std::to_string(i % n) + " " + std::to_string(i / n) + " " + std::to_string(i % 3) + ",";
+    }
+    for (int i = 1; i < n - 3; ++i) {
+        knots += " " + std::to_string(i);
+    }
+    for (int i = 0; i < 4; ++i) {
+        knots += " " + std::to_string(n - 3);
+    }
+    const std::string side = std::to_string(n);
+    return "#Inventor V2.1 ascii\n\nSeparator { Complexity { value " + complexity + " }\nCoordinate3 { point [ "
+        + points + " ] }\nNurbsSurface { numUControlPoints " + side + " numVControlPoints " + side + "\nuKnotVector [ "
+        + knots + " ] vKnotVector [ " + knots + " ] } }\n";
+}
+
 std::string binaryOf(const std::string& text)
 {
     SoDB::init();

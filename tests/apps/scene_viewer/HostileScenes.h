@@ -31,6 +31,9 @@ std::string sharedDoubling(int levels);
 // An Inventor file whose NURBS surface asks for `u` by `v` control points of
 // the 3 coordinates in effect, after a comment of `comment` bytes.
 std::string nurbsSurfaceAfterComment(int u, int v, std::size_t comment);
+// A NURBS surface of order 4 on `n` by `n` control points, (n - 3)^2
+// patches, drawn at `complexity`.
+std::string nurbsSurfaceGrid(int n, const std::string& complexity);
 // The scene that the Inventor text `text` holds, in Inventor's binary
 // format; initialises Inventor.
 std::string binaryOf(const std::string& text);

@@ -363,6 +363,23 @@ const ShapeScreeningCase shapeScreeningCases[] = {
         "asks for at least 17993998 triangles, lines and points in one frame; the viewer draws at most 10000000"),
     file(
         "extrusion_of_300_by_300", [] { return extrusionOf(300, 300); }, ""),
+    // A round shape counts as Coin tessellates it: 870 triangles a sphere at
+    // the default complexity, far more in screen space.
+    file(
+        "a_molecule_of_5000_spheres",
+        [] { return inventorHeader + "Separator { Array { numElements1 100 numElements2 50 Sphere { } } }\n"; }, ""),
+    file(
+        "201_spheres_in_screen_space",
+        [] {
+            return inventorHeader
+                + "Separator { Complexity { type SCREEN_SPACE } Array { numElements1 201 Sphere { } } }\n";
+        },
+        "asks for at least 10050000 triangles, lines and points in one frame; the viewer draws at most 10000000"),
+    file(
+        "nurbs_surface_of_100_by_100", [] { return nurbsSurfaceGrid(100, "0.5"); }, ""),
+    file(
+        "nurbs_surface_of_100_by_100_at_complexity_1", [] { return nurbsSurfaceGrid(100, "1"); },
+        "asks for at least 19269632 triangles, lines and points in one frame; the viewer draws at most 10000000"),
     file(
         "shared_doubling_20_times", [] { return sharedDoubling(20); },
         "asks for at least 1000001 node visits in one frame; the viewer draws at most 1000000"),
