@@ -126,8 +126,8 @@ std::string valueProblem(const std::string& kind, const std::string& list, Count
     return countProblem(kind, value + 1, available);
 }
 
-// An index list such as coordIndex, whose -1 ends a face, a polyline or a
-// strip.
+// The faces, polylines or strips of a shape: of an index list such as
+// coordIndex, whose -1 ends each, or of a numVertices.
 struct Runs {
     std::string problem;
     // Runs of at least one vertex.
@@ -344,18 +344,9 @@ ShapeCheck indexedShape(const DataInEffect& data, SoIndexedShape* shape, DrawnPr
 // The faces, polylines or strips of a non-indexed shape, from its
 // numVertices; Coin takes a lone -1 as "all the coordinates after
 // startIndex", and no other negative count.
-struct VertexCounts {
-    std::string problem;
-    Count runs = 0;
-    Count vertices = 0;
-    Count segments = 0;
-    Count triangles = 0;
-};
-
-VertexCounts vertexCounts(const SoMFInt32& numVertices, Count start, Count coordinates, const std::string& run,
-                          Count fewest)
+Runs vertexCounts(const SoMFInt32& numVertices, Count start, Count coordinates, const std::string& run, Count fewest)
 {
-    VertexCounts result;
+    Runs result;
     const bool rest = numVertices.getNum() == 1 && numVertices[0] == -1;
     const int runs = rest ? 1 : numVertices.getNum();
     for (int i = 0; i < runs; ++i) {
@@ -423,7 +414,7 @@ ShapeCheck nonIndexedShape(const DataInEffect& data, SoNonIndexedShape* shape, D
             return check;
         }
         const char* run = faces ? "face" : strips ? "strip" : "polyline";
-        const VertexCounts counts = vertexCounts(*numVertices, start, data.coordinates, run, faces || strips ? 3 : 0);
+        const Runs counts = vertexCounts(*numVertices, start, data.coordinates, run, faces || strips ? 3 : 0);
         if (!counts.problem.empty()) {
             check.problem = counts.problem;
             return check;
@@ -655,6 +646,26 @@ std::string vrmlBindingProblem(const std::string& kind, const std::string& list,
                                  units, coordIndex, runs, index, available, true);
 }
 
+// A VRML indexed face or line set's coordinates, and its colours per vertex
+// or per `part`; without a coord node of its own, it takes the state's
+// coordinates. Sets `problem` to the first found.
+Runs vrmlRuns(const SoSFNode& coord, const SoSFNode& color, const SoMFInt32& coordIndex, const SoMFInt32& colorIndex,
+              bool colorPerVertex, const std::string& part, Count stateCoordinates, std::string& problem)
+{
+    const Count coordinates = vrmlCount(coord, &SoVRMLCoordinate::point, "coordinate", problem);
+    const Count colors = vrmlCount(color, &SoVRMLColor::color, "colour", problem);
+    if (!problem.empty()) {
+        return {};
+    }
+    Runs runs = runsOf(coordIndex, "coordIndex", coordinates < 0 ? stateCoordinates : coordinates);
+    problem = runs.problem;
+    if (problem.empty()) {
+        problem = vrmlBindingProblem("colour", "colorIndex", colorPerVertex, coordIndex, runs, part, colorIndex,
+                                     colors);
+    }
+    return runs;
+}
+
 ShapeCheck vrmlShape(SoState* state, SoShape* shape, DrawnPrimitives& drawn)
 {
     ShapeCheck check;
@@ -662,20 +673,11 @@ ShapeCheck vrmlShape(SoState* state, SoShape* shape, DrawnPrimitives& drawn)
     const Count stateCoordinates = SoCoordinateElement::getInstance(state)->getNum();
     if (shape->isOfType(SoVRMLIndexedFaceSet::getClassTypeId())) {
         auto* faces = static_cast<SoVRMLIndexedFaceSet*>(shape);
-        Count coordinates = vrmlCount(faces->coord, &SoVRMLCoordinate::point, "coordinate", problem);
-        const Count colors = vrmlCount(faces->color, &SoVRMLColor::color, "colour", problem);
+        const Runs runs = vrmlRuns(faces->coord, faces->color, faces->coordIndex, faces->colorIndex,
+                                   faces->colorPerVertex.getValue(), "face", stateCoordinates, problem);
         const Count normals = vrmlCount(faces->normal, &SoVRMLNormal::vector, "normal", problem);
         const Count textureCoordinates = vrmlCount(faces->texCoord, &SoVRMLTextureCoordinate::point,
                                                    "texture coordinate", problem);
-        if (!problem.empty()) {
-            return check;
-        }
-        const Runs runs = runsOf(faces->coordIndex, "coordIndex", coordinates < 0 ? stateCoordinates : coordinates);
-        problem = runs.problem;
-        if (problem.empty()) {
-            problem = vrmlBindingProblem("colour", "colorIndex", faces->colorPerVertex.getValue(), faces->coordIndex,
-                                         runs, "face", faces->colorIndex, colors);
-        }
         if (problem.empty()) {
             problem = vrmlBindingProblem("normal", "normalIndex", faces->normalPerVertex.getValue(), faces->coordIndex,
                                          runs, "face", faces->normalIndex, normals);
@@ -689,17 +691,8 @@ ShapeCheck vrmlShape(SoState* state, SoShape* shape, DrawnPrimitives& drawn)
     }
     if (shape->isOfType(SoVRMLIndexedLineSet::getClassTypeId())) {
         auto* lines = static_cast<SoVRMLIndexedLineSet*>(shape);
-        const Count coordinates = vrmlCount(lines->coord, &SoVRMLCoordinate::point, "coordinate", problem);
-        const Count colors = vrmlCount(lines->color, &SoVRMLColor::color, "colour", problem);
-        if (!problem.empty()) {
-            return check;
-        }
-        const Runs runs = runsOf(lines->coordIndex, "coordIndex", coordinates < 0 ? stateCoordinates : coordinates);
-        problem = runs.problem;
-        if (problem.empty()) {
-            problem = vrmlBindingProblem("colour", "colorIndex", lines->colorPerVertex.getValue(), lines->coordIndex,
-                                         runs, "polyline", lines->colorIndex, colors);
-        }
+        const Runs runs = vrmlRuns(lines->coord, lines->color, lines->coordIndex, lines->colorIndex,
+                                   lines->colorPerVertex.getValue(), "polyline", stateCoordinates, problem);
         drawn.lines = atLeastZero(runs.segments);
         return check;
     }

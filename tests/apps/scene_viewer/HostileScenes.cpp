@@ -2,8 +2,6 @@
 
 #include "TestScenes.h"
 
-#include <Inventor/SoDB.h>
-#include <Inventor/SoInput.h>
 #include <Inventor/SoOutput.h>
 #include <Inventor/actions/SoWriteAction.h>
 #include <Inventor/nodes/SoSeparator.h>
@@ -95,14 +93,10 @@ std::string nurbsSurfaceGrid(int n, const std::string& complexity)
 
 std::string binaryOf(const std::string& text)
 {
-    SoDB::init();
-    SoInput input;
-    input.setBuffer(text.data(), text.size());
-    SoSeparator* root = SoDB::readAll(&input);
+    SoSeparator* root = readScene(text);
     if (root == nullptr) {
         throw std::runtime_error("Inventor cannot read the text to write in binary");
     }
-    root->ref();
     SoOutput output;
     output.setBinary(TRUE);
     output.setBuffer(std::malloc(1024), 1024, std::realloc);

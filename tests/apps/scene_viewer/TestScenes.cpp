@@ -2,6 +2,10 @@
 
 #include "HostileScenes.h"
 
+#include <Inventor/SoDB.h>
+#include <Inventor/SoInput.h>
+#include <Inventor/nodes/SoSeparator.h>
+
 std::string inventorScene()
 {
     return "#Inventor V2.1 ascii\n\nSeparator { Material { diffuseColor 1 0 0 } Cube { } Sphere { radius 0.5 } }\n";
@@ -62,4 +66,16 @@ std::string manyPointsScene(std::size_t morePoints)
     }
     text += " ] }\nIndexedFaceSet { coordIndex [ 0, 1, 2, 3, -1 ] } }\n";
     return text;
+}
+
+SoSeparator* readScene(const std::string& text)
+{
+    SoDB::init();
+    SoInput input;
+    input.setBuffer(text.data(), text.size());
+    SoSeparator* root = SoDB::readAll(&input);
+    if (root != nullptr) {
+        root->ref();
+    }
+    return root;
 }

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string>
 
+class SoSeparator;
+
 // Scene file contents that the viewer's tests write, each a red cube and a
 // sphere (the VRML ones a red box and a sphere), the same on every run.
 // Functions, not constants: the tests' tables are built before main.
@@ -22,5 +24,9 @@ std::string nestedScene(int levels);
 // centre, which Coin must read although nothing draws them: a file of
 // about 7 bytes a point that is slow to read and quick to show.
 std::string manyPointsScene(std::size_t morePoints);
+
+// The scene that Inventor reads from `text`, referenced once, or null;
+// initialises Inventor.
+SoSeparator* readScene(const std::string& text);
 
 #endif

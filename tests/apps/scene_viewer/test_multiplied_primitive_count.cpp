@@ -1,11 +1,11 @@
 #include "MultipliedPrimitiveCount.h"
+#include "TestScenes.h"
 
 #include <e2e/TableRow.h>
 #include <gtest/gtest.h>
 
 #include <Inventor/SbViewportRegion.h>
 #include <Inventor/SoDB.h>
-#include <Inventor/SoInput.h>
 #include <Inventor/actions/SoGetPrimitiveCountAction.h>
 #include <Inventor/nodes/SoSeparator.h>
 
@@ -15,17 +15,6 @@
 namespace {
 
 const std::string inventorHeader = "#Inventor V2.1 ascii\n\n";
-
-SoSeparator* read(const std::string& text)
-{
-    SoInput input;
-    input.setBuffer(text.data(), text.size());
-    SoSeparator* root = SoDB::readAll(&input);
-    if (root != nullptr) {
-        root->ref();
-    }
-    return root;
-}
 
 class MultipliedPrimitiveCountTest : public testing::Test {
 protected:
@@ -66,7 +55,7 @@ protected:
 
 TEST_P(MultipliedPrimitiveCountRepetition, CountsWhatCoinsOwnCountGoingThroughEveryCopyCounts)
 {
-    SoSeparator* root = read(inventorHeader + "Separator { " + GetParam().scene + " }\n");
+    SoSeparator* root = readScene(inventorHeader + "Separator { " + GetParam().scene + " }\n");
     ASSERT_NE(root, nullptr);
     const SbViewportRegion region;
     SoGetPrimitiveCountAction coins(region);
@@ -86,9 +75,9 @@ INSTANTIATE_TEST_SUITE_P(Table, MultipliedPrimitiveCountRepetition, testing::Val
 // 32767 cubed copies of a cube: Coin's count would go through them for days.
 TEST_F(MultipliedPrimitiveCountTest, StopsAtTheLargestIntWithoutGoingThroughTheCopies)
 {
-    SoSeparator* root = read(inventorHeader
-                             + "Separator { Array { numElements1 32767 numElements2 32767 numElements3 32767 "
-                               "Array { numElements1 32767 Cube { } } } }\n");
+    SoSeparator* root = readScene(inventorHeader
+                                  + "Separator { Array { numElements1 32767 numElements2 32767 numElements3 32767 "
+                                    "Array { numElements1 32767 Cube { } } } }\n");
     ASSERT_NE(root, nullptr);
     MultipliedPrimitiveCount count{SbViewportRegion()};
     count.apply(root);

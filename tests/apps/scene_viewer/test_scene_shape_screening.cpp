@@ -1,12 +1,12 @@
 #include "HostileScenes.h"
 #include "SceneShapeScreening.h"
+#include "TestScenes.h"
 
 #include <e2e/TableRow.h>
 #include <gtest/gtest.h>
 
 #include <Inventor/SbVec2f.h>
 #include <Inventor/SoDB.h>
-#include <Inventor/SoInput.h>
 #include <Inventor/SoPrimitiveVertex.h>
 #include <Inventor/actions/SoCallbackAction.h>
 #include <Inventor/nodes/SoSeparator.h>
@@ -387,24 +387,12 @@ const ShapeScreeningCase shapeScreeningCases[] = {
         "shared_doubling_16_times", [] { return sharedDoubling(16); }, ""),
 };
 
-SoSeparator* read(const std::string& text)
-{
-    SoDB::init();
-    SoInput input;
-    input.setBuffer(text.data(), text.size());
-    SoSeparator* root = SoDB::readAll(&input);
-    if (root != nullptr) {
-        root->ref();
-    }
-    return root;
-}
-
 class SceneViewerShapeScreening : public testing::TestWithParam<ShapeScreeningCase> {};
 
 TEST_P(SceneViewerShapeScreening, NamesTheFirstShapePastItsDataOrTheLimitPassed)
 {
     const ShapeScreeningCase& row = GetParam();
-    SoSeparator* root = read(row.contents());
+    SoSeparator* root = readScene(row.contents());
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(screenSceneShapes(root).problem, row.problem);
     root->unref();
@@ -465,7 +453,7 @@ TEST_P(SceneViewerShapeScreening, WhatItPassesCoinDrawsWithinTheData)
     if (!row.problem.empty() || !row.data) {
         GTEST_SKIP() << "refused, or not drawn from data of its own";
     }
-    SoSeparator* root = read(row.contents());
+    SoSeparator* root = readScene(row.contents());
     ASSERT_NE(root, nullptr);
     const Used used = usedByCoin(root);
     root->unref();
