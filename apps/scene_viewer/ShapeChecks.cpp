@@ -539,6 +539,36 @@ Count spans(Count controlPoints, Count knots)
     return std::max<Count>(controlPoints - order + 1, 0);
 }
 
+// The fields that a NURBS surface and an indexed one share, by name only.
+struct SurfaceFields {
+    Count u = 0;
+    Count v = 0;
+    Count s = 0;
+    Count t = 0;
+    const SoMFFloat* uKnots = nullptr;
+    const SoMFFloat* vKnots = nullptr;
+    const SoMFFloat* sKnots = nullptr;
+    const SoMFFloat* tKnots = nullptr;
+    // Null for a surface that is not indexed.
+    const SoMFInt32* coordIndex = nullptr;
+    const SoMFInt32* textureCoordIndex = nullptr;
+};
+
+template <typename Surface>
+SurfaceFields fieldsOf(const Surface& surface)
+{
+    SurfaceFields fields;
+    fields.u = surface.numUControlPoints.getValue();
+    fields.v = surface.numVControlPoints.getValue();
+    fields.s = surface.numSControlPoints.getValue();
+    fields.t = surface.numTControlPoints.getValue();
+    fields.uKnots = &surface.uKnotVector;
+    fields.vKnots = &surface.vKnotVector;
+    fields.sKnots = &surface.sKnotVector;
+    fields.tKnots = &surface.tKnotVector;
+    return fields;
+}
+
 ShapeCheck nurbsShape(SoState* state, const DataInEffect& data, SoShape* shape, DrawnPrimitives& drawn)
 {
     ShapeCheck check;
@@ -560,28 +590,33 @@ ShapeCheck nurbsShape(SoState* state, const DataInEffect& data, SoShape* shape, 
         }
         return check;
     }
-    const bool indexed = shape->isOfType(SoIndexedNurbsSurface::getClassTypeId());
-    if (!indexed && !shape->isOfType(SoNurbsSurface::getClassTypeId())) {
+    SurfaceFields surface;
+    if (shape->isOfType(SoIndexedNurbsSurface::getClassTypeId())) {
+        surface = fieldsOf(*static_cast<SoIndexedNurbsSurface*>(shape));
+        surface.coordIndex = &static_cast<SoIndexedNurbsSurface*>(shape)->coordIndex;
+        surface.textureCoordIndex = &static_cast<SoIndexedNurbsSurface*>(shape)->textureCoordIndex;
+    } else if (shape->isOfType(SoNurbsSurface::getClassTypeId())) {
+        surface = fieldsOf(*static_cast<SoNurbsSurface*>(shape));
+    } else {
         return check;
     }
-    auto* plain = static_cast<SoNurbsSurface*>(shape);
-    auto* listed = static_cast<SoIndexedNurbsSurface*>(shape);
-    const Count u = indexed ? listed->numUControlPoints.getValue() : plain->numUControlPoints.getValue();
-    const Count v = indexed ? listed->numVControlPoints.getValue() : plain->numVControlPoints.getValue();
-    const Count s = indexed ? listed->numSControlPoints.getValue() : plain->numSControlPoints.getValue();
-    const Count t = indexed ? listed->numTControlPoints.getValue() : plain->numTControlPoints.getValue();
+    const Count u = surface.u;
+    const Count v = surface.v;
+    const Count s = surface.s;
+    const Count t = surface.t;
     if (u < 0 || v < 0 || s < 0 || t < 0) {
         check.problem = "has " + std::to_string(u) + " by " + std::to_string(v) + " control points and "
             + std::to_string(s) + " by " + std::to_string(t) + " for its texture";
         return check;
     }
-    const SoMFFloat& uKnots = indexed ? listed->uKnotVector : plain->uKnotVector;
-    const SoMFFloat& vKnots = indexed ? listed->vKnotVector : plain->vKnotVector;
-    const SoMFFloat& sKnots = indexed ? listed->sKnotVector : plain->sKnotVector;
-    const SoMFFloat& tKnots = indexed ? listed->tKnotVector : plain->tKnotVector;
+    const SoMFFloat& uKnots = *surface.uKnots;
+    const SoMFFloat& vKnots = *surface.vKnots;
+    const SoMFFloat& sKnots = *surface.sKnots;
+    const SoMFFloat& tKnots = *surface.tKnots;
+    const bool indexed = surface.coordIndex != nullptr;
     const Count controlPoints = u * v;
     check.problem = indexed
-        ? indexedControlPointsProblem("coordinate", "coordIndex", controlPoints, listed->coordIndex, data.coordinates)
+        ? indexedControlPointsProblem("coordinate", "coordIndex", controlPoints, *surface.coordIndex, data.coordinates)
         : controlPointsProblem("coordinate", controlPoints, data.coordinates);
     if (check.problem.empty() && controlPoints > 0) {
         check.problem = knotsProblem("u ", uKnots, u);
@@ -592,8 +627,8 @@ ShapeCheck nurbsShape(SoState* state, const DataInEffect& data, SoShape* shape, 
     // Without texture coordinates of its own in effect, Coin maps the
     // texture over the surface itself.
     if (check.problem.empty() && s * t > 0 && data.textureCoordinates > 0) {
-        check.problem = indexed && !givesNoIndex(listed->textureCoordIndex)
-            ? indexedControlPointsProblem("texture coordinate", "textureCoordIndex", s * t, listed->textureCoordIndex,
+        check.problem = indexed && !givesNoIndex(*surface.textureCoordIndex)
+            ? indexedControlPointsProblem("texture coordinate", "textureCoordIndex", s * t, *surface.textureCoordIndex,
                                           data.textureCoordinates)
             : controlPointsProblem("texture coordinate", s * t, data.textureCoordinates);
         if (check.problem.empty()) {
