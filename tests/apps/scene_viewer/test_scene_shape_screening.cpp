@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -447,12 +448,11 @@ Used usedByCoin(SoNode* root)
 // alone. A check that let through one entry too few would show here as an
 // index Coin uses past the row's data (or the row whose data is one short
 // would pass above).
-TEST_P(SceneViewerShapeScreening, WhatItPassesCoinDrawsWithinTheData)
+class SceneViewerShapeScreeningPassed : public testing::TestWithParam<ShapeScreeningCase> {};
+
+TEST_P(SceneViewerShapeScreeningPassed, CoinDrawsItWithinItsData)
 {
     const ShapeScreeningCase& row = GetParam();
-    if (!row.problem.empty() || !row.data) {
-        GTEST_SKIP() << "refused, or not drawn from data of its own";
-    }
     SoSeparator* root = readScene(row.contents());
     ASSERT_NE(root, nullptr);
     const Used used = usedByCoin(root);
@@ -469,5 +469,20 @@ TEST_P(SceneViewerShapeScreening, WhatItPassesCoinDrawsWithinTheData)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneViewerShapeScreening, testing::ValuesIn(shapeScreeningCases), e2e::RowName());
+
+// The rows passed that are drawn from the data inventorWith gives them.
+std::vector<ShapeScreeningCase> passedWithTheirData()
+{
+    std::vector<ShapeScreeningCase> rows;
+    for (const ShapeScreeningCase& row : shapeScreeningCases) {
+        if (row.problem.empty() && row.data) {
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SceneViewerShapeScreeningPassed, testing::ValuesIn(passedWithTheirData()),
+                         e2e::RowName());
 
 } // namespace
