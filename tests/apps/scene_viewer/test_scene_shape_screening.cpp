@@ -103,6 +103,16 @@ std::string only(int available)
         + " in effect there";
 }
 
+// Two colours of a vertex property, one a face of `coordIndex`.
+std::string vertexPropertyColoursPerFace(const std::string& coordIndex)
+{
+    return inventorHeader
+        + "Separator { IndexedFaceSet { vertexProperty VertexProperty {\n"
+          "vertex [ 0 0 0, 1 0 0, 0 1 0, 1 1 0 ] orderedRGBA [ 0xff0000ff, 0x00ff00ff ] materialBinding PER_FACE }\n"
+          "coordIndex [ "
+        + coordIndex + " ] } }\n";
+}
+
 const std::string lines = "LineSet { numVertices [ 3, 4 ] }";
 const std::string faces = "FaceSet { numVertices [ 3, 4 ] }";
 const std::string strips = "TriangleStripSet { numVertices [ 3, 4 ] }";
@@ -196,6 +206,13 @@ const ShapeScreeningCase shapeScreeningCases[] = {
          "IndexedFaceSet { vertexProperty VertexProperty { vertex [ 0 0 0, 1 0 0, 0 1 0 ] }\n"
          "coordIndex [ 0, 1, 3, -1 ] }",
          "the 1st IndexedFaceSet uses coordinate 3" + only(3)),
+    file(
+        "vertex_property_colours_per_face", [] { return vertexPropertyColoursPerFace("0, 1, 2, -1, 1, 3, 2, -1"); },
+        ""),
+    file(
+        "vertex_property_colours_per_face_short",
+        [] { return vertexPropertyColoursPerFace("0, 1, 2, -1, 1, 3, 2, -1, 0, 2, 3, -1"); },
+        "the 1st IndexedFaceSet uses material 2" + only(2)),
     // Counts that only a lone -1 may be, and shapes too short to draw.
     file(
         "face_set_negative_start", [] { return inventorWith({}, "FaceSet { startIndex -5 numVertices 3 }"); },
