@@ -33,11 +33,13 @@
 #include <Inventor/nodes/SoFaceSet.h>
 #include <Inventor/nodes/SoIndexedFaceSet.h>
 #include <Inventor/nodes/SoIndexedLineSet.h>
+#include <Inventor/nodes/SoIndexedMarkerSet.h>
 #include <Inventor/nodes/SoIndexedNurbsCurve.h>
 #include <Inventor/nodes/SoIndexedNurbsSurface.h>
 #include <Inventor/nodes/SoIndexedPointSet.h>
 #include <Inventor/nodes/SoIndexedTriangleStripSet.h>
 #include <Inventor/nodes/SoLineSet.h>
+#include <Inventor/nodes/SoMarkerSet.h>
 #include <Inventor/nodes/SoNurbsCurve.h>
 #include <Inventor/nodes/SoNurbsProfile.h>
 #include <Inventor/nodes/SoNurbsSurface.h>
@@ -826,6 +828,17 @@ std::uint64_t roundShapeTriangles(SoState* state, const SoShape* shape)
     return 0;
 }
 
+// A marker set's markers are Coin's own, numbered from 0, or none (-1).
+std::string markersProblem(const SoMFInt32& markerIndex)
+{
+    for (int i = 0; i < markerIndex.getNum(); ++i) {
+        if (markerIndex[i] < SoMarkerSet::NONE || markerIndex[i] >= SoMarkerSet::getNumDefinedMarkers()) {
+            return "uses marker " + std::to_string(markerIndex[i]) + ", which Coin does not have";
+        }
+    }
+    return "";
+}
+
 } // namespace
 
 std::string typeNameInFiles(const SoNode* node)
@@ -897,12 +910,18 @@ ShapeCheck checkShape(SoCallbackAction* action, SoShape* shape)
     }
     const DataInEffect data = dataInEffect(state);
     DrawnPrimitives drawn;
+
     if (shape->isOfType(SoIndexedShape::getClassTypeId())) {
         check = indexedShape(data, static_cast<SoIndexedShape*>(shape), drawn);
     } else if (shape->isOfType(SoNonIndexedShape::getClassTypeId())) {
         check = nonIndexedShape(data, static_cast<SoNonIndexedShape*>(shape), drawn);
     } else {
         check = nurbsShape(state, data, shape, drawn);
+    }
+    if (check.problem.empty() && shape->isOfType(SoMarkerSet::getClassTypeId())) {
+        check.problem = markersProblem(static_cast<SoMarkerSet*>(shape)->markerIndex);
+    } else if (check.problem.empty() && shape->isOfType(SoIndexedMarkerSet::getClassTypeId())) {
+        check.problem = markersProblem(static_cast<SoIndexedMarkerSet*>(shape)->markerIndex);
     }
     check.drawn = drawn;
     if (property != nullptr) {

@@ -213,6 +213,12 @@ const ShapeScreeningCase shapeScreeningCases[] = {
         "vertex_property_colours_per_face_short",
         [] { return vertexPropertyColoursPerFace("0, 1, 2, -1, 1, 3, 2, -1, 0, 2, 3, -1"); },
         "the 1st IndexedFaceSet uses material 2" + only(2)),
+    file(
+        "markers", [] { return inventorWith({}, "MarkerSet { markerIndex [ 0, -1, 3 ] }"); }, ""),
+    file(
+        "a_marker_past_coins",
+        [] { return inventorWith({}, "IndexedMarkerSet { coordIndex [ 0, 1 ] markerIndex [ 0, 2000000000 ] }"); },
+        "the 1st IndexedMarkerSet uses marker 2000000000, which Coin does not have"),
     // Counts that only a lone -1 may be, and shapes too short to draw.
     file(
         "face_set_negative_start", [] { return inventorWith({}, "FaceSet { startIndex -5 numVertices 3 }"); },
