@@ -43,25 +43,32 @@ std::string nodeName(SoNode* root, const SoNode* node)
         return "the " + type + " " + node->getName().getString();
     }
     std::size_t place = 0;
-    std::unordered_set<const SoNode*> seen{root};
+    std::unordered_set<const SoNode*> seen;
     std::vector<SoNode*> waiting{root};
     while (!waiting.empty()) {
         SoNode* next = waiting.back();
         waiting.pop_back();
+        // Met for the first time here, not where it was put aside: a node
+        // defined deep in one child and used again by a later one counts
+        // where its definition is.
+        if (!seen.insert(next).second) {
+            continue;
+        }
         if (next->getTypeId() == node->getTypeId()) {
             ++place;
         }
         if (next == node) {
-            break;
+            return "the " + ordinal(place) + " " + type;
         }
         const std::vector<SceneGraphLink> links = linksOf(next);
         for (auto link = links.rbegin(); link != links.rend(); ++link) {
-            if (link->target != nullptr && seen.insert(link->target).second) {
+            if (link->target != nullptr && seen.count(link->target) == 0) {
                 waiting.push_back(link->target);
             }
         }
     }
-    return "the " + ordinal(place) + " " + type;
+    // Not among the links: a node that Coin's traversal made of its own.
+    return "a " + type + " node";
 }
 
 class Screening {
