@@ -6,6 +6,7 @@
 #include "SceneFileEntry.h"
 #include "SceneGraphScreening.h"
 #include "SceneScreening.h"
+#include "SceneShapeScreening.h"
 #include "TerminalText.h"
 
 #include <Inventor/SoDB.h>
@@ -68,7 +69,10 @@ SceneFileRead readSceneFile(const std::string& path, const ReadCount& counted)
         return result;
     }
     result.root->ref();
-    const std::string graphProblem = screenSceneGraph(result.root);
+    std::string graphProblem = screenSceneGraph(result.root);
+    if (graphProblem.empty()) {
+        graphProblem = screenSceneShapes(result.root).problem;
+    }
     if (!graphProblem.empty()) {
         result.root->unref();
         result.root = nullptr;

@@ -33,13 +33,13 @@ struct SceneFileRead {
 // 2.0, each possibly gzip-compressed. The name is opened as typed, never
 // through Inventor's search list; every file that the scene includes is
 // checked as this one is, and the first that fails ends the read. A file that
-// the viewer cannot show safely (see SceneScreening.h and
-// SceneGraphScreening.h) is refused with its reason, its graph freed. Coin's
-// own reports are caught while it reads and folded into `problem`, so that a
-// failure reaches the user as one line. `counted`, when given, follows both
-// passes over the scene file itself (not the files it includes). Call after
-// Inventor is initialised, and after nameCoinsRuntimeLibraries for included
-// compressed files and textures.
+// the viewer cannot show safely (see SceneScreening.h, SceneGraphScreening.h
+// and SceneShapeScreening.h) is refused with its reason, its graph freed.
+// Coin's own reports are caught while it reads and folded into `problem`, so
+// that a failure reaches the user as one line. `counted`, when given, follows
+// both passes over the scene file itself (not the files it includes). Call
+// after Inventor is initialised, and after nameCoinsRuntimeLibraries for
+// included compressed files and textures.
 SceneFileRead readSceneFile(const std::string& path, const ReadCount& counted = {});
 
 // The line that reports `problem` for the file typed as `path`, headed by the

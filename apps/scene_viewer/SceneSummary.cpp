@@ -1,6 +1,6 @@
 #include "SceneSummary.h"
 
-#include "NurbsShapeCount.h"
+#include "MultipliedPrimitiveCount.h"
 #include "SceneGraphLinks.h"
 #include "TerminalText.h"
 
@@ -9,7 +9,6 @@
 #include <Inventor/VRMLnodes/SoVRMLTexture.h>
 #include <Inventor/VRMLnodes/SoVRMLViewpoint.h>
 #include <Inventor/actions/SoGetBoundingBoxAction.h>
-#include <Inventor/actions/SoGetPrimitiveCountAction.h>
 #include <Inventor/nodes/SoCamera.h>
 #include <Inventor/nodes/SoSceneTexture2.h>
 #include <Inventor/nodes/SoSceneTextureCubeMap.h>
@@ -17,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <unordered_set>
 #include <vector>
@@ -116,11 +116,14 @@ std::string sceneSummary(const std::string& path, SoNode* root)
     // Text and images of a fixed size on the screen measure by the
     // viewport; any will do for a file seen without a window.
     const SbViewportRegion region;
-    countNurbsShapesUntessellated();
-    nurbsShapesCountedSinceLast();
-    SoGetPrimitiveCountAction primitives(region);
+    static const bool initialised = [] {
+        MultipliedPrimitiveCount::initClass();
+        return true;
+    }();
+    static_cast<void>(initialised);
+    MultipliedPrimitiveCount primitives(region);
     primitives.apply(root);
-    const long nurbsShapes = nurbsShapesCountedSinceLast();
+    const std::int64_t nurbsShapes = primitives.getNurbsShapeCount();
     const NodeCounts nodes = countNodes(root);
     return escapedForTerminal(path) + ": " + counted(nodes.nodes, "node", "nodes") + ", "
         + counted(primitives.getTriangleCount(), "triangle", "triangles") + ", "

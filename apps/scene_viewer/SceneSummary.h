@@ -18,13 +18,16 @@ class SoNode;
 // read, each counted once however often the file uses it, found where the
 // screening of the graph looks (SceneGraphLinks.h); the triangles, lines and
 // points are what Inventor draws, once for every use of a shape and only the
-// chosen child of a switch; NURBS shapes are not tessellated (see
-// NurbsShapeCount.h), and a scene that has any ends the line with
-// "; N NURBS shapes, not tessellated, so outside the triangles and lines". The size and the centre are those of the box
-// around everything drawn, in world coordinates; a scene that draws nothing
-// has "no bounding box" in their place. `path`'s control characters are
-// escaped as escapedForTerminal does. Call after Inventor is initialised; no
-// GL context or display is needed.
+// chosen child of a switch, each copy of an Array or a MultipleCopy counted
+// by multiplying, not one by one (MultipliedPrimitiveCount.h), so that the
+// scene must have passed the viewer's checks (readSceneFile does them).
+// NURBS shapes are not tessellated: a scene that has any ends the line with
+// "; N NURBS shapes, not tessellated, so outside the triangles and lines".
+// The size and the centre are those of the box around everything drawn, in
+// world coordinates; a scene that draws nothing has "no bounding box" in
+// their place. `path`'s control characters are escaped as escapedForTerminal
+// does. Call after Inventor is initialised; no GL context or display is
+// needed.
 std::string sceneSummary(const std::string& path, SoNode* root);
 
 #endif

@@ -2,8 +2,6 @@
 
 #include "TestScenes.h"
 
-#include <Inventor/SoDB.h>
-#include <Inventor/SoInput.h>
 #include <Inventor/SoOutput.h>
 #include <Inventor/actions/SoWriteAction.h>
 #include <Inventor/nodes/SoSeparator.h>
@@ -36,16 +34,69 @@ std::string sharedChainUsedDeeper(int levels)
         + "\nUSE Deep\n";
 }
 
+std::string extrusionOf(int section, int spine)
+{
+    std::string text = "#VRML V2.0 utf8\n\nShape { geometry Extrusion {\ncrossSection [";
+    for (int i = 0; i < section; ++i) {
+        text += " " + std::to_string(i % 10) + " " + std::to_string(i / 10) + ",";
+    }
+    text += " ]\nspine [";
+    for (int i = 0; i < spine; ++i) {
+        text += " 0 " + std::to_string(i) + " 0,";
+    }
+    return text + " ] } }\n";
+}
+
+std::string nestedRepetitions()
+{
+    return "#Inventor V2.1 ascii\n\nSeparator { MultipleCopy {\n"
+           "matrix [ 1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1, 1 0 0 0 0 1 0 0 0 0 1 0 2 0 0 1 ]\n"
+           "Array { numElements1 1000 numElements2 100 Array { numElements1 5 Cube { } } } } }\n";
+}
+
+std::string sharedDoubling(int levels)
+{
+    std::string text = "#Inventor V2.1 ascii\n\nSeparator {\nDEF L0 Separator { Translation { translation 1 0 0 } "
+                       "Cube { } }\n";
+    for (int i = 1; i <= levels; ++i) {
+        const std::string before = "L" + std::to_string(i - 1);
+        text += "DEF L" + std::to_string(i) + " Group { USE " + before + " USE " + before + " }\n";
+    }
+    return text + "}\n";
+}
+
+std::string nurbsSurfaceAfterComment(int u, int v, std::size_t comment)
+{
+    return "#Inventor V2.1 ascii\n\n#" + std::string(comment, 'x')
+        + "\nSeparator { Coordinate3 { point [ 0 0 0, 1 0 0, 0 1 0 ] }\nNurbsSurface { numUControlPoints "
+        + std::to_string(u) + " numVControlPoints " + std::to_string(v) + " } }\n";
+}
+
+std::string nurbsSurfaceGrid(int n, const std::string& complexity)
+{
+    std::string points;
+    std::string knots = "0 0 0 0";
+    for (int i = 0; i < n * n; ++i) {
+        points += std::to_string(i % n) + " " + std::to_string(i / n) + " " + std::to_string(i % 3) + ",";
+    }
+    for (int i = 1; i < n - 3; ++i) {
+        knots += " " + std::to_string(i);
+    }
+    for (int i = 0; i < 4; ++i) {
+        knots += " " + std::to_string(n - 3);
+    }
+    const std::string side = std::to_string(n);
+    return "#Inventor V2.1 ascii\n\nSeparator { Complexity { value " + complexity + " }\nCoordinate3 { point [ "
+        + points + " ] }\nNurbsSurface { numUControlPoints " + side + " numVControlPoints " + side + "\nuKnotVector [ "
+        + knots + " ] vKnotVector [ " + knots + " ] } }\n";
+}
+
 std::string binaryOf(const std::string& text)
 {
-    SoDB::init();
-    SoInput input;
-    input.setBuffer(text.data(), text.size());
-    SoSeparator* root = SoDB::readAll(&input);
+    SoSeparator* root = readScene(text);
     if (root == nullptr) {
         throw std::runtime_error("Inventor cannot read the text to write in binary");
     }
-    root->ref();
     SoOutput output;
     output.setBinary(TRUE);
     output.setBuffer(std::malloc(1024), 1024, std::realloc);
@@ -91,20 +142,11 @@ void writeGzippedPoints(const std::string& path, std::size_t points)
                  "] } PointSet { } }\n");
 }
 
-std::string indexBeyondThePoints()
+std::string coinReportedScene(const std::vector<std::string>& strings)
 {
-    return "#Inventor V2.1 ascii\n\nSeparator { Coordinate3 { point [ 0 0 0, 1 0 0, 0 1 0 ] }\n"
-           "IndexedFaceSet { coordIndex [ 0, 1, 2147483647, -1 ] } }\n";
-}
-
-std::string coinReportedScene(const std::vector<std::string>& strings, int quadMeshes)
-{
-    std::string scene = "#Inventor V2.1 ascii\n\nSeparator {\n  Coordinate3 { point [ 0 0 0, 1 0 0, 0 1 0, 1 1 0 ] }\n";
+    std::string scene = "#Inventor V2.1 ascii\n\nSeparator {\n";
     for (const std::string& string : strings) {
         scene += "  Translation { translation 0 1 0 } Text2 { string \"" + string + "\" }\n";
-    }
-    for (int mesh = 0; mesh < quadMeshes; ++mesh) {
-        scene += "  QuadMesh { verticesPerColumn 2 verticesPerRow -1 }\n";
     }
     return scene + "}\n";
 }
@@ -114,11 +156,4 @@ std::string undecodedStringReport(const std::string& shown)
     return "Coin info in cc_string_utf8_get_char(): UTF-8 decoding of string \"" + shown
         + "\" failed. To disable UTF-8 support and fall back to preCoin 4.0 behavior, set the environment variable "
           "COIN_DISABLE_UTF8=1 and re-run the application.";
-}
-
-std::string quadMeshDimensionReport()
-{
-    return "Coin warning in SoQuadMesh::GLRender(): Erroneous quadmesh dimension [-1 2] with 4 coordinates available. "
-           "Must specify >= 2 rows and columns. Aborting rendering. This message will only be shown once, but there "
-           "might be more errors.";
 }

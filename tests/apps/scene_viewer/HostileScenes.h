@@ -19,6 +19,22 @@ std::string cubeNamed(std::size_t bytes);
 // again at the bottom of another chain as long, and once more at the top:
 // nested `levels` + 1 levels deep in its text, twice as deep as a graph.
 std::string sharedChainUsedDeeper(int levels);
+// A VRML Extrusion whose cross-section of `section` points is swept along a
+// spine of `spine`: 44 KB of text for nine million quads at 3000 by 3000.
+std::string extrusionOf(int section, int spine);
+// Repetitions inside repetitions: a MultipleCopy of two copies of an Array
+// of 1000 by 100 copies of an Array of five cubes, a million cubes from a
+// file of 200 bytes.
+std::string nestedRepetitions();
+// A separator with a cube, used twice by a group that is used twice by the
+// next, `levels` times over: the cube is drawn about 2^(levels + 1) times.
+std::string sharedDoubling(int levels);
+// An Inventor file whose NURBS surface asks for `u` by `v` control points of
+// the 3 coordinates in effect, after a comment of `comment` bytes.
+std::string nurbsSurfaceAfterComment(int u, int v, std::size_t comment);
+// A NURBS surface of order 4 on `n` by `n` control points, (n - 3)^2
+// patches, drawn at `complexity`.
+std::string nurbsSurfaceGrid(int n, const std::string& complexity);
 // The scene that the Inventor text `text` holds, in Inventor's binary
 // format; initialises Inventor.
 std::string binaryOf(const std::string& text);
@@ -30,25 +46,16 @@ void writeGzipped(const std::string& path, const std::string& head, const std::s
 // 50 million points make a file of half a megabyte that Coin reads into
 // 600 MB.
 void writeGzippedPoints(const std::string& path, std::size_t points);
-// An Inventor triangle whose last corner is the point of index 2147483647 of
-// three: Coin asks for memory for that many points only as it first draws
-// it.
-std::string indexBeyondThePoints();
 // The viewer's address space (prlimit --as) in the tests of a memory
 // shortage: far more than it needs for a small scene, far less than what the
 // files above ask Coin for.
 constexpr unsigned long shortageAddressSpace = 512ul << 20;
-// An Inventor file with a Text2 for each of `strings`, then `quadMeshes`
-// QuadMeshes of -1 by 2 vertices over four points. Coin reports a string
+// An Inventor file with a Text2 for each of `strings`. Coin reports a string
 // that is not UTF-8 whenever it lays it out (for a bounding box, for every
-// frame), quoting it as it is; it draws none of the meshes and reports the
-// first as it draws it.
-std::string coinReportedScene(const std::vector<std::string>& strings, int quadMeshes);
+// frame), quoting it as it is.
+std::string coinReportedScene(const std::vector<std::string>& strings);
 // Coin's report of a string it could not decode, as the viewer shows it
 // after "PROGRAM: FILE: ", with the string escaped as `shown`.
 std::string undecodedStringReport(const std::string& shown);
-// Coin's report of the first of coinReportedScene's meshes, as the viewer
-// shows it.
-std::string quadMeshDimensionReport();
 
 #endif

@@ -2,6 +2,9 @@
 
 #include "HostileScenes.h"
 
+#include <Inventor/SoDB.h>
+#include <Inventor/SoInput.h>
+#include <Inventor/nodes/SoSeparator.h>
 #include <cstdio>
 
 std::string inventorScene()
@@ -87,4 +90,16 @@ std::string noiseFacingAwayScene()
             "TextureCoordinate2 { point [ 0 0, 0 1, 1 1, 1 0 ] }\n"
             "FaceSet { numVertices 4 } }\n";
     return text;
+}
+
+SoSeparator* readScene(const std::string& text)
+{
+    SoDB::init();
+    SoInput input;
+    input.setBuffer(text.data(), text.size());
+    SoSeparator* root = SoDB::readAll(&input);
+    if (root != nullptr) {
+        root->ref();
+    }
+    return root;
 }

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string>
 
+class SoSeparator;
+
 // Scene file contents that the viewer's tests write, each a red cube and a
 // sphere (the VRML ones a red box and a sphere), the same on every run.
 // Functions, not constants: the tests' tables are built before main.
@@ -27,5 +29,9 @@ std::string manyPointsScene(std::size_t morePoints);
 // view from the other side the noise, which PNG cannot compress, so that a
 // picture of that side is many times larger.
 std::string noiseFacingAwayScene();
+
+// The scene that Inventor reads from `text`, referenced once, or null;
+// initialises Inventor.
+SoSeparator* readScene(const std::string& text);
 
 #endif

@@ -127,8 +127,71 @@ const HostileFileCase hostileFileCases[] = {
     {"gzip_of_gigabytes_of_points", "scene.iv.gz",
      gzipped([](const std::string& path) { writeGzippedPoints(path, 50000000); }),
      "not enough memory to show scene.iv.gz", Until::read, Memory::limited},
-    {"index_2147483647", "scene.iv", made(indexBeyondThePoints), "not enough memory to show scene.iv",
-     Until::firstFrame, Memory::limited},
+    {"index_2147483647", "scene.iv",
+     text(inventorHeader
+          + "Separator { Coordinate3 { point [ 0 0 0, 1 0 0, 0 1 0 ] }\n"
+            "IndexedFaceSet { coordIndex [ 0, 1, 2147483647, -1 ] } }\n"),
+     "the 1st IndexedFaceSet uses coordinate 2147483647, but only 3 are in effect there", Until::read,
+     Memory::unlimited},
+    // Counts and indices past the data in effect, and repetitions: Coin
+    // would crash, or draw for minutes, in the first frame or in --info's
+    // counts.
+    {"line_set_of_a_million_on_two_points", "scene.iv",
+     text(inventorHeader + "Separator { Coordinate3 { point [ 0 0 0, 1 0 0 ] } LineSet { numVertices 1000000 } }\n"),
+     "the 1st LineSet uses coordinate 999999, but only 2 are in effect there", Until::read, Memory::unlimited},
+    {"point_set_of_a_billion_on_one_point", "scene.iv",
+     text(inventorHeader + "Separator { Coordinate3 { point 0 0 0 } PointSet { numPoints 1000000000 } }\n"),
+     "the 1st PointSet uses coordinate 999999999, but only 1 is in effect there", Until::read, Memory::unlimited},
+    {"nurbs_curve_of_a_billion", "scene.iv",
+     text(inventorHeader
+          + "Separator { Coordinate3 { point [ 0 0 0, 1 0 0 ] }\n"
+            "DEF Arc NurbsCurve { numControlPoints 1000000000 knotVector [ 0 0 1 1 ] } }\n"),
+     "the NurbsCurve Arc uses coordinate 999999999, but only 2 are in effect there", Until::read, Memory::unlimited},
+    {"material_index_far_past_per_face_indexed", "scene.iv",
+     text(inventorHeader
+          + "Separator { Material { diffuseColor [ 1 0 0, 0 1 0 ] } MaterialBinding { value PER_FACE_INDEXED }\n"
+            "Coordinate3 { point [ 0 0 0, 1 0 0, 0 1 0 ] }\n"
+            "IndexedFaceSet { coordIndex [ 0, 1, 2, -1 ] materialIndex [ 100000000 ] } }\n"),
+     "the 1st IndexedFaceSet uses material 100000000, but only 2 are in effect there", Until::read, Memory::unlimited},
+    {"nurbs_surface_a_little_past_its_points", "scene.iv",
+     text(inventorHeader
+          + "Separator { Coordinate3 { point [ 0 0 0, 1 0 0, 0 1 0, 1 1 0, 2 0 0 ] }\n"
+            "NurbsSurface { numUControlPoints 2 numVControlPoints 3\n"
+            "uKnotVector [ 0 0 1 1 ] vKnotVector [ 0 0 0 1 1 1 ] } }\n"),
+     "the 1st NurbsSurface uses coordinate 5, but only 5 are in effect there", Until::read, Memory::unlimited},
+    // The comment makes the file long enough for the scan's comparison.
+    {"nurbs_surface_far_past_after_a_comment_of_3_mb", "scene.iv",
+     made([] { return nurbsSurfaceAfterComment(500, 500, 3 << 20); }),
+     "the 1st NurbsSurface uses coordinate 249999, but only 3 are in effect there", Until::read, Memory::unlimited},
+    {"indexed_triangle_strip_index_of_a_billion", "scene.iv",
+     text(inventorHeader
+          + "Separator { Coordinate3 { point [ 0 0 0, 1 0 0, 0 1 0 ] }\n"
+            "IndexedTriangleStripSet { coordIndex [ 0, 1, 1000000000, -1 ] } }\n"),
+     "the 1st IndexedTriangleStripSet uses coordinate 1000000000, but only 3 are in effect there", Until::read,
+     Memory::unlimited},
+    {"face_set_starting_at_minus_5", "scene.iv",
+     text(inventorHeader
+          + "Separator { Coordinate3 { point [ 0 0 0, 1 0 0, 0 1 0 ] } FaceSet { startIndex -5 numVertices 3 } }\n"),
+     "the 1st FaceSet has the startIndex -5", Until::read, Memory::unlimited},
+    {"triangle_strips_of_minus_1_and_9999", "scene.iv",
+     text(inventorHeader
+          + "Separator { Coordinate3 { point [ 0 0 0, 1 0 0, 0 1 0 ] }\n"
+            "TriangleStripSet { numVertices [ -1, 9999 ] } }\n"),
+     "the 1st TriangleStripSet holds -1 in its numVertices; only a lone -1 stands for the rest of the coordinates",
+     Until::read, Memory::unlimited},
+    {"array_of_a_billion_cubes", "scene.iv",
+     text(inventorHeader + "Separator { Array { numElements1 1000 numElements2 1000 numElements3 1000 Cube { } } }\n"),
+     "asks for at least 12000000000 triangles, lines and points in one frame; the viewer draws at most 10000000",
+     Until::read, Memory::unlimited},
+    {"multiple_copy_and_array_nested", "scene.iv", made(nestedRepetitions),
+     "asks for at least 12000000 triangles, lines and points in one frame; the viewer draws at most 10000000",
+     Until::read, Memory::unlimited},
+    {"extrusion_of_3000_by_3000", "scene.wrl", made([] { return extrusionOf(3000, 3000); }),
+     "asks for at least 17993998 triangles, lines and points in one frame; the viewer draws at most 10000000",
+     Until::read, Memory::unlimited},
+    {"one_cube_shared_doubling_20_times", "scene.iv", made([] { return sharedDoubling(20); }),
+     "asks for at least 1000001 node visits in one frame; the viewer draws at most 1000000", Until::read,
+     Memory::unlimited},
 };
 
 // The million levels are scanned, and the points read, within a few
@@ -137,44 +200,77 @@ constexpr e2e::Milliseconds bound{120000};
 
 class SceneViewerHostileFile : public testing::TestWithParam<HostileFileCase> {};
 
-TEST_P(SceneViewerHostileFile, EndsWithOneLineAndStatus1WithoutCrashOrHang)
+// Runs the viewer on the row's file with `options` before the file's name,
+// and checks that it ends with the row's line alone and status 1.
+void endsWithTheRowsLine(const HostileFileCase& row, const std::vector<std::string>& options,
+                         const e2e::TemporaryDirectory& directory)
 {
-    const HostileFileCase& row = GetParam();
-#if defined(__SANITIZE_ADDRESS__)
-    if (row.memory == Memory::limited) {
-        GTEST_SKIP() << "AddressSanitizer's operator new reports an allocation it cannot make and ends the process "
-                        "itself, without calling the program's new handler";
-    }
-#endif
-    e2e::TemporaryDirectory directory;
-    row.make(directory, row.file);
     std::optional<e2e::VirtualDisplay> display;
-    e2e::ProgramOptions options;
-    options.workingDirectory = directory.path();
+    e2e::ProgramOptions run;
+    run.workingDirectory = directory.path();
     if (row.until == Until::firstFrame) {
         display.emplace();
-        options.display = display->name();
+        run.display = display->name();
     } else {
         // No X server listens there: a program that tried to open a window
         // would say so on standard error.
-        options.environment["DISPLAY"] = ":9999";
+        run.environment["DISPLAY"] = ":9999";
     }
     // The build's viewer, or the installed one that the install tests name.
     std::string executable = e2e::programUnderTest("GLUTWIN_SCENE_VIEWER", SCENE_VIEWER_PROGRAM);
     const std::string viewerName = e2e::programNameOf(executable);
-    options.arguments = {row.file};
+    run.arguments = options;
+    run.arguments.push_back(row.file);
     if (row.memory == Memory::limited) {
-        options.arguments.insert(options.arguments.begin(),
-                                 {"--as=" + std::to_string(shortageAddressSpace), "--", executable});
+        run.arguments.insert(run.arguments.begin(), {"--as=" + std::to_string(shortageAddressSpace), "--", executable});
         executable = "prlimit";
     }
-    e2e::Program viewer(executable, options);
+    e2e::Program viewer(executable, run);
     // The destructor kills a viewer that hangs.
     ASSERT_TRUE(viewer.waitForExit(bound)) << "still running";
     EXPECT_TRUE(viewer.exited()) << viewer.describeEnd();
     EXPECT_EQ(viewer.exitStatus(), 1) << viewer.describeEnd();
     EXPECT_EQ(viewer.standardError(), viewerName + ": " + row.file + ": " + row.reason + "\n");
     EXPECT_EQ(viewer.standardOutput(), "");
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+
+// AddressSanitizer's operator new reports an allocation it cannot make and
+// ends the process itself, without calling the program's new handler.
+bool skippedUnderTheSanitizer(const HostileFileCase& row)
+{
+    return sanitized && row.memory == Memory::limited;
+}
+
+TEST_P(SceneViewerHostileFile, EndsWithOneLineAndStatus1WithoutCrashOrHang)
+{
+    const HostileFileCase& row = GetParam();
+    if (skippedUnderTheSanitizer(row)) {
+        GTEST_SKIP() << "AddressSanitizer ends the process on a failed allocation itself";
+    }
+    e2e::TemporaryDirectory directory;
+    row.make(directory, row.file);
+    endsWithTheRowsLine(row, {}, directory);
+}
+
+// What is refused while the file is read is refused the same way for the
+// summary line and for pictures, and no picture is written.
+TEST_P(SceneViewerHostileFile, InfoAndOutputEndWithTheSameLine)
+{
+    const HostileFileCase& row = GetParam();
+    if (skippedUnderTheSanitizer(row) || row.until != Until::read) {
+        GTEST_SKIP() << "refused only when drawn, or AddressSanitizer ends the process on a failed allocation itself";
+    }
+    e2e::TemporaryDirectory directory;
+    row.make(directory, row.file);
+    endsWithTheRowsLine(row, {"--info"}, directory);
+    endsWithTheRowsLine(row, {"--output", "picture.png"}, directory);
+    EXPECT_FALSE(std::filesystem::exists(directory.file("picture.png")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneViewerHostileFile, testing::ValuesIn(hostileFileCases), e2e::RowName());
@@ -221,41 +317,32 @@ std::string longUndecodableStringReport()
 
 const CoinReportCase coinReportCases[] = {
     {"undecodable_string_in_the_window",
-     [] { return coinReportedScene({hostileString}, 0); },
+     [] { return coinReportedScene({hostileString}); },
      Shown::window,
      {undecodedStringReport(hostileStringShown)}},
     {"undecodable_string_in_a_picture",
-     [] { return coinReportedScene({hostileString}, 0); },
+     [] { return coinReportedScene({hostileString}); },
      Shown::picture,
      {undecodedStringReport(hostileStringShown)}},
     {"undecodable_string_counted",
-     [] { return coinReportedScene({hostileString}, 0); },
+     [] { return coinReportedScene({hostileString}); },
      Shown::summary,
      {undecodedStringReport(hostileStringShown)}},
-    {"quad_mesh_of_negative_rows_in_the_window",
-     [] { return coinReportedScene({}, 1); },
-     Shown::window,
-     {quadMeshDimensionReport()}},
-    {"quad_mesh_of_negative_rows_in_a_picture",
-     [] { return coinReportedScene({}, 1); },
-     Shown::picture,
-     {quadMeshDimensionReport()}},
-    // The strings are laid out for the bounding box before the first frame
-    // draws the meshes.
-    {"each_kind_once_in_the_window",
+    // Strings of one kind: only the first is said.
+    {"one_kind_twice_in_the_window",
      [] {
-         return coinReportedScene({hostileString, otherString}, 2);
+         return coinReportedScene({hostileString, otherString});
      },
      Shown::window,
-     {undecodedStringReport(hostileStringShown), quadMeshDimensionReport()}},
-    {"each_kind_once_in_a_picture",
+     {undecodedStringReport(hostileStringShown)}},
+    {"one_kind_twice_in_a_picture",
      [] {
-         return coinReportedScene({hostileString, otherString}, 2);
+         return coinReportedScene({hostileString, otherString});
      },
      Shown::picture,
-     {undecodedStringReport(hostileStringShown), quadMeshDimensionReport()}},
+     {undecodedStringReport(hostileStringShown)}},
     {"long_undecodable_string_counted",
-     [] { return coinReportedScene({longUndecodableString()}, 0); },
+     [] { return coinReportedScene({longUndecodableString()}); },
      Shown::summary,
      {longUndecodableStringReport()}},
 };

@@ -83,8 +83,8 @@ std::string seccompMode(pid_t pid)
 TEST(SceneViewerInfo, ReadsUnderTheSystemCallFilter)
 {
     e2e::TemporaryDirectory folder;
-    // Read for seconds.
-    writeGzippedPoints(folder.file("points.iv.gz"), 20000000);
+    // Read for a second or more, and within the points a frame may draw.
+    writeGzippedPoints(folder.file("points.iv.gz"), 8000000);
     e2e::Program viewer(SCENE_VIEWER_PROGRAM, withoutDisplay({"--info", "points.iv.gz"}, folder.path()));
     pid_t working = viewer.pid();
     ASSERT_TRUE(e2e::waitUntil(

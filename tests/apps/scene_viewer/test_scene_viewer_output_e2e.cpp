@@ -248,7 +248,8 @@ const ShortageCase shortageCases[] = {
 
 class SceneViewerOutputShortage : public testing::TestWithParam<ShortageCase> {};
 
-// A shortage ends the viewer at once, from inside Coin's drawing.
+// A shortage ends the viewer at once, while it makes a picture: one of 8000 by
+// 8000 pixels needs more than the address space leaves it.
 TEST_P(SceneViewerOutputShortage, LeavesNoPartOfAPictureAndTheOldOnesAsTheyWere)
 {
 #if defined(__SANITIZE_ADDRESS__)
@@ -258,15 +259,16 @@ TEST_P(SceneViewerOutputShortage, LeavesNoPartOfAPictureAndTheOldOnesAsTheyWere)
     const ShortageCase& row = GetParam();
     e2e::VirtualDisplay display;
     e2e::TemporaryDirectory folder;
-    folder.write("scene.iv", indexBeyondThePoints());
+    folder.write("scene.iv", "#Inventor V2.1 ascii\n\nSeparator { Cube { } }\n");
     std::vector<std::string> expected = {"scene.iv"};
     for (const std::string& name : row.older) {
         folder.write(name, "an older file");
         expected.push_back(name);
     }
     std::sort(expected.begin(), expected.end());
-    expectOneLine(runShortOfMemory(display.name(), folder, row.arguments),
-                  "scene.iv: not enough memory to show scene.iv");
+    std::vector<std::string> arguments = {"--size", "8000x8000"};
+    arguments.insert(arguments.end(), row.arguments.begin(), row.arguments.end());
+    expectOneLine(runShortOfMemory(display.name(), folder, arguments), "scene.iv: not enough memory to show scene.iv");
     EXPECT_EQ(folder.names(), expected);
     for (const std::string& name : row.older) {
         EXPECT_EQ(e2e::readFile(folder.file(name)), "an older file") << name;

@@ -370,12 +370,31 @@ TEST(SceneViewerWatch, ASaveWrittenInStepsIsReadWhole)
     run.quitCleanly();
 }
 
-TEST(SceneViewerWatch, ABadSaveKeepsThePictureAndSaysWhyOnceTheNextGoodSaveShows)
+struct BadSaveCase : e2e::NamedRow {
+    std::string contents;
+    // The line's reason.
+    std::string reason;
+};
+
+const BadSaveCase badSaveCases[] = {
+    {"not_a_scene", "not a scene at all\n", "is not an Inventor or VRML file"},
+    {"a_shape_past_its_data",
+     "#Inventor V2.1 ascii\nSeparator { Coordinate3 { point [ 0 0 0, 1 0 0 ] } LineSet { numVertices 1000000 } }\n",
+     "the 1st LineSet uses coordinate 999999, but only 2 are in effect there"},
+    {"a_billion_cubes",
+     "#Inventor V2.1 ascii\nSeparator { Array { numElements1 1000 numElements2 1000 numElements3 1000 Cube { } } }\n",
+     "asks for at least 12000000000 triangles, lines and points in one frame; the viewer draws at most 10000000"},
+};
+
+class SceneViewerWatchBadSave : public testing::TestWithParam<BadSaveCase> {};
+
+TEST_P(SceneViewerWatchBadSave, KeepsThePictureAndSaysWhyOnceTheNextGoodSaveShows)
 {
+    const BadSaveCase& row = GetParam();
     ViewerRun run({"--watch", "scene.iv"}, "scene.iv",
                   [](e2e::TemporaryDirectory& folder) { folder.write("scene.iv", cube(red)); });
-    const std::string line = viewerName + ": scene.iv: is not an Inventor or VRML file\n";
-    run.directory.write("scene.iv", "not a scene at all\n");
+    const std::string line = viewerName + ": scene.iv: " + row.reason + "\n";
+    run.directory.write("scene.iv", row.contents);
     ASSERT_TRUE(e2e::waitUntil([&] { return run.program.standardError() == line; }, e2e::Milliseconds(10000)))
         << run.program.standardError();
     const e2e::Image kept = run.window.screenshot();
@@ -385,15 +404,16 @@ TEST(SceneViewerWatch, ABadSaveKeepsThePictureAndSaysWhyOnceTheNextGoodSaveShows
     EXPECT_EQ(run.program.standardError(), line);
 }
 
+INSTANTIATE_TEST_SUITE_P(Table, SceneViewerWatchBadSave, testing::ValuesIn(badSaveCases), e2e::RowName());
+
 TEST(SceneViewerWatch, CoinsReportOfAKindIsSaidOnceForEachSave)
 {
-    ViewerRun run({"--watch", "scene.iv"}, "scene.iv", [](e2e::TemporaryDirectory& folder) {
-        folder.write("scene.iv", coinReportedScene({"first \xff"}, 0));
-    });
+    ViewerRun run({"--watch", "scene.iv"}, "scene.iv",
+                  [](e2e::TemporaryDirectory& folder) { folder.write("scene.iv", coinReportedScene({"first \xff"})); });
     const std::string first = viewerName + ": scene.iv: " + undecodedStringReport("first \\xff") + "\n";
     ASSERT_TRUE(e2e::waitUntil([&] { return run.program.standardError() == first; }, e2e::Milliseconds(10000)))
         << run.program.standardError();
-    renameOver(run.directory, "scene.iv", coinReportedScene({"second \xff"}, 0));
+    renameOver(run.directory, "scene.iv", coinReportedScene({"second \xff"}));
     const std::string both = first + viewerName + ": scene.iv: " + undecodedStringReport("second \\xff") + "\n";
     ASSERT_TRUE(e2e::waitUntil([&] { return run.program.standardError() == both; }, e2e::Milliseconds(10000)))
         << run.program.standardError();
