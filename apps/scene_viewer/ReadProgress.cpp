@@ -1,6 +1,7 @@
 #include "ReadProgress.h"
 
 #include "ProgressLine.h"
+#include "WholeWrite.h"
 
 #include <cerrno>
 #include <sys/ioctl.h>
@@ -73,19 +74,8 @@ void ReadProgress::clear()
 
 void ReadProgress::write(const std::string& text)
 {
-    const char* rest = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t written = ::write(terminal_, rest, left);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            // A terminal that has gone away takes no more lines.
-            shows_ = false;
-            return;
-        }
-        rest += written;
-        left -= static_cast<std::size_t>(written);
+    if (!writeWhole(terminal_, text)) {
+        // A terminal that has gone away takes no more lines.
+        shows_ = false;
     }
 }

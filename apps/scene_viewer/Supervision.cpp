@@ -2,6 +2,7 @@
 
 #include "ReadProgress.h"
 #include "SceneFile.h"
+#include "WholeWrite.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -66,23 +67,6 @@ bool isCrash(int signal)
     case SIGSYS:
     case SIGKILL: return true;
     default: return false;
-    }
-}
-
-void writeAll(const std::string& text)
-{
-    const char* rest = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t written = ::write(STDERR_FILENO, rest, left);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return;
-        }
-        rest += written;
-        left -= static_cast<std::size_t>(written);
     }
 }
 
@@ -207,7 +191,7 @@ private:
         // A file on the screen has been shown; what a view of it did later
         // is said as it is.
         const std::string heading = phase_ == WorkPhase::shown ? "" : "cannot be shown: ";
-        writeAll(clearing + sceneFileMessage(programName_, fileName_, heading + problem) + "\n");
+        writeWhole(STDERR_FILENO, clearing + sceneFileMessage(programName_, fileName_, heading + problem) + "\n");
         ::_exit(1);
     }
 

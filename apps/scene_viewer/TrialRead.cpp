@@ -2,6 +2,7 @@
 
 #include "SceneFile.h"
 #include "Supervision.h"
+#include "WholeWrite.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -27,23 +28,6 @@ constexpr char sceneByte = 's';
 constexpr char noSceneByte = 'n';
 constexpr auto betweenProgressReports = std::chrono::milliseconds(100);
 
-void writeAll(int descriptor, const std::string& text)
-{
-    const char* rest = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t written = ::write(descriptor, rest, left);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return;
-        }
-        rest += written;
-        left -= static_cast<std::size_t>(written);
-    }
-}
-
 [[noreturn]] void readAndReport(const std::string& path, int result)
 {
     closeSupervisionReports();
@@ -54,7 +38,7 @@ void writeAll(int descriptor, const std::string& text)
         const Clock::time_point now = Clock::now();
         if (now - lastProgress >= betweenProgressReports) {
             lastProgress = now;
-            writeAll(result, std::string(1, progressByte));
+            writeWhole(result, std::string(1, progressByte));
         }
     });
     std::string text(1, scene.root != nullptr ? sceneByte : noSceneByte);
@@ -62,7 +46,7 @@ void writeAll(int descriptor, const std::string& text)
     for (const std::string& looked : scene.paths) {
         text += '\0' + looked;
     }
-    writeAll(result, text);
+    writeWhole(result, text);
     // Neither the graph nor the exit handlers: the window's process owns
     // all of that.
     ::_exit(0);
