@@ -1,7 +1,5 @@
 #include "GuardedInput.h"
 
-#include "SceneScreening.h"
-
 #include <Inventor/errors/SoReadError.h>
 #include <Inventor/lists/SbStringList.h>
 
@@ -42,7 +40,7 @@ GuardedInput::GuardedInput(SceneFileEntry entry, const std::string& path, std::F
 {
     const std::string folder = folderOf(path);
     // Kept for the loop check: which file it is.
-    reading_.push_back({path, folder, "", std::move(entry)});
+    reading_.push_back({path, folder, "", std::move(entry), nullptr});
     setFilePointer(stream);
     // A stream has no folder of its own for Coin to look in.
     addDirectoryFirst(folder.c_str());
@@ -57,6 +55,23 @@ GuardedInput::~GuardedInput()
     }
 }
 
+void GuardedInput::finish()
+{
+    for (auto file = reading_.rbegin(); file != reading_.rend(); ++file) {
+        if (file->feed != nullptr && problem_.empty()) {
+            const std::string reason = file->feed->finish();
+            if (!reason.empty()) {
+                // The chain as it was when Coin read that file.
+                std::string chain;
+                for (auto outer = reading_.begin() + 1; outer != file.base(); ++outer) {
+                    chain += "includes " + outer->name + ", which ";
+                }
+                problem_ = chain + reason;
+            }
+        }
+    }
+}
+
 std::string GuardedInput::nameOf(const std::string& coinName) const
 {
     for (const OpenFile& file : reading_) {
@@ -67,13 +82,16 @@ std::string GuardedInput::nameOf(const std::string& coinName) const
     return "";
 }
 
-void GuardedInput::fail(const std::string& name, const std::string& reason)
+void GuardedInput::fail(const std::string& reason)
 {
+    if (!problem_.empty()) {
+        return;
+    }
     std::string chain;
     for (std::size_t i = 1; i < reading_.size(); ++i) {
         chain += "includes " + reading_[i].name + ", which ";
     }
-    problem_ = chain + "includes " + name + ", which " + reason;
+    problem_ = chain + reason;
 }
 
 SbBool GuardedInput::pushFile(const char* fileName)
@@ -89,29 +107,29 @@ SbBool GuardedInput::pushFile(const char* fileName)
             continue;
         }
         if (!entry.problem().empty()) {
-            fail(name, entry.problem());
+            fail("includes " + name + ", which " + entry.problem());
             return FALSE;
         }
         for (const OpenFile& file : reading_) {
             if (entry.sameFileAs(file.entry)) {
-                fail(name, "is already being read (an include loop)");
+                fail("includes " + name + ", which is already being read (an include loop)");
                 return FALSE;
             }
         }
-        const std::string bytesProblem = screenSceneBytes(entry.descriptor()).problem;
-        if (!bytesProblem.empty()) {
-            fail(name, bytesProblem);
+        auto feed = std::make_unique<IncludedFileFeed>(entry.descriptor());
+        if (!feed->openProblem().empty()) {
+            fail("includes " + name + ", which " + feed->openProblem());
             return FALSE;
         }
-        const std::string coinName = "/dev/fd/" + std::to_string(entry.descriptor());
-        if (!SoInput::pushFile(coinName.c_str())) {
-            fail(name, "cannot be read");
+        const std::string coinName = feed->coinName();
+        if (!feed->openBy([this, &coinName] { return SoInput::pushFile(coinName.c_str()) != FALSE; })) {
+            fail("includes " + name + ", which cannot be read");
             return FALSE;
         }
         // Coin put /dev/fd/ first in its list for this file's includes.
         removeDirectory("/dev/fd/");
         addDirectoryFirst(folderOf(path).c_str());
-        reading_.push_back({name, folderOf(path), coinName, std::move(entry)});
+        reading_.push_back({name, folderOf(path), coinName, std::move(entry), std::move(feed)});
         return TRUE;
     }
     // As Coin does, a missing file leaves the scene without it and a
@@ -125,6 +143,10 @@ SbBool GuardedInput::popFile()
     const bool includedFileEnds = reading_.size() > 1 && reading_.back().coinName == getCurFileName();
     const SbBool popped = SoInput::popFile();
     if (popped && includedFileEnds) {
+        const std::string reason = reading_.back().feed->finish();
+        if (!reason.empty()) {
+            fail(reason);
+        }
         removeDirectory(reading_.back().folder.c_str());
         reading_.pop_back();
     }

@@ -1,25 +1,26 @@
 #ifndef APPS_SCENE_VIEWER_GUARDEDINPUT_H
 #define APPS_SCENE_VIEWER_GUARDEDINPUT_H
 
+#include "IncludedFileFeed.h"
 #include "SceneFileEntry.h"
 
 #include <Inventor/SoInput.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 // Inventor's input for a scene file from an untrusted source, which checks
-// every file the scene pulls in as the scene file itself was checked: an
+// every file the scene pulls in as the scene file itself is checked: an
 // Inventor File node or a VRML Inline names a file that must be a regular,
-// readable, non-empty file that is not already being read, whose bytes pass
-// the screening of SceneScreening.h. The first
-// failure ends the pulling in, and problem() says which file failed and why.
+// readable, non-empty file that is not already being read, and Coin is given
+// its bytes through an IncludedFileFeed, which checks them as they go. The
+// first failure ends the read, and problem() says which file failed and why.
 //
 // Coin has no open callback, but both node kinds ask the input they are read
 // from to pushFile their name; the override opens the file itself, checks
-// the open descriptor, and hands Coin the descriptor's /dev/fd name, which
-// opens that very file again however the name changed meanwhile.
+// the open descriptor, and hands Coin the name of the feed's pipe instead.
 class GuardedInput : public SoInput {
 public:
     // Reads `stream`, the bytes of `entry`, a file without a problem, known
@@ -29,10 +30,13 @@ public:
     GuardedInput(const GuardedInput&) = delete;
     GuardedInput& operator=(const GuardedInput&) = delete;
 
-    // Empty while every file pulled in passed; else, for the file typed,
-    // "includes NAME, which REASON" (or "includes A, which includes B, which
-    // REASON").
+    // Empty while every file read passed; else the reason, for a file that
+    // the scene includes "includes NAME, which REASON" (or "includes A,
+    // which includes B, which REASON").
     const std::string& problem() const { return problem_; }
+    // Ends the feeds of included files that Coin left unread, for their
+    // problems; call once Coin's read is over.
+    void finish();
     // The name that Coin's messages give the file now read as `coinName`:
     // as its including file wrote it, or empty for the scene file itself.
     std::string nameOf(const std::string& coinName) const;
@@ -56,9 +60,12 @@ private:
         // What Coin opened, and calls the file in its messages.
         std::string coinName;
         SceneFileEntry entry;
+        // Null for the scene file itself.
+        std::unique_ptr<IncludedFileFeed> feed;
     };
 
-    void fail(const std::string& name, const std::string& reason);
+    // Makes `reason` the problem, after the chain of includes read now.
+    void fail(const std::string& reason);
 
     std::vector<OpenFile> reading_;
     std::vector<std::string> lookedAt_;

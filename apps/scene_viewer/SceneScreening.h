@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 // Checks on a scene file's bytes before Coin reads them, for what would
@@ -20,24 +19,59 @@ inline constexpr int deepestNesting = 20000;
 // past the end of its block.
 inline constexpr std::size_t longestName = 65000;
 
-// What the scan saw of the file.
-struct SceneScreening {
-    // Why the viewer will not hand the file to Coin; empty when it may.
-    std::string problem;
-    // A binary Inventor file, whose bytes the scan cannot follow: only the
-    // graph that Coin reads from it can be checked.
-    bool binary = false;
-};
+// The checks of an ASCII Inventor or VRML file's bytes, made on each block
+// before Coin's reader is given it, so that Coin never reads a byte that
+// failed them. It counts the nesting of braces outside comments and quoted
+// strings, measures every word and number, and compares the vertex counts
+// that QuadMesh, NurbsSurface and ElevationGrid ask for with what the file
+// can hold. One pass, a fixed amount of memory.
+class SceneScreening {
+public:
+    // Refuses nesting deeper than `deepestAllowed`.
+    explicit SceneScreening(int deepestAllowed);
 
-// Reads the open file `descriptor` once from its start, decompressing gzip
-// on the way, with a buffer of fixed size, and leaves its offset at the
-// start. In ASCII Inventor and VRML files it counts the
-// nesting of braces (outside comments and quoted strings), measures every
-// word and number, and compares the vertex counts that QuadMesh,
-// NurbsSurface and ElevationGrid ask for with what the file can hold.
-// `passed`, when given, is told after each buffer how many of the file's
-// own (compressed) bytes the scan has read.
-SceneScreening screenSceneBytes(int descriptor, const std::function<void(std::uint64_t)>& passed = {});
+    // Checks the next `count` bytes of the file. False once the bytes taken
+    // so far hold what Coin must not read: those from the block that failed
+    // on must not reach it. The bytes after it are still worth taking, for
+    // the figures of problem().
+    bool take(const char* bytes, std::size_t count);
+    // Why the file cannot be shown, from all the bytes taken; empty when it
+    // can. A file cut short is Coin's to report, but what it gave up to
+    // there is checked all the same.
+    std::string problem();
+
+private:
+    enum class State { code, comment, string, stringEscape };
+
+    struct Count {
+        std::uint64_t value = 0;
+        // The nesting level of the node that gave it.
+        long depth = -1;
+    };
+
+    void takeByte(char c);
+    void takeWord(const char* bytes, std::size_t count);
+    void endWord();
+    void closeNode();
+    bool failed() const;
+
+    int deepestAllowed_;
+    State state_ = State::code;
+    long depth_ = 0;
+    long deepest_ = 0;
+    // Enough of a word to tell the field names of the vertex grids and a
+    // count apart.
+    static constexpr std::size_t keptWordBytes = 32;
+    char word_[keptWordBytes] = {};
+    std::size_t wordBytes_ = 0;
+    std::size_t longestWord_ = 0;
+    static constexpr std::size_t gridCount = 4;
+    Count grid_[gridCount][2] = {};
+    Count* countFor_ = nullptr;
+    std::uint64_t largestGrid_ = 0;
+    std::size_t largestGridKind_ = 0;
+    std::uint64_t bytesSeen_ = 0;
+};
 
 // The nesting the viewer accepts on this process's main-thread stack:
 // deepestNesting, or less on a stack too small for it.

@@ -59,6 +59,37 @@ std::string binaryOf(const std::string& text)
     return bytes;
 }
 
+std::string binaryHeader()
+{
+    return "#Inventor V2.1 binary  \n";
+}
+
+std::string binaryString(const std::string& text)
+{
+    const std::size_t padding = (4 - text.size() % 4) % 4;
+    return binaryNumber(static_cast<std::int32_t>(text.size())) + text + std::string(padding, '\0');
+}
+
+std::string binaryNumber(std::int32_t number)
+{
+    const auto bits = static_cast<std::uint32_t>(number);
+    // Big-endian, whatever the machine.
+    const char bytes[4] = {static_cast<char>(bits >> 24), static_cast<char>(bits >> 16), static_cast<char>(bits >> 8),
+                           static_cast<char>(bits)};
+    return std::string(bytes, 4);
+}
+
+std::string binaryNestedToDepth(int levels)
+{
+    const std::string separator = binaryString("Separator") + binaryNumber(2) + binaryNumber(0) + binaryNumber(1);
+    std::string file = binaryHeader();
+    file.reserve(file.size() + separator.size() * static_cast<std::size_t>(levels) + 16);
+    for (int i = 0; i < levels; ++i) {
+        file += separator;
+    }
+    return file + binaryString("Cube") + binaryNumber(0) + binaryNumber(0);
+}
+
 void writeGzipped(const std::string& path, const std::string& head, const std::string& repeated, std::size_t times,
                   const std::string& tail)
 {

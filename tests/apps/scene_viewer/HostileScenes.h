@@ -2,6 +2,7 @@
 #define TESTS_APPS_SCENE_VIEWER_HOSTILESCENES_H
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // Scene files made to break a viewer: graphs that contain themselves, deep
@@ -21,6 +22,14 @@ std::string sharedChainUsedDeeper(int levels);
 // The scene that the Inventor text `text` holds, in Inventor's binary
 // format; initialises Inventor.
 std::string binaryOf(const std::string& text);
+// The parts of a binary Inventor file, for files that Coin's writer cannot
+// make: its header line, a string (its length, its bytes, padded to four)
+// and a number, as Coin reads them.
+std::string binaryHeader();
+std::string binaryString(const std::string& text);
+std::string binaryNumber(std::int32_t number);
+// A binary Inventor file of a cube inside `levels` nested separators.
+std::string binaryNestedToDepth(int levels);
 // Writes `head`, then `repeated` `times` over, then `tail`, compressed with
 // gzip, to `path`, without holding the whole text in memory.
 void writeGzipped(const std::string& path, const std::string& head, const std::string& repeated, std::size_t times,

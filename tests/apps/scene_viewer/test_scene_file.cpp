@@ -149,16 +149,17 @@ struct Count {
 struct ReadCountCase : e2e::NamedRow {
     Make make;
     std::function<std::string()> contents;
-    // A binary file is not scanned past its first buffer.
-    bool scanned;
+    // A compressed binary file is read through for its length before Coin
+    // reads it; any other file is checked as Coin reads it.
+    bool measuredFirst;
 };
 
 // Larger than the buffers of the scan and of Coin's reader, so that each
 // pass counts more than once.
 const ReadCountCase readCountCases[] = {
-    {"inventor_ascii", Make::file, [] { return manyPointsScene(200000); }, true},
-    {"inventor_gzip", Make::gzipped, [] { return manyPointsScene(200000); }, true},
-    {"inventor_binary_gzip", Make::gzipped, [] { return binaryOf(manyPointsScene(200000)); }, false},
+    {"inventor_ascii", Make::file, [] { return manyPointsScene(200000); }, false},
+    {"inventor_gzip", Make::gzipped, [] { return manyPointsScene(200000); }, false},
+    {"inventor_binary_gzip", Make::gzipped, [] { return binaryOf(manyPointsScene(200000)); }, true},
 };
 
 class SceneViewerReadCount : public testing::TestWithParam<ReadCountCase> {
@@ -166,7 +167,7 @@ protected:
     static void SetUpTestSuite() { SoDB::init(); }
 };
 
-TEST_P(SceneViewerReadCount, FollowsTheScanThenCoinsReadToTheFilesSize)
+TEST_P(SceneViewerReadCount, FollowsCoinsReadToTheFilesSize)
 {
     const ReadCountCase& row = GetParam();
     e2e::TemporaryDirectory directory;
@@ -200,8 +201,9 @@ TEST_P(SceneViewerReadCount, FollowsTheScanThenCoinsReadToTheFilesSize)
             EXPECT_GE(count.done, before.done) << i;
         }
     }
-    EXPECT_EQ(checks > 1, row.scanned) << checks;
-    if (row.scanned) {
+    EXPECT_EQ(checks > 0, row.measuredFirst) << checks;
+    if (row.measuredFirst) {
+        EXPECT_GT(checks, 1u);
         EXPECT_EQ(lastChecked, size);
     }
     EXPECT_GT(reads, 1u);
@@ -211,6 +213,85 @@ TEST_P(SceneViewerReadCount, FollowsTheScanThenCoinsReadToTheFilesSize)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneViewerReadCount, testing::ValuesIn(readCountCases), e2e::RowName());
+
+// Appends `text` to the file at `path`.
+void append(const std::string& path, const std::string& text)
+{
+    std::FILE* file = std::fopen(path.c_str(), "ab");
+    ASSERT_NE(file, nullptr) << path;
+    EXPECT_EQ(std::fwrite(text.data(), 1, text.size(), file), text.size());
+    EXPECT_EQ(std::fclose(file), 0);
+}
+
+// Writes `text` into the file at `path` at `offset`, in place.
+void overwrite(const std::string& path, long offset, const std::string& text)
+{
+    std::FILE* file = std::fopen(path.c_str(), "r+b");
+    ASSERT_NE(file, nullptr) << path;
+    EXPECT_EQ(std::fseek(file, offset, SEEK_SET), 0);
+    EXPECT_EQ(std::fwrite(text.data(), 1, text.size(), file), text.size());
+    EXPECT_EQ(std::fclose(file), 0);
+}
+
+// Calls `change` once, as soon as Coin has had its first block of the file.
+ReadCount onceCoinHasReadSome(const std::function<void()>& change)
+{
+    return [change, done = false](ReadPass pass, std::uint64_t, std::uint64_t) mutable {
+        if (pass == ReadPass::reading && !done) {
+            done = true;
+            change();
+        }
+    };
+}
+
+std::string openedBraces(int count)
+{
+    std::string braces;
+    for (int i = 0; i < count; ++i) {
+        braces += "Separator {\n";
+    }
+    return braces;
+}
+
+// A download still being written: the levels appended after Coin's first
+// block would overflow the stack of Coin's reader, were they not checked
+// as they reach it.
+TEST_F(SceneViewerSceneFile, ReadsTheBytesAFileGainsWhileItIsReadThroughTheChecks)
+{
+    e2e::TemporaryDirectory directory;
+    const std::string path = directory.write("scene.iv", manyPointsScene(200000));
+    const SceneFileRead read = readSceneFile(path,
+                                             onceCoinHasReadSome([&path] { append(path, openedBraces(1000000)); }));
+    EXPECT_EQ(read.problem, nestingProblem(1000000));
+    EXPECT_EQ(read.root, nullptr);
+}
+
+TEST_F(SceneViewerSceneFile, ReadsTheBytesRewrittenWhileItIsReadThroughTheChecks)
+{
+    e2e::TemporaryDirectory directory;
+    const std::string levels = openedBraces(100000);
+    const std::string path = directory.write(
+        "scene.iv", "#Inventor V2.1 ascii\nCube { }\n#" + std::string(2 * levels.size(), 'x') + "\n");
+    const long middle = static_cast<long>(levels.size());
+    const SceneFileRead read = readSceneFile(path,
+                                             onceCoinHasReadSome([&] { overwrite(path, middle, "\n" + levels); }));
+    EXPECT_EQ(read.problem, nestingProblem(100000));
+    EXPECT_EQ(read.root, nullptr);
+}
+
+// A binary file ends where it ended when it was opened: the bytes its
+// counts were measured against.
+TEST_F(SceneViewerSceneFile, ReadsABinaryFileToTheLengthItHadWhenItWasOpened)
+{
+    e2e::TemporaryDirectory directory;
+    const std::string path = directory.write("scene.iv", binaryOf(manyPointsScene(200000)));
+    const SceneFileRead read = readSceneFile(path,
+                                             onceCoinHasReadSome([&path] { append(path, binaryNestedToDepth(1000)); }));
+    EXPECT_EQ(read.problem, "");
+    ASSERT_NE(read.root, nullptr);
+    EXPECT_EQ(read.root->getNumChildren(), 3);
+    read.root->unref();
+}
 
 std::vector<std::string> searchFolders()
 {

@@ -1,5 +1,6 @@
 #include "HostileScenes.h"
 #include "SceneScreening.h"
+#include "ScreenedBytes.h"
 #include "TestScenes.h"
 
 #include <e2e/TableRow.h>
@@ -121,14 +122,58 @@ TEST_P(SceneViewerByteScreening, RefusesWhatCoinCannotReadOrShow)
     }
     const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(descriptor, 0) << path;
-    const SceneScreening screening = screenSceneBytes(descriptor);
-    EXPECT_EQ(screening.problem, row.problem(row.contents()));
-    EXPECT_EQ(screening.binary, row.name == "binary");
-    // The reader that follows starts where the scan did.
-    EXPECT_EQ(lseek(descriptor, 0, SEEK_CUR), 0);
+    ScreenedBytes bytes(descriptor);
     close(descriptor);
+    ASSERT_EQ(bytes.openProblem(), "");
+    // In blocks smaller than the scan's, as Coin's stream asks for them.
+    std::string given;
+    char block[4096];
+    long got = 0;
+    while ((got = bytes.read(block, sizeof block)) > 0) {
+        given.append(block, static_cast<std::size_t>(got));
+    }
+    const std::string problem = bytes.finish();
+    EXPECT_EQ(problem, row.problem(row.contents()));
+    EXPECT_EQ(bytes.binary(), row.name == "binary");
+    // A file that passes reaches Coin whole.
+    if (problem.empty()) {
+        EXPECT_EQ(got, 0);
+        EXPECT_EQ(given, row.contents());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneViewerByteScreening, testing::ValuesIn(byteScreeningCases), e2e::RowName());
+
+// Coin is given no byte of the block in which the file fails: here the
+// block with the level one too deep, far into the file.
+TEST(SceneViewerScreenedBytes, HoldBackTheBlockThatFailsAndAllAfterIt)
+{
+    e2e::TemporaryDirectory directory;
+    const std::string deep = nestedToDepth(deepestNestingAllowed() + 1);
+    const std::size_t lastBrace = deep.rfind('{');
+    std::string comment = "# ";
+    for (int i = 0; i < 150000; ++i) {
+        comment += "x ";
+    }
+    const std::string contents = deep.substr(0, 22) + comment + "\n" + deep.substr(22);
+    const std::string path = directory.write("scene.iv", contents);
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(descriptor, 0) << path;
+    ScreenedBytes bytes(descriptor);
+    close(descriptor);
+    std::string given;
+    char block[4096];
+    long got = 0;
+    while ((got = bytes.read(block, sizeof block)) > 0) {
+        given.append(block, static_cast<std::size_t>(got));
+    }
+    EXPECT_EQ(got, -1);
+    EXPECT_GT(given.size(), 300000u);
+    EXPECT_LE(given.size(), lastBrace + 300003);
+    EXPECT_EQ(contents.compare(0, given.size(), given), 0);
+    // And so on to the end.
+    EXPECT_EQ(bytes.read(block, sizeof block), -1);
+    EXPECT_EQ(bytes.finish(), nestingProblem(deepestNestingAllowed() + 1));
+}
 
 } // namespace
