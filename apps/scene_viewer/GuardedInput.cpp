@@ -1,5 +1,7 @@
 #include "GuardedInput.h"
 
+#include "SceneScreening.h"
+
 #include <Inventor/errors/SoReadError.h>
 #include <Inventor/lists/SbStringList.h>
 
@@ -151,4 +153,18 @@ SbBool GuardedInput::popFile()
         reading_.pop_back();
     }
     return popped;
+}
+
+SbBool GuardedInput::read(SbString& string)
+{
+    if (!problem_.empty()) {
+        return FALSE;
+    }
+    const SbBool read = SoInput::read(string);
+    // Before the caller makes a name of it.
+    if (read && static_cast<std::size_t>(string.getLength()) > longestName) {
+        fail(stringProblem(static_cast<std::size_t>(string.getLength())));
+        return FALSE;
+    }
+    return read;
 }

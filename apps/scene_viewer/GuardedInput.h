@@ -11,8 +11,11 @@
 #include <string>
 #include <vector>
 
-// Inventor's input for a scene file from an untrusted source, which checks
-// every file the scene pulls in as the scene file itself is checked: an
+// Inventor's input for a scene file from an untrusted source. It holds
+// Coin's reader to the viewer's limits where only the reader knows what it
+// reads: no string longer than longestName (SceneScreening.h), which Coin
+// may turn into a name, however the scan took it. It checks every file the
+// scene pulls in as the scene file itself is checked: an
 // Inventor File node or a VRML Inline names a file that must be a regular,
 // readable, non-empty file that is not already being read, and Coin is given
 // its bytes through an IncludedFileFeed, which checks them as they go. The
@@ -46,6 +49,7 @@ public:
     const std::vector<std::string>& pathsLookedAt() const { return lookedAt_; }
 
     SbBool pushFile(const char* fileName) override;
+    SbBool read(SbString& string) override;
 
 protected:
     SbBool popFile() override;

@@ -24,14 +24,18 @@ constexpr VertexGrid vertexGrids[] = {
     {"ElevationGrid", "xDimension", "zDimension"},
 };
 
-// The lengths of the field names above, a bit each.
+// The lengths of DEF, USE and the field names above, a bit each.
 constexpr std::uint64_t lengthsLookedFor = []() {
-    std::uint64_t lengths = 0;
+    std::uint64_t lengths = std::uint64_t{1} << 3;
     for (const VertexGrid& grid : vertexGrids) {
         lengths |= std::uint64_t{1} << grid.first.size() | std::uint64_t{1} << grid.second.size();
     }
     return lengths;
 }();
+
+// A run of bytes without white space holds a string as long as allowed
+// and its quotes.
+constexpr std::size_t longestRun = longestName + 2;
 
 // Coin's reader and renderer use at most this much of the stack a level
 // (about 720 bytes in a release build, more under the sanitizers).
@@ -89,6 +93,12 @@ std::size_t mainStackBytes()
     return limit.rlim_cur;
 }
 
+std::string tooLong(const char* what, std::size_t bytes)
+{
+    return std::string("holds ") + what + " of " + std::to_string(bytes) + " bytes; the viewer reads at most "
+        + std::to_string(longestName);
+}
+
 } // namespace
 
 SceneScreening::SceneScreening(int deepestAllowed)
@@ -113,7 +123,7 @@ bool SceneScreening::take(const char* bytes, std::size_t count)
             continue;
         }
         // White space after white space changes nothing.
-        if (state_ == State::code && wordBytes_ == 0 && isWhiteSpace(bytes[i])) {
+        if (state_ == State::code && runBytes_ == 0 && isWhiteSpace(bytes[i])) {
             ++i;
             continue;
         }
@@ -124,57 +134,133 @@ bool SceneScreening::take(const char* bytes, std::size_t count)
     return !failed();
 }
 
-bool SceneScreening::failed() const
-{
-    return deepest_ > deepestAllowed_ || longestWord_ > longestName || wordBytes_ > longestName;
-}
-
 void SceneScreening::takeWord(const char* bytes, std::size_t count)
 {
     const std::size_t room = keptWordBytes - std::min(wordBytes_, keptWordBytes);
     std::memcpy(word_ + std::min(wordBytes_, keptWordBytes), bytes, std::min(count, room));
     wordBytes_ += count;
+    // In code, none of them makes the run suspect.
+    runBytes_ += count;
+}
+
+bool SceneScreening::failed() const
+{
+    return deepest_ > deepestAllowed_ || longestWord_ > longestName || wordBytes_ > longestName
+        || longestRun_ > longestRun || (runIsSuspect_ && runBytes_ > longestRun) || longestString_ > longestName
+        || stringBytes_ > longestName || nameBytes_ > longestName;
 }
 
 void SceneScreening::takeByte(char c)
 {
+    // A run that the scan may have taken apart otherwise than Coin does: a
+    // quote or a # that Coin reads as part of a name or of a string value
+    // without quotes (Coin reads those up to white space) turns what
+    // follows into a string or a comment for the scan.
+    if (isWhiteSpace(c)) {
+        if (runIsSuspect_) {
+            longestRun_ = std::max(longestRun_, runBytes_);
+        }
+        runBytes_ = 0;
+        runIsSuspect_ = false;
+    } else {
+        ++runBytes_;
+        runIsSuspect_ = runIsSuspect_ || c == '"' || c == '#' || state_ == State::comment || state_ == State::string
+            || state_ == State::stringEscape;
+    }
     switch (state_) {
     case State::comment:
         if (c == '\n' || c == '\r') {
-            state_ = State::code;
+            state_ = afterComment_;
         }
         return;
-    case State::string: state_ = c == '\\' ? State::stringEscape : c == '"' ? State::code : State::string; return;
-    case State::stringEscape: state_ = State::string; return;
-    case State::code: break;
-    }
-    switch (c) {
-    case '#':
-        endWord();
-        state_ = State::comment;
+    // Counted as the file has them, escapes and all: no fewer than Coin
+    // keeps.
+    case State::string:
+        if (c == '\\') {
+            ++stringBytes_;
+            state_ = State::stringEscape;
+        } else if (c == '"') {
+            longestString_ = std::max(longestString_, stringBytes_);
+            stringBytes_ = 0;
+            state_ = State::code;
+        } else {
+            ++stringBytes_;
+        }
         return;
-    case '"':
-        endWord();
+    case State::stringEscape:
+        ++stringBytes_;
         state_ = State::string;
         return;
+    case State::nameAhead:
+    case State::name: takeName(c); return;
+    case State::code: takeCode(c); return;
+    }
+}
+
+void SceneScreening::takeCode(char c)
+{
+    switch (c) {
+    case '#':
+    case '"':
     case '{':
-        endWord();
-        deepest_ = std::max(deepest_, ++depth_);
-        return;
     case '}':
-        endWord();
-        closeNode();
-        depth_ = std::max(0L, depth_ - 1);
-        return;
     case '[':
     case ']':
     case ',':
     case ' ':
     case '\t':
     case '\n':
-    case '\r': endWord(); return;
+    case '\r':
+        endWord();
+        // DEF and USE end at any of these, where Coin's read of the name
+        // starts.
+        if (state_ == State::nameAhead) {
+            takeName(c);
+            return;
+        }
+        break;
     default: takeWord(&c, 1); return;
     }
+    switch (c) {
+    case '#':
+        state_ = State::comment;
+        afterComment_ = State::code;
+        return;
+    case '"':
+        state_ = State::string;
+        stringBytes_ = 0;
+        return;
+    case '{': deepest_ = std::max(deepest_, ++depth_); return;
+    case '}':
+        closeNode();
+        depth_ = std::max(0L, depth_ - 1);
+        return;
+    default: return;
+    }
+}
+
+// Coin reads the name after DEF or USE up to white space, after white space
+// and comments, whatever it holds: braces, quotes and # are part of it.
+void SceneScreening::takeName(char c)
+{
+    if (state_ == State::nameAhead) {
+        if (c == '#') {
+            state_ = State::comment;
+            afterComment_ = State::nameAhead;
+            return;
+        }
+        if (isWhiteSpace(c)) {
+            return;
+        }
+        state_ = State::name;
+        nameBytes_ = 0;
+    }
+    if (!isWhiteSpace(c)) {
+        ++nameBytes_;
+        return;
+    }
+    state_ = State::code;
+    longestWord_ = std::max(longestWord_, nameBytes_);
 }
 
 void SceneScreening::endWord()
@@ -190,6 +276,10 @@ void SceneScreening::endWord()
     // Most words are numbers, of none of the lengths the words looked for
     // have.
     if (countFor_ == nullptr && (word.size() >= 64 || (lengthsLookedFor >> word.size() & 1) == 0)) {
+        return;
+    }
+    if (word == "DEF" || word == "USE") {
+        state_ = State::nameAhead;
         return;
     }
     if (countFor_ != nullptr) {
@@ -232,12 +322,21 @@ void SceneScreening::closeNode()
 std::string SceneScreening::problem()
 {
     endWord();
+    longestWord_ = std::max(longestWord_, nameBytes_);
+    if (state_ == State::string) {
+        longestString_ = std::max(longestString_, stringBytes_);
+    }
+    if (runIsSuspect_) {
+        longestRun_ = std::max(longestRun_, runBytes_);
+    }
     if (deepest_ > deepestAllowed_) {
         return nestingProblem(deepest_);
     }
-    if (longestWord_ > longestName) {
-        return "holds a name or number of " + std::to_string(longestWord_) + " bytes; the viewer reads at most "
-            + std::to_string(longestName);
+    if (longestString_ > longestName) {
+        return stringProblem(longestString_);
+    }
+    if (longestWord_ > longestName || longestRun_ > longestRun) {
+        return tooLong("a name or number", std::max(longestWord_, longestRun_));
     }
     // A vertex takes at least one byte of the file.
     if (largestGrid_ > bytesSeen_) {
@@ -256,4 +355,9 @@ std::string nestingProblem(long depth)
 {
     return "is nested " + std::to_string(depth) + " levels deep; the viewer shows at most "
         + std::to_string(deepestNestingAllowed());
+}
+
+std::string stringProblem(std::size_t bytes)
+{
+    return tooLong("a string", bytes);
 }

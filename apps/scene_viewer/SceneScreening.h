@@ -16,15 +16,19 @@
 inline constexpr int deepestNesting = 20000;
 
 // Coin's name pool keeps names in blocks of 64 KiB and writes a longer name
-// past the end of its block.
+// past the end of its block. Any string that Coin reads may become a name
+// (the values of name fields, also of those that a PROTO or an unknown
+// node declares, VRML font families), so no string is longer either; and
+// Coin lays out a string of text in time that grows with the square of its
+// length (0.05 s at this length for a Text2, 2.7 s at 512 KB).
 inline constexpr std::size_t longestName = 65000;
 
 // The checks of an ASCII Inventor or VRML file's bytes, made on each block
 // before Coin's reader is given it, so that Coin never reads a byte that
 // failed them. It counts the nesting of braces outside comments and quoted
-// strings, measures every word and number, and compares the vertex counts
-// that QuadMesh, NurbsSurface and ElevationGrid ask for with what the file
-// can hold. One pass, a fixed amount of memory.
+// strings, measures every name, number and quoted string, and compares the
+// vertex counts that QuadMesh, NurbsSurface and ElevationGrid ask for with
+// what the file can hold. One pass, a fixed amount of memory.
 class SceneScreening {
 public:
     // Refuses nesting deeper than `deepestAllowed`.
@@ -41,7 +45,7 @@ public:
     std::string problem();
 
 private:
-    enum class State { code, comment, string, stringEscape };
+    enum class State { code, comment, string, stringEscape, nameAhead, name };
 
     struct Count {
         std::uint64_t value = 0;
@@ -51,20 +55,34 @@ private:
 
     void takeByte(char c);
     void takeWord(const char* bytes, std::size_t count);
+    void takeCode(char c);
+    void takeName(char c);
     void endWord();
     void closeNode();
     bool failed() const;
 
     int deepestAllowed_;
     State state_ = State::code;
+    State afterComment_ = State::code;
     long depth_ = 0;
     long deepest_ = 0;
-    // Enough of a word to tell the field names of the vertex grids and a
-    // count apart.
+    // Enough of a word to tell DEF, USE, the field names of the vertex
+    // grids and a count apart.
     static constexpr std::size_t keptWordBytes = 32;
     char word_[keptWordBytes] = {};
     std::size_t wordBytes_ = 0;
     std::size_t longestWord_ = 0;
+    // Bytes since the last white space, whatever the scan took them for:
+    // Coin reads a DEF name or a string value without quotes up to white
+    // space, braces, quotes and # included.
+    std::size_t runBytes_ = 0;
+    bool runIsSuspect_ = false;
+    std::size_t longestRun_ = 0;
+    std::size_t stringBytes_ = 0;
+    std::size_t longestString_ = 0;
+    // After DEF or USE, the bytes of the name that Coin reads next, as it
+    // reads it.
+    std::size_t nameBytes_ = 0;
     static constexpr std::size_t gridCount = 4;
     Count grid_[gridCount][2] = {};
     Count* countFor_ = nullptr;
@@ -79,5 +97,8 @@ int deepestNestingAllowed();
 
 // The line's reason for a scene nested `depth` levels deep.
 std::string nestingProblem(long depth);
+
+// The line's reason for a string of `bytes` bytes.
+std::string stringProblem(std::size_t bytes);
 
 #endif

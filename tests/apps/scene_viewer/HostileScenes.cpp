@@ -79,6 +79,30 @@ std::string binaryNumber(std::int32_t number)
     return std::string(bytes, 4);
 }
 
+std::string replacedOnce(const std::string& bytes, const std::string& from, const std::string& to)
+{
+    const std::size_t at = bytes.find(from);
+    if (at == std::string::npos || bytes.find(from, at + 1) != std::string::npos) {
+        throw std::runtime_error("the bytes to replace are not there once");
+    }
+    return bytes.substr(0, at) + to + bytes.substr(at + from.size());
+}
+
+std::string fontNamed(std::size_t bytes)
+{
+    return "#Inventor V2.1 ascii\n\nSeparator { FontStyle { name \"" + std::string(bytes, 'N')
+        + "\" } Text2 { string \"a\" } }\n";
+}
+
+std::string labelBehindAHash()
+{
+    std::string lines;
+    for (int i = 0; i < 1000; ++i) {
+        lines += "word word word word word word word word word word word word word word \n";
+    }
+    return "#Inventor V2.1 ascii\n\nSeparator { Info { string a# } Label { label \"" + lines + "\" } }\n";
+}
+
 std::string binaryNestedToDepth(int levels)
 {
     const std::string separator = binaryString("Separator") + binaryNumber(2) + binaryNumber(0) + binaryNumber(1);

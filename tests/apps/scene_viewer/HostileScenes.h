@@ -28,6 +28,15 @@ std::string binaryOf(const std::string& text);
 std::string binaryHeader();
 std::string binaryString(const std::string& text);
 std::string binaryNumber(std::int32_t number);
+// `bytes` with the one place that holds `from` holding `to` instead.
+std::string replacedOnce(const std::string& bytes, const std::string& from, const std::string& to);
+// An Inventor file whose FontStyle is named, in quotes, by `bytes` letters.
+std::string fontNamed(std::size_t bytes);
+// An Inventor file with a Label of 71,000 bytes in quotes, behind an Info
+// string without quotes that ends in #: Coin reads a string without quotes
+// up to white space, # included, and then the label over its many lines,
+// which a scan that takes the # for a comment's sees as no string at all.
+std::string labelBehindAHash();
 // A binary Inventor file of a cube inside `levels` nested separators.
 std::string binaryNestedToDepth(int levels);
 // Writes `head`, then `repeated` `times` over, then `tail`, compressed with

@@ -89,6 +89,15 @@ const SceneFileCase sceneFileCases[] = {
     {"binary_nested_too_deep", Make::file, [] { return binaryOf(nestedToDepth(deepestNestingAllowed() + 1)); }, -1,
      nestingProblem(deepestNestingAllowed() + 1)},
     {"binary_nested_to_the_limit", Make::file, [] { return binaryOf(nestedToDepth(deepestNestingAllowed())); }, 1, ""},
+    // Names from strings: Coin reads no string of a binary file longer than
+    // 10240 bytes itself.
+    {"binary_font_named_by_70000_bytes", Make::file,
+     [] {
+         return replacedOnce(binaryOf("#Inventor V2.1 ascii\nSeparator { FontStyle { name \"ABCD\" } Text2 { } }\n"),
+                             binaryString("ABCD"), binaryString(std::string(70000, 'N')));
+     },
+     -1, "cannot be read: position 88: String too long (70000 characters) -- file probably corrupt."},
+    {"a_string_behind_a_hash", Make::file, labelBehindAHash, -1, stringProblem(71000)},
 };
 
 std::string makeEntry(const e2e::TemporaryDirectory& directory, const SceneFileCase& row)

@@ -105,6 +105,55 @@ const ByteScreeningCase byteScreeningCases[] = {
      Store::plain, none},
     // Binary files are checked after reading.
     {"binary", binaryScene, Store::plain, none},
+    // Any string may become one of Coin's names.
+    {"a_string_as_long_as_allowed",
+     [] { return inventor("Separator { Info { string \"" + std::string(longestName, 's') + "\" } }\n"); }, Store::plain,
+     none},
+    {"a_string_a_byte_too_long",
+     [] { return inventor("Separator { Info { string \"" + std::string(longestName + 1, 's') + "\" } }\n"); },
+     Store::plain, [](const std::string&) { return stringProblem(longestName + 1); }},
+    {"a_string_of_words_too_long",
+     [] {
+         std::string words;
+         for (int i = 0; i < 14000; ++i) {
+             words += "word ";
+         }
+         return inventor("Separator { Label { label [ \"a\", \"" + words + "\" ] } }\n");
+     },
+     Store::plain, [](const std::string&) { return stringProblem(70000); }},
+    // Coin reads a DEF's name up to white space, quotes and braces and all.
+    {"nesting_behind_a_quote_in_a_def_name",
+     [] { return inventor("DEF \"q " + nestedToDepth(deepestNestingAllowed() + 1).substr(22)); }, Store::plain,
+     [](const std::string&) { return nestingProblem(deepestNestingAllowed() + 1); }},
+    {"a_name_of_quotes_and_letters",
+     [] {
+         std::string name;
+         for (int i = 0; i < 35000; ++i) {
+             name += "a\"";
+         }
+         return inventor("Separator { DEF " + name + " Cube { } }\n");
+     },
+     Store::plain,
+     [](const std::string&) { return "holds a name or number of 70000 bytes; the viewer reads at most 65000"; }},
+    // Coin reads an Info's string without quotes up to white space, # and
+    // all, and the DEF after it, which the scan takes for a comment.
+    {"a_name_behind_a_hash",
+     [] { return inventor("Separator { Info { string a# } DEF " + std::string(70000, 'N') + " Cube { } }\n"); },
+     Store::plain,
+     [](const std::string&) { return "holds a name or number of 70000 bytes; the viewer reads at most 65000"; }},
+    // A run without white space that holds no quote and no comment is only
+    // its words: a long list of indices written without spaces.
+    {"indices_without_white_space",
+     [] {
+         std::string indices;
+         for (int i = 0; i < 30000; ++i) {
+             indices += "0,1,2,-1,";
+         }
+         return inventor("Separator { Coordinate3 { point [ 0 0 0, 1 0 0, 0 1 0 ] }\n"
+                         "IndexedFaceSet { coordIndex ["
+                         + indices + "] } }\n");
+     },
+     Store::plain, none},
 };
 
 class SceneViewerByteScreening : public testing::TestWithParam<ByteScreeningCase> {};

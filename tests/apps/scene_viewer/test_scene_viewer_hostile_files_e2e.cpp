@@ -129,6 +129,23 @@ const HostileFileCase hostileFileCases[] = {
           + "Separator { Coordinate3 { point [ 0 0 0, 1 0 0, 0 1 0 ] }\n"
             "IndexedFaceSet { coordIndex [ 0, 1, 2147483647, -1 ] } }\n"),
      "not enough memory to show scene.iv", Until::firstFrame, Memory::limited},
+    // Coin's name pool writes a name longer than 64 KiB past its block, and
+    // a name field's value given in quotes becomes a name as well as one
+    // without.
+    {"font_named_by_70000_bytes_in_quotes", "scene.iv", made([] { return fontNamed(70000); }),
+     "holds a string of 70000 bytes; the viewer reads at most 65000", Until::read, Memory::unlimited},
+    {"label_of_70000_bytes_in_quotes_gzip", "scene.iv.gz", gzipped([](const std::string& path) {
+         writeGzipped(path, inventorHeader + "Separator { Label { label \"", "N", 70000, "\" } Cube { } }\n");
+     }),
+     "holds a string of 70000 bytes; the viewer reads at most 65000", Until::read, Memory::unlimited},
+    {"label_in_quotes_behind_a_hash", "scene.iv", made(labelBehindAHash),
+     "holds a string of 71000 bytes; the viewer reads at most 65000", Until::read, Memory::unlimited},
+    // Coin reads the name after DEF up to white space, quotes and braces
+    // included: a scan that took the quote for a string's would not see
+    // the nesting that follows.
+    {"nesting_behind_a_quote_in_a_def_name", "scene.iv",
+     made([] { return inventorHeader + "DEF \"q " + nestedToDepth(1000000).substr(inventorHeader.size()); }),
+     deeperThanShown(), Until::read, Memory::unlimited},
 };
 
 // Far more than the viewer needs for a small scene, far less than what the
