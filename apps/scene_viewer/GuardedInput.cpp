@@ -4,6 +4,7 @@
 
 #include <Inventor/errors/SoReadError.h>
 #include <Inventor/lists/SbStringList.h>
+#include <Inventor/misc/SoBase.h>
 
 #include <utility>
 
@@ -54,6 +55,9 @@ GuardedInput::~GuardedInput()
     // process-wide list until removed.
     for (const OpenFile& file : reading_) {
         removeDirectory(file.folder.c_str());
+    }
+    for (SoBase* base : named_) {
+        base->unref();
     }
 }
 
@@ -167,4 +171,11 @@ SbBool GuardedInput::read(SbString& string)
         return FALSE;
     }
     return read;
+}
+
+void GuardedInput::addReference(const SbName& name, SoBase* base, SbBool addToGlobalDict)
+{
+    base->ref();
+    named_.push_back(base);
+    SoInput::addReference(name, base, addToGlobalDict);
 }

@@ -11,11 +11,18 @@
 #include <string>
 #include <vector>
 
+class SoBase;
+
 // Inventor's input for a scene file from an untrusted source. It holds
 // Coin's reader to the viewer's limits where only the reader knows what it
-// reads: no string longer than longestName (SceneScreening.h), which Coin
-// may turn into a name, however the scan took it. It checks every file the
-// scene pulls in as the scene file itself is checked: an
+// reads:
+// - no string longer than longestName (SceneScreening.h), which Coin may
+//   turn into a name, however the scan took it;
+// - every node named by a DEF lives until the read is over: a nodekit whose
+//   part uses the kit itself would otherwise be freed while Coin still reads
+//   it.
+// It checks every file the scene pulls in as the scene file itself is
+// checked: an
 // Inventor File node or a VRML Inline names a file that must be a regular,
 // readable, non-empty file that is not already being read, and Coin is given
 // its bytes through an IncludedFileFeed, which checks them as they go. The
@@ -50,6 +57,7 @@ public:
 
     SbBool pushFile(const char* fileName) override;
     SbBool read(SbString& string) override;
+    void addReference(const SbName& name, SoBase* base, SbBool addToGlobalDict) override;
 
 protected:
     SbBool popFile() override;
@@ -73,6 +81,7 @@ private:
 
     std::vector<OpenFile> reading_;
     std::vector<std::string> lookedAt_;
+    std::vector<SoBase*> named_;
     std::string problem_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string_view>
 
 namespace {
@@ -147,7 +148,7 @@ bool SceneScreening::failed() const
 {
     return deepest_ > deepestAllowed_ || longestWord_ > longestName || wordBytes_ > longestName
         || longestRun_ > longestRun || (runIsSuspect_ && runBytes_ > longestRun) || longestString_ > longestName
-        || stringBytes_ > longestName || nameBytes_ > longestName;
+        || stringBytes_ > longestName || nameBytes_ > longestName || !usedInside_.empty();
 }
 
 void SceneScreening::takeByte(char c)
@@ -230,11 +231,8 @@ void SceneScreening::takeCode(char c)
         state_ = State::string;
         stringBytes_ = 0;
         return;
-    case '{': deepest_ = std::max(deepest_, ++depth_); return;
-    case '}':
-        closeNode();
-        depth_ = std::max(0L, depth_ - 1);
-        return;
+    case '{': openNode(); return;
+    case '}': closeNode(); return;
     default: return;
     }
 }
@@ -253,14 +251,19 @@ void SceneScreening::takeName(char c)
             return;
         }
         state_ = State::name;
+        name_.clear();
         nameBytes_ = 0;
     }
     if (!isWhiteSpace(c)) {
         ++nameBytes_;
+        // Longer is refused anyway; the name is kept only to be matched.
+        if (nameBytes_ <= longestName) {
+            name_ += c;
+        }
         return;
     }
     state_ = State::code;
-    longestWord_ = std::max(longestWord_, nameBytes_);
+    endName();
 }
 
 void SceneScreening::endWord()
@@ -279,6 +282,7 @@ void SceneScreening::endWord()
         return;
     }
     if (word == "DEF" || word == "USE") {
+        nameIsDefinition_ = word == "DEF";
         state_ = State::nameAhead;
         return;
     }
@@ -293,6 +297,38 @@ void SceneScreening::endWord()
         } else if (word == vertexGrids[kind].second) {
             countFor_ = &grid_[kind][1];
         }
+    }
+}
+
+void SceneScreening::endName()
+{
+    longestWord_ = std::max(longestWord_, nameBytes_);
+    const std::size_t name = std::hash<std::string>{}(name_);
+    if (nameIsDefinition_) {
+        definitionAhead_ = true;
+        definitionName_ = name;
+        return;
+    }
+    // Only the first is reported.
+    if (usedInside_.empty() && latestOpen_.count(name) != 0) {
+        usedInside_ = name_;
+    }
+}
+
+// Coin names a node after its DEF when it starts reading the node's body,
+// the braces that follow the DEF's type.
+void SceneScreening::openNode()
+{
+    deepest_ = std::max(deepest_, ++depth_);
+    if (!definitionAhead_) {
+        return;
+    }
+    definitionAhead_ = false;
+    // Deeper than that, the file is refused for its nesting whatever it
+    // uses.
+    if (depth_ <= deepestAllowed_) {
+        latestOpen_[definitionName_] = open_.size();
+        open_.push_back({definitionName_, depth_});
     }
 }
 
@@ -317,12 +353,22 @@ void SceneScreening::closeNode()
         }
     }
     countFor_ = nullptr;
+    while (!open_.empty() && open_.back().depth >= depth_) {
+        const auto latest = latestOpen_.find(open_.back().name);
+        if (latest != latestOpen_.end() && latest->second == open_.size() - 1) {
+            latestOpen_.erase(latest);
+        }
+        open_.pop_back();
+    }
+    depth_ = std::max(0L, depth_ - 1);
 }
 
 std::string SceneScreening::problem()
 {
     endWord();
-    longestWord_ = std::max(longestWord_, nameBytes_);
+    if (state_ == State::name) {
+        endName();
+    }
     if (state_ == State::string) {
         longestString_ = std::max(longestString_, stringBytes_);
     }
@@ -331,6 +377,9 @@ std::string SceneScreening::problem()
     }
     if (deepest_ > deepestAllowed_) {
         return nestingProblem(deepest_);
+    }
+    if (!usedInside_.empty()) {
+        return "the node " + usedInside_ + " contains itself";
     }
     if (longestString_ > longestName) {
         return stringProblem(longestString_);

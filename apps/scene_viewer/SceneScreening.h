@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 // Checks on a scene file's bytes before Coin reads them, for what would
 // crash Coin's reader or the viewer's first frame, or keep it busy for
@@ -26,9 +28,12 @@ inline constexpr std::size_t longestName = 65000;
 // The checks of an ASCII Inventor or VRML file's bytes, made on each block
 // before Coin's reader is given it, so that Coin never reads a byte that
 // failed them. It counts the nesting of braces outside comments and quoted
-// strings, measures every name, number and quoted string, and compares the
-// vertex counts that QuadMesh, NurbsSurface and ElevationGrid ask for with
-// what the file can hold. One pass, a fixed amount of memory.
+// strings, measures every name, number and quoted string, refuses a USE of
+// a DEF whose braces are still open (Coin's reader then holds a node inside
+// itself, which nodekits do not survive), and compares the vertex counts
+// that QuadMesh, NurbsSurface and ElevationGrid ask for with what the file
+// can hold. One pass, a fixed amount of memory besides one entry per open
+// DEF.
 class SceneScreening {
 public:
     // Refuses nesting deeper than `deepestAllowed`.
@@ -53,11 +58,19 @@ private:
         long depth = -1;
     };
 
+    struct OpenDefinition {
+        std::size_t name;
+        // The level of its own braces.
+        long depth;
+    };
+
     void takeByte(char c);
     void takeWord(const char* bytes, std::size_t count);
     void takeCode(char c);
     void takeName(char c);
     void endWord();
+    void endName();
+    void openNode();
     void closeNode();
     bool failed() const;
 
@@ -80,9 +93,18 @@ private:
     std::size_t longestRun_ = 0;
     std::size_t stringBytes_ = 0;
     std::size_t longestString_ = 0;
-    // After DEF or USE, the bytes of the name that Coin reads next, as it
-    // reads it.
+    // After DEF or USE, the name that Coin reads next, as it reads it.
+    bool nameIsDefinition_ = false;
+    std::string name_;
     std::size_t nameBytes_ = 0;
+    bool definitionAhead_ = false;
+    std::size_t definitionName_ = 0;
+    std::vector<OpenDefinition> open_;
+    // For each name whose latest DEF is still open, that DEF's place in
+    // open_: a USE names the latest DEF of its name, also one inside an
+    // open DEF of the same name.
+    std::unordered_map<std::size_t, std::size_t> latestOpen_;
+    std::string usedInside_;
     static constexpr std::size_t gridCount = 4;
     Count grid_[gridCount][2] = {};
     Count* countFor_ = nullptr;

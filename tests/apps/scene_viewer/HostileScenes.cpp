@@ -103,6 +103,22 @@ std::string labelBehindAHash()
     return "#Inventor V2.1 ascii\n\nSeparator { Info { string a# } Label { label \"" + lines + "\" } }\n";
 }
 
+std::string kitUsingItself(const std::string& kit, const std::string& part)
+{
+    return "#Inventor V2.1 ascii\n\nDEF K " + kit + " { " + part + " Separator { USE K } }\n";
+}
+
+// A node is its type, then in a file of version 2.1 a word of flags (2 for
+// a group), its count of fields with each field's name and value, and a
+// group's count of children; a nodekit ends with a word of its own.
+std::string binaryKitUsingItself(const std::string& kit, const std::string& part)
+{
+    const std::string separatorUsingK = binaryString("Separator") + binaryNumber(2) + binaryNumber(0) + binaryNumber(1)
+        + binaryString("USE") + binaryString("K");
+    return binaryHeader() + binaryString("DEF") + binaryString("K") + binaryString(kit) + binaryNumber(0)
+        + binaryNumber(1) + binaryString(part) + separatorUsingK + binaryNumber(0);
+}
+
 std::string binaryNestedToDepth(int levels)
 {
     const std::string separator = binaryString("Separator") + binaryNumber(2) + binaryNumber(0) + binaryNumber(1);

@@ -37,6 +37,10 @@ std::string fontNamed(std::size_t bytes);
 // up to white space, # included, and then the label over its many lines,
 // which a scan that takes the # for a comment's sees as no string at all.
 std::string labelBehindAHash();
+// DEF K `kit` { `part` Separator { USE K } }: a nodekit one of whose parts
+// holds the kit itself, as text or in Inventor's binary format.
+std::string kitUsingItself(const std::string& kit, const std::string& part);
+std::string binaryKitUsingItself(const std::string& kit, const std::string& part);
 // A binary Inventor file of a cube inside `levels` nested separators.
 std::string binaryNestedToDepth(int levels);
 // Writes `head`, then `repeated` `times` over, then `tail`, compressed with

@@ -7,6 +7,7 @@
 #include <e2e/Command.h>
 #include <e2e/TableRow.h>
 #include <e2e/TemporaryDirectory.h>
+#include <glutwin/GlutMaster.h>
 #include <gtest/gtest.h>
 
 #include <Inventor/SoDB.h>
@@ -98,6 +99,9 @@ const SceneFileCase sceneFileCases[] = {
      },
      -1, "cannot be read: position 88: String too long (70000 characters) -- file probably corrupt."},
     {"a_string_behind_a_hash", Make::file, labelBehindAHash, -1, stringProblem(71000)},
+    // Read without the part that held the kit, which Coin would have freed
+    // while it read it.
+    {"binary_kit_using_itself", Make::file, [] { return binaryKitUsingItself("ShapeKit", "shape"); }, 1, ""},
 };
 
 std::string makeEntry(const e2e::TemporaryDirectory& directory, const SceneFileCase& row)
@@ -127,7 +131,8 @@ protected:
     static void SetUpTestSuite()
     {
         nameCoinsRuntimeLibraries();
-        SoDB::init();
+        // With the nodekits and draggers, as the viewer reads.
+        GlutMaster::initInventor();
     }
 };
 

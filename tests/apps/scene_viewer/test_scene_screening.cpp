@@ -154,6 +154,21 @@ const ByteScreeningCase byteScreeningCases[] = {
                          + indices + "] } }\n");
      },
      Store::plain, none},
+    // A USE names the latest DEF of its name; one whose braces are still
+    // open makes the node hold itself.
+    {"use_inside_its_own_definition", [] { return kitUsingItself("ShapeKit", "childList"); }, Store::plain,
+     [](const std::string&) { return "the node K contains itself"; }},
+    {"use_inside_a_closed_definition_of_its_name",
+     [] { return inventor("DEF K Separator { DEF K Cube { } USE K }\n"); }, Store::plain, none},
+    {"use_inside_a_later_definition_of_its_name", [] { return inventor("DEF K Cube { } DEF K Separator { USE K }\n"); },
+     Store::plain, [](const std::string&) { return "the node K contains itself"; }},
+    {"use_after_its_definition", [] { return inventor("DEF K Separator { Cube { } } USE K\n"); }, Store::plain, none},
+    // Coin reads a DEF's name up to white space, after any comment.
+    {"names_of_braces_and_quotes",
+     [] { return inventor("DEF a}\"b Separator { Cube { } }\nDEF c{ Separator { USE a}\"b USE c{ }\n"); }, Store::plain,
+     [](const std::string&) { return "the node c{ contains itself"; }},
+    {"a_name_after_a_comment", [] { return inventor("DEF # the name comes next\nK Separator { USE K }\n"); },
+     Store::plain, [](const std::string&) { return "the node K contains itself"; }},
 };
 
 class SceneViewerByteScreening : public testing::TestWithParam<ByteScreeningCase> {};

@@ -146,6 +146,18 @@ const HostileFileCase hostileFileCases[] = {
     {"nesting_behind_a_quote_in_a_def_name", "scene.iv",
      made([] { return inventorHeader + "DEF \"q " + nestedToDepth(1000000).substr(inventorHeader.size()); }),
      deeperThanShown(), Until::read, Memory::unlimited},
+    // Nodekits free themselves while Coin still reads them.
+    {"shape_kit_using_itself", "scene.iv", text(kitUsingItself("ShapeKit", "childList")), "the node K contains itself",
+     Until::read, Memory::unlimited},
+    {"separator_kit_using_itself", "scene.iv", text(kitUsingItself("SeparatorKit", "childList")),
+     "the node K contains itself", Until::read, Memory::unlimited},
+    {"wrapper_kit_using_itself", "scene.iv", text(kitUsingItself("WrapperKit", "contents")),
+     "the node K contains itself", Until::read, Memory::unlimited},
+    {"appearance_kit_using_itself", "scene.iv", text(kitUsingItself("AppearanceKit", "material")),
+     "the node K contains itself", Until::read, Memory::unlimited},
+    {"binary_dragger_using_itself", "scene.iv",
+     made([] { return binaryKitUsingItself("TrackballDragger", "rotator"); }), "the node K contains itself",
+     Until::read, Memory::unlimited},
 };
 
 // Far more than the viewer needs for a small scene, far less than what the
