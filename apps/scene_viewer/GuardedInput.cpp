@@ -6,6 +6,10 @@
 #include <Inventor/lists/SbStringList.h>
 #include <Inventor/misc/SoBase.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -37,13 +41,46 @@ std::vector<std::string> candidates(const std::string& name)
     return paths;
 }
 
+// In a binary file every value of a field takes at least four bytes.
+constexpr std::uint64_t leastValueBytes = 4;
+
+std::uintptr_t stackHere()
+{
+    return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+}
+
 } // namespace
 
-GuardedInput::GuardedInput(SceneFileEntry entry, const std::string& path, std::FILE* stream)
+// Coin reads a multiple-value field's count in a binary file, and then
+// allocates for that many values before it reads one, through the same
+// read(int&) as an SoSFInt32's value; only the caller tells them apart,
+// SoMField::readValue, whose machine code the dynamic linker finds by its
+// symbol (once, and only for a binary file: the look-up takes a while).
+// Without the symbol (another build of Coin) every number read that way is
+// held to the count's bound, which at worst refuses a binary file with a
+// large SoSFInt32.
+bool GuardedInput::readsACount(std::uintptr_t caller)
+{
+    static const std::pair<std::uintptr_t, std::uintptr_t> extent = [] {
+        void* code = dlsym(RTLD_DEFAULT, "_ZN8SoMField9readValueEP7SoInput");
+        Dl_info info{};
+        void* entry = nullptr;
+        if (code == nullptr || dladdr1(code, &info, &entry, RTLD_DL_SYMENT) == 0 || entry == nullptr) {
+            return std::pair<std::uintptr_t, std::uintptr_t>(0, UINTPTR_MAX);
+        }
+        const auto first = reinterpret_cast<std::uintptr_t>(code);
+        return std::pair<std::uintptr_t, std::uintptr_t>(first, first + static_cast<const ElfW(Sym)*>(entry)->st_size);
+    }();
+    return caller >= extent.first && caller < extent.second;
+}
+
+GuardedInput::GuardedInput(SceneFileEntry entry, const std::string& path, std::FILE* stream, const ScreenedBytes& bytes)
+    : stackStart_(stackHere())
+    , stackBudget_(readerStackBytes())
 {
     const std::string folder = folderOf(path);
     // Kept for the loop check: which file it is.
-    reading_.push_back({path, folder, "", std::move(entry), nullptr});
+    reading_.push_back({path, folder, "", std::move(entry), &bytes, nullptr});
     setFilePointer(stream);
     // A stream has no folder of its own for Coin to look in.
     addDirectoryFirst(folder.c_str());
@@ -100,6 +137,13 @@ void GuardedInput::fail(const std::string& reason)
     problem_ = chain + reason;
 }
 
+std::uint64_t GuardedInput::bytesLeft() const
+{
+    const std::uint64_t length = reading_.back().bytes->length();
+    const std::uint64_t read = getNumBytesRead();
+    return read < length ? length - read : 0;
+}
+
 SbBool GuardedInput::pushFile(const char* fileName)
 {
     if (!problem_.empty()) {
@@ -135,7 +179,8 @@ SbBool GuardedInput::pushFile(const char* fileName)
         // Coin put /dev/fd/ first in its list for this file's includes.
         removeDirectory("/dev/fd/");
         addDirectoryFirst(folderOf(path).c_str());
-        reading_.push_back({name, folderOf(path), coinName, std::move(entry), std::move(feed)});
+        const ScreenedBytes* bytes = &feed->bytes();
+        reading_.push_back({name, folderOf(path), coinName, std::move(entry), bytes, std::move(feed)});
         return TRUE;
     }
     // As Coin does, a missing file leaves the scene without it and a
@@ -159,6 +204,20 @@ SbBool GuardedInput::popFile()
     return popped;
 }
 
+// Coin reads the type of every node it reads through here, one call deeper
+// for each level of nesting.
+SbBool GuardedInput::read(SbName& name, SbBool validIdent)
+{
+    if (!problem_.empty()) {
+        return FALSE;
+    }
+    if (stackStart_ - stackHere() > stackBudget_) {
+        fail(tooDeepToReadProblem());
+        return FALSE;
+    }
+    return SoInput::read(name, validIdent);
+}
+
 SbBool GuardedInput::read(SbString& string)
 {
     if (!problem_.empty()) {
@@ -171,6 +230,24 @@ SbBool GuardedInput::read(SbString& string)
         return FALSE;
     }
     return read;
+}
+
+// Called for every whole number of an ASCII file too, where it is quick.
+SbBool GuardedInput::read(int& value)
+{
+    const auto caller = reinterpret_cast<std::uintptr_t>(__builtin_return_address(0));
+    if (!SoInput::read(value)) {
+        return FALSE;
+    }
+    if (value > 0 && reading_.back().bytes->binary() && readsACount(caller)) {
+        const std::uint64_t left = bytesLeft();
+        if (static_cast<std::uint64_t>(value) > left / leastValueBytes) {
+            fail("asks for " + std::to_string(value) + " values in one field, more than the " + std::to_string(left)
+                 + " bytes left in the file can hold");
+            return FALSE;
+        }
+    }
+    return TRUE;
 }
 
 void GuardedInput::addReference(const SbName& name, SoBase* base, SbBool addToGlobalDict)

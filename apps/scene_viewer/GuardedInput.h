@@ -3,9 +3,11 @@
 
 #include "IncludedFileFeed.h"
 #include "SceneFileEntry.h"
+#include "ScreenedBytes.h"
 
 #include <Inventor/SoInput.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -18,15 +20,19 @@ class SoBase;
 // reads:
 // - no string longer than longestName (SceneScreening.h), which Coin may
 //   turn into a name, however the scan took it;
+// - in a binary file, no count of a field's values larger than the bytes
+//   left in the file can hold (Coin allocates for all of them first);
+// - no nesting deeper than the stack holds, however the file hides it from
+//   the byte scan;
 // - every node named by a DEF lives until the read is over: a nodekit whose
 //   part uses the kit itself would otherwise be freed while Coin still reads
 //   it.
 // It checks every file the scene pulls in as the scene file itself is
-// checked: an
-// Inventor File node or a VRML Inline names a file that must be a regular,
-// readable, non-empty file that is not already being read, and Coin is given
-// its bytes through an IncludedFileFeed, which checks them as they go. The
-// first failure ends the read, and problem() says which file failed and why.
+// checked: an Inventor File node or a VRML Inline names a file that must be a
+// regular, readable, non-empty file that is not already being read, and
+// Coin is given its bytes through an IncludedFileFeed, which checks them as
+// they go. The first failure ends the read, and problem() says which file
+// failed and why.
 //
 // Coin has no open callback, but both node kinds ask the input they are read
 // from to pushFile their name; the override opens the file itself, checks
@@ -34,8 +40,9 @@ class SoBase;
 class GuardedInput : public SoInput {
 public:
     // Reads `stream`, the bytes of `entry`, a file without a problem, known
-    // to the user as `path`. The stream must outlive the input.
-    GuardedInput(SceneFileEntry entry, const std::string& path, std::FILE* stream);
+    // to the user as `path`, as `bytes` gives them. The stream and the bytes
+    // must outlive the input.
+    GuardedInput(SceneFileEntry entry, const std::string& path, std::FILE* stream, const ScreenedBytes& bytes);
     ~GuardedInput() override;
     GuardedInput(const GuardedInput&) = delete;
     GuardedInput& operator=(const GuardedInput&) = delete;
@@ -56,7 +63,9 @@ public:
     const std::vector<std::string>& pathsLookedAt() const { return lookedAt_; }
 
     SbBool pushFile(const char* fileName) override;
+    SbBool read(SbName& name, SbBool validIdent) override;
     SbBool read(SbString& string) override;
+    SbBool read(int& value) override;
     void addReference(const SbName& name, SoBase* base, SbBool addToGlobalDict) override;
 
 protected:
@@ -72,17 +81,24 @@ private:
         // What Coin opened, and calls the file in its messages.
         std::string coinName;
         SceneFileEntry entry;
+        const ScreenedBytes* bytes;
         // Null for the scene file itself.
         std::unique_ptr<IncludedFileFeed> feed;
     };
 
+    // Whether the code at `caller` is Coin's that reads a field's count.
+    static bool readsACount(std::uintptr_t caller);
     // Makes `reason` the problem, after the chain of includes read now.
     void fail(const std::string& reason);
+    std::uint64_t bytesLeft() const;
 
     std::vector<OpenFile> reading_;
     std::vector<std::string> lookedAt_;
     std::vector<SoBase*> named_;
     std::string problem_;
+    // Where the read's stack starts, and how far it may go.
+    std::uintptr_t stackStart_;
+    std::size_t stackBudget_;
 };
 
 #endif

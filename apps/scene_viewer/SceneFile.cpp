@@ -44,7 +44,7 @@ SceneFileRead readSceneFile(const std::string& path, const ReadCount& counted)
         result.problem = std::string("cannot be read: ") + std::strerror(errno);
         return result;
     }
-    GuardedInput input(std::move(entry), path, stream.stream());
+    GuardedInput input(std::move(entry), path, stream.stream(), bytes);
     CoinMessageCatch messages([&input](const std::string& coinName) { return input.nameOf(coinName); });
     if (!input.isValidFile()) {
         result.problem = bytes.finish();

@@ -406,6 +406,18 @@ std::string nestingProblem(long depth)
         + std::to_string(deepestNestingAllowed());
 }
 
+std::size_t readerStackBytes()
+{
+    return std::min<std::size_t>(static_cast<std::size_t>(deepestNestingAllowed()) * stackBytesPerLevel,
+                                 mainStackBytes() / 2);
+}
+
+std::string tooDeepToReadProblem()
+{
+    return "is nested too deep to read; the viewer shows at most " + std::to_string(deepestNestingAllowed())
+        + " levels";
+}
+
 std::string stringProblem(std::size_t bytes)
 {
     return tooLong("a string", bytes);

@@ -120,6 +120,14 @@ int deepestNestingAllowed();
 // The line's reason for a scene nested `depth` levels deep.
 std::string nestingProblem(long depth);
 
+// How much of the main thread's stack Coin's reader may use: enough for
+// the nesting allowed, with room left on the stack to give up reading.
+std::size_t readerStackBytes();
+
+// The line's reason for a scene nested deeper than readerStackBytes()
+// allows.
+std::string tooDeepToReadProblem();
+
 // The line's reason for a string of `bytes` bytes.
 std::string stringProblem(std::size_t bytes);
 

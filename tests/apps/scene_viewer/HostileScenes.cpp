@@ -130,6 +130,21 @@ std::string binaryNestedToDepth(int levels)
     return file + binaryString("Cube") + binaryNumber(0) + binaryNumber(0);
 }
 
+std::string nestingHiddenInStrings(int levels)
+{
+    std::string file = "#Inventor V2.1 ascii\n\n";
+    const std::string level = "Separator { Info { string }} }\n";
+    file.reserve(file.size() + (level.size() + 2) * static_cast<std::size_t>(levels) + 16);
+    for (int i = 0; i < levels; ++i) {
+        file += level;
+    }
+    file += "Cube { }\n";
+    for (int i = 0; i < levels; ++i) {
+        file += "}\n";
+    }
+    return file;
+}
+
 void writeGzipped(const std::string& path, const std::string& head, const std::string& repeated, std::size_t times,
                   const std::string& tail)
 {

@@ -43,6 +43,10 @@ std::string kitUsingItself(const std::string& kit, const std::string& part);
 std::string binaryKitUsingItself(const std::string& kit, const std::string& part);
 // A binary Inventor file of a cube inside `levels` nested separators.
 std::string binaryNestedToDepth(int levels);
+// An Inventor file of a cube inside `levels` nested separators, each
+// with an Info whose string, without quotes, is two closing braces: a scan
+// that takes every brace for one of a node sees no nesting at all.
+std::string nestingHiddenInStrings(int levels);
 // Writes `head`, then `repeated` `times` over, then `tail`, compressed with
 // gzip, to `path`, without holding the whole text in memory.
 void writeGzipped(const std::string& path, const std::string& head, const std::string& repeated, std::size_t times,

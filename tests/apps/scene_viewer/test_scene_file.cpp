@@ -102,6 +102,28 @@ const SceneFileCase sceneFileCases[] = {
     // Read without the part that held the kit, which Coin would have freed
     // while it read it.
     {"binary_kit_using_itself", Make::file, [] { return binaryKitUsingItself("ShapeKit", "shape"); }, 1, ""},
+    // Counts in binary files, and numbers as large that are no counts.
+    {"binary_count_past_the_bytes_left", Make::file,
+     [] {
+         return replacedOnce(binaryOf("#Inventor V2.1 ascii\nSeparator { Coordinate3 { point [ 1 2 3 ] } }\n"),
+                             binaryString("point") + binaryNumber(1), binaryString("point") + binaryNumber(2147483647));
+     },
+     -1, "asks for 2147483647 values in one field, more than the 16 bytes left in the file can hold"},
+    {"binary_large_numbers", Make::file,
+     [] {
+         return binaryOf("#Inventor V2.1 ascii\nSeparator { Switch { whichChild 2000000000 }\n"
+                         "PackedColor { orderedRGBA [ 0xffffffff, 0xff0000ff ] } }\n");
+     },
+     2, ""},
+    // Nesting that the scan cannot see, stopped before the stack ends, and
+    // refused after the read when the stack holds it.
+    {"binary_nested_a_million_levels", Make::file, [] { return binaryNestedToDepth(1000000); }, -1,
+     tooDeepToReadProblem()},
+    {"nesting_hidden_in_strings", Make::file, [] { return nestingHiddenInStrings(1000000); }, -1,
+     tooDeepToReadProblem()},
+    {"nesting_hidden_in_strings_within_the_stack", Make::file,
+     [] { return nestingHiddenInStrings(deepestNestingAllowed() + 1); }, -1,
+     nestingProblem(deepestNestingAllowed() + 2)},
 };
 
 std::string makeEntry(const e2e::TemporaryDirectory& directory, const SceneFileCase& row)

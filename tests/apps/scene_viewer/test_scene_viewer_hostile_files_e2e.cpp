@@ -77,6 +77,9 @@ const std::string nurbsSurfaceFile = inventorHeader
 const std::string quadMeshFile = inventorHeader
     + "Separator { QuadMesh { verticesPerColumn 100000 verticesPerRow 100000 } }\n";
 
+const std::string binaryCoordinates = binaryString("Coordinate3") + binaryNumber(0) + binaryNumber(1)
+    + binaryString("point");
+
 std::string tooManyVertices(const std::string& node, const std::string& file)
 {
     return "asks for 10000000000 vertices in one " + node + ", more than its " + std::to_string(file.size())
@@ -158,6 +161,23 @@ const HostileFileCase hostileFileCases[] = {
     {"binary_dragger_using_itself", "scene.iv",
      made([] { return binaryKitUsingItself("TrackballDragger", "rotator"); }), "the node K contains itself",
      Until::read, Memory::unlimited},
+    // Braces in strings without quotes, which Coin reads up to white space,
+    // hide the nesting from any scan that counts braces; Coin's reader is
+    // stopped before the stack ends.
+    {"nesting_hidden_in_strings", "scene.iv", made([] { return nestingHiddenInStrings(1000000); }),
+     "is nested too deep to read; the viewer shows at most " + std::to_string(deepestNesting) + " levels", Until::read,
+     Memory::unlimited},
+    {"binary_nested_a_million_levels", "scene.iv", made([] { return binaryNestedToDepth(1000000); }),
+     "is nested too deep to read; the viewer shows at most " + std::to_string(deepestNesting) + " levels", Until::read,
+     Memory::unlimited},
+    // Coin allocates for the count before it reads a value: 2^31 - 1
+    // points kept it looping for ever.
+    {"binary_count_of_2147483647", "scene.iv", made([] {
+         return binaryHeader() + binaryString("Separator") + binaryNumber(2) + binaryNumber(0) + binaryNumber(1)
+             + binaryCoordinates + binaryNumber(2147483647) + binaryNumber(0) + binaryNumber(0) + binaryNumber(0);
+     }),
+     "asks for 2147483647 values in one field, more than the 12 bytes left in the file can hold", Until::read,
+     Memory::unlimited},
 };
 
 // Far more than the viewer needs for a small scene, far less than what the
