@@ -80,6 +80,20 @@ const std::string quadMeshFile = inventorHeader
 const std::string binaryCoordinates = binaryString("Coordinate3") + binaryNumber(0) + binaryNumber(1)
     + binaryString("point");
 
+// Far more text than the first frame lays out in a second, though within
+// the limit of each string: one Text3 string used eight times, and a Text2
+// in an Array of twenty copies.
+std::string textUsedOften()
+{
+    return inventorHeader + "Separator { DEF T Text3 { string \"" + std::string(40000, 'x') + "\" }\n"
+        + "USE T USE T USE T USE T USE T USE T USE T }\n";
+}
+
+std::string textInAnArray()
+{
+    return inventorHeader + "Array { numElements1 20 Text2 { string \"" + std::string(20000, 'x') + "\" } }\n";
+}
+
 std::string tooManyVertices(const std::string& node, const std::string& file)
 {
     return "asks for 10000000000 vertices in one " + node + ", more than its " + std::to_string(file.size())
@@ -177,6 +191,18 @@ const HostileFileCase hostileFileCases[] = {
              + binaryCoordinates + binaryNumber(2147483647) + binaryNumber(0) + binaryNumber(0) + binaryNumber(0);
      }),
      "asks for 2147483647 values in one field, more than the 12 bytes left in the file can hold", Until::read,
+     Memory::unlimited},
+    // Coin lays out a string in time that grows with the square of its
+    // length: 28.7 s for this one.
+    {"text_of_2_mb_gzip", "scene.iv.gz", gzipped([](const std::string& path) {
+         writeGzipped(path, inventorHeader + "Separator { Text2 { string \"", "text ", 400000, "\" } }\n");
+     }),
+     "holds a string of 2000000 bytes; the viewer reads at most 65000", Until::read, Memory::unlimited},
+    {"text_used_often", "scene.iv", made(textUsedOften),
+     "has 320000 bytes of text to lay out, every use counted; the viewer lays out at most 250000", Until::read,
+     Memory::unlimited},
+    {"text_in_an_array", "scene.iv", made(textInAnArray),
+     "has 400000 bytes of text to lay out, every use counted; the viewer lays out at most 250000", Until::read,
      Memory::unlimited},
 };
 
