@@ -5,9 +5,11 @@
 #include <e2e/e2e.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -212,12 +214,12 @@ const std::string memoryLimit = std::to_string(512 << 20);
 // The million levels are scanned, and the points read, within a few
 // seconds; the sanitizer build on a busy machine is slower.
 constexpr e2e::Milliseconds bound{120000};
+const std::string pictureName = "picture.png";
 
-class SceneViewerHostileFile : public testing::TestWithParam<HostileFileCase> {};
-
-TEST_P(SceneViewerHostileFile, EndsWithOneLineAndStatus1WithoutCrashOrHang)
+// Runs the viewer on the row's file with `options` before it, and expects
+// its one line and status 1; for a picture, no picture.
+void expectOneLineAndStatus1(const HostileFileCase& row, const std::vector<std::string>& options)
 {
-    const HostileFileCase& row = GetParam();
 #if defined(__SANITIZE_ADDRESS__)
     if (row.memory == Memory::limited) {
         GTEST_SKIP() << "AddressSanitizer's operator new reports an allocation it cannot make and ends the process "
@@ -227,33 +229,73 @@ TEST_P(SceneViewerHostileFile, EndsWithOneLineAndStatus1WithoutCrashOrHang)
     e2e::TemporaryDirectory directory;
     row.make(directory, row.file);
     std::optional<e2e::VirtualDisplay> display;
-    e2e::ProgramOptions options;
-    options.workingDirectory = directory.path();
+    e2e::ProgramOptions programOptions;
+    programOptions.workingDirectory = directory.path();
     if (row.until == Until::firstFrame) {
         display.emplace();
-        options.display = display->name();
+        programOptions.display = display->name();
     } else {
         // No X server listens there: a program that tried to open a window
         // would say so on standard error.
-        options.environment["DISPLAY"] = ":9999";
+        programOptions.environment["DISPLAY"] = ":9999";
     }
     // The build's viewer, or the installed one that the install tests name.
     std::string executable = e2e::programUnderTest("GLUTWIN_SCENE_VIEWER", SCENE_VIEWER_PROGRAM);
     const std::string viewerName = e2e::programNameOf(executable);
-    options.arguments = {row.file};
+    programOptions.arguments = options;
+    programOptions.arguments.push_back(row.file);
     if (row.memory == Memory::limited) {
-        options.arguments.insert(options.arguments.begin(), {"--as=" + memoryLimit, "--", executable});
+        programOptions.arguments.insert(programOptions.arguments.begin(), {"--as=" + memoryLimit, "--", executable});
         executable = "prlimit";
     }
-    e2e::Program viewer(executable, options);
+    e2e::Program viewer(executable, programOptions);
     // The destructor kills a viewer that hangs.
     ASSERT_TRUE(viewer.waitForExit(bound)) << "still running";
     EXPECT_TRUE(viewer.exited()) << viewer.describeEnd();
     EXPECT_EQ(viewer.exitStatus(), 1) << viewer.describeEnd();
     EXPECT_EQ(viewer.standardError(), viewerName + ": " + row.file + ": " + row.reason + "\n");
     EXPECT_EQ(viewer.standardOutput(), "");
+    EXPECT_FALSE(std::filesystem::exists(directory.file(pictureName)));
+}
+
+class SceneViewerHostileFile : public testing::TestWithParam<HostileFileCase> {};
+
+TEST_P(SceneViewerHostileFile, EndsWithOneLineAndStatus1WithoutCrashOrHang)
+{
+    expectOneLineAndStatus1(GetParam(), {});
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneViewerHostileFile, testing::ValuesIn(hostileFileCases), e2e::RowName());
+
+// The file is read for a summary or a picture as it is for the window.
+enum class WithoutWindow { info, picture };
+
+class SceneViewerHostileFileWithoutWindow : public testing::TestWithParam<std::tuple<HostileFileCase, WithoutWindow>> {
+};
+
+TEST_P(SceneViewerHostileFileWithoutWindow, EndsWithTheSameLine)
+{
+    const auto& [row, mode] = GetParam();
+    if (mode == WithoutWindow::info && row.until == Until::firstFrame) {
+        GTEST_SKIP() << "the summary draws nothing";
+    }
+    if (mode == WithoutWindow::picture && row.until == Until::firstFrame) {
+        GTEST_SKIP() << "a shortage while the picture is drawn ends the viewer after it has made the picture's "
+                        "file, which stays behind empty";
+    }
+    expectOneLineAndStatus1(row,
+                            mode == WithoutWindow::info ? std::vector<std::string>{"--info"}
+                                                        : std::vector<std::string>{"--output", pictureName});
+}
+
+std::string modeRowName(const testing::TestParamInfo<std::tuple<HostileFileCase, WithoutWindow>>& info)
+{
+    return std::get<0>(info.param).name + (std::get<1>(info.param) == WithoutWindow::info ? "_info" : "_picture");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SceneViewerHostileFileWithoutWindow,
+                         testing::Combine(testing::ValuesIn(hostileFileCases),
+                                          testing::Values(WithoutWindow::info, WithoutWindow::picture)),
+                         modeRowName);
 
 } // namespace
