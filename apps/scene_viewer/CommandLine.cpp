@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "SceneGraphScreening.h"
 #include "SceneScreening.h"
 #include "WindowPlacement.h"
 
@@ -144,10 +145,10 @@ std::string usageText(const std::string& programName)
           "would crash or stall it: a scene nested deeper than "
         + std::to_string(deepestNesting)
         + " levels or that\n"
-          "contains itself, a name longer than "
-        + std::to_string(longestName)
-        + " bytes, or a shape with more\n"
-          "vertices than the file can hold.\n"
+          "contains itself, a name or string longer than "
+        + std::to_string(longestName) + " bytes, more than\n" + std::to_string(mostText)
+        + " bytes of text to lay out, or a shape with more vertices than the\n"
+          "file can hold.\n"
           "While a large FILE is checked and read, a line on standard error, when\n"
           "that is a terminal, shows how far it has got; the line is gone when the\n"
           "window opens or before the line that says why FILE cannot be read.\n"

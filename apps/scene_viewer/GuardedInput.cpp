@@ -4,7 +4,12 @@
 
 #include <Inventor/errors/SoReadError.h>
 #include <Inventor/lists/SbStringList.h>
+#include <Inventor/misc/SoBase.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -36,13 +41,46 @@ std::vector<std::string> candidates(const std::string& name)
     return paths;
 }
 
+// In a binary file every value of a field takes at least four bytes.
+constexpr std::uint64_t leastValueBytes = 4;
+
+std::uintptr_t stackHere()
+{
+    return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+}
+
 } // namespace
 
-GuardedInput::GuardedInput(SceneFileEntry entry, const std::string& path, std::FILE* stream)
+// Coin reads a multiple-value field's count in a binary file, and then
+// allocates for that many values before it reads one, through the same
+// read(int&) as an SoSFInt32's value; only the caller tells them apart,
+// SoMField::readValue, whose machine code the dynamic linker finds by its
+// symbol (once, and only for a binary file: the look-up takes a while).
+// Without the symbol (another build of Coin) every number read that way is
+// held to the count's bound, which at worst refuses a binary file with a
+// large SoSFInt32.
+bool GuardedInput::readsACount(std::uintptr_t caller)
+{
+    static const std::pair<std::uintptr_t, std::uintptr_t> extent = [] {
+        void* code = dlsym(RTLD_DEFAULT, "_ZN8SoMField9readValueEP7SoInput");
+        Dl_info info{};
+        void* entry = nullptr;
+        if (code == nullptr || dladdr1(code, &info, &entry, RTLD_DL_SYMENT) == 0 || entry == nullptr) {
+            return std::pair<std::uintptr_t, std::uintptr_t>(0, UINTPTR_MAX);
+        }
+        const auto first = reinterpret_cast<std::uintptr_t>(code);
+        return std::pair<std::uintptr_t, std::uintptr_t>(first, first + static_cast<const ElfW(Sym)*>(entry)->st_size);
+    }();
+    return caller >= extent.first && caller < extent.second;
+}
+
+GuardedInput::GuardedInput(SceneFileEntry entry, const std::string& path, std::FILE* stream, const ScreenedBytes& bytes)
+    : stackStart_(stackHere())
+    , stackBudget_(readerStackBytes())
 {
     const std::string folder = folderOf(path);
     // Kept for the loop check: which file it is.
-    reading_.push_back({path, folder, "", std::move(entry)});
+    reading_.push_back({path, folder, "", std::move(entry), &bytes, nullptr});
     setFilePointer(stream);
     // A stream has no folder of its own for Coin to look in.
     addDirectoryFirst(folder.c_str());
@@ -54,6 +92,26 @@ GuardedInput::~GuardedInput()
     // process-wide list until removed.
     for (const OpenFile& file : reading_) {
         removeDirectory(file.folder.c_str());
+    }
+    for (SoBase* base : named_) {
+        base->unref();
+    }
+}
+
+void GuardedInput::finish()
+{
+    for (auto file = reading_.rbegin(); file != reading_.rend(); ++file) {
+        if (file->feed != nullptr && problem_.empty()) {
+            const std::string reason = file->feed->finish();
+            if (!reason.empty()) {
+                // The chain as it was when Coin read that file.
+                std::string chain;
+                for (auto outer = reading_.begin() + 1; outer != file.base(); ++outer) {
+                    chain += "includes " + outer->name + ", which ";
+                }
+                problem_ = chain + reason;
+            }
+        }
     }
 }
 
@@ -67,13 +125,23 @@ std::string GuardedInput::nameOf(const std::string& coinName) const
     return "";
 }
 
-void GuardedInput::fail(const std::string& name, const std::string& reason)
+void GuardedInput::fail(const std::string& reason)
 {
+    if (!problem_.empty()) {
+        return;
+    }
     std::string chain;
     for (std::size_t i = 1; i < reading_.size(); ++i) {
         chain += "includes " + reading_[i].name + ", which ";
     }
-    problem_ = chain + "includes " + name + ", which " + reason;
+    problem_ = chain + reason;
+}
+
+std::uint64_t GuardedInput::bytesLeft() const
+{
+    const std::uint64_t length = reading_.back().bytes->length();
+    const std::uint64_t read = getNumBytesRead();
+    return read < length ? length - read : 0;
 }
 
 SbBool GuardedInput::pushFile(const char* fileName)
@@ -89,29 +157,30 @@ SbBool GuardedInput::pushFile(const char* fileName)
             continue;
         }
         if (!entry.problem().empty()) {
-            fail(name, entry.problem());
+            fail("includes " + name + ", which " + entry.problem());
             return FALSE;
         }
         for (const OpenFile& file : reading_) {
             if (entry.sameFileAs(file.entry)) {
-                fail(name, "is already being read (an include loop)");
+                fail("includes " + name + ", which is already being read (an include loop)");
                 return FALSE;
             }
         }
-        const std::string bytesProblem = screenSceneBytes(entry.descriptor()).problem;
-        if (!bytesProblem.empty()) {
-            fail(name, bytesProblem);
+        auto feed = std::make_unique<IncludedFileFeed>(entry.descriptor());
+        if (!feed->openProblem().empty()) {
+            fail("includes " + name + ", which " + feed->openProblem());
             return FALSE;
         }
-        const std::string coinName = "/dev/fd/" + std::to_string(entry.descriptor());
-        if (!SoInput::pushFile(coinName.c_str())) {
-            fail(name, "cannot be read");
+        const std::string coinName = feed->coinName();
+        if (!feed->openBy([this, &coinName] { return SoInput::pushFile(coinName.c_str()) != FALSE; })) {
+            fail("includes " + name + ", which cannot be read");
             return FALSE;
         }
         // Coin put /dev/fd/ first in its list for this file's includes.
         removeDirectory("/dev/fd/");
         addDirectoryFirst(folderOf(path).c_str());
-        reading_.push_back({name, folderOf(path), coinName, std::move(entry)});
+        const ScreenedBytes* bytes = &feed->bytes();
+        reading_.push_back({name, folderOf(path), coinName, std::move(entry), bytes, std::move(feed)});
         return TRUE;
     }
     // As Coin does, a missing file leaves the scene without it and a
@@ -125,8 +194,65 @@ SbBool GuardedInput::popFile()
     const bool includedFileEnds = reading_.size() > 1 && reading_.back().coinName == getCurFileName();
     const SbBool popped = SoInput::popFile();
     if (popped && includedFileEnds) {
+        const std::string reason = reading_.back().feed->finish();
+        if (!reason.empty()) {
+            fail(reason);
+        }
         removeDirectory(reading_.back().folder.c_str());
         reading_.pop_back();
     }
     return popped;
+}
+
+// Coin reads the type of every node it reads through here, one call deeper
+// for each level of nesting.
+SbBool GuardedInput::read(SbName& name, SbBool validIdent)
+{
+    if (!problem_.empty()) {
+        return FALSE;
+    }
+    if (stackStart_ - stackHere() > stackBudget_) {
+        fail(tooDeepToReadProblem());
+        return FALSE;
+    }
+    return SoInput::read(name, validIdent);
+}
+
+SbBool GuardedInput::read(SbString& string)
+{
+    if (!problem_.empty()) {
+        return FALSE;
+    }
+    const SbBool read = SoInput::read(string);
+    // Before the caller makes a name of it.
+    if (read && static_cast<std::size_t>(string.getLength()) > longestName) {
+        fail(stringProblem(static_cast<std::size_t>(string.getLength())));
+        return FALSE;
+    }
+    return read;
+}
+
+// Called for every whole number of an ASCII file too, where it is quick.
+SbBool GuardedInput::read(int& value)
+{
+    const auto caller = reinterpret_cast<std::uintptr_t>(__builtin_return_address(0));
+    if (!SoInput::read(value)) {
+        return FALSE;
+    }
+    if (value > 0 && reading_.back().bytes->binary() && readsACount(caller)) {
+        const std::uint64_t left = bytesLeft();
+        if (static_cast<std::uint64_t>(value) > left / leastValueBytes) {
+            fail("asks for " + std::to_string(value) + " values in one field, more than the " + std::to_string(left)
+                 + " bytes left in the file can hold");
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+void GuardedInput::addReference(const SbName& name, SoBase* base, SbBool addToGlobalDict)
+{
+    base->ref();
+    named_.push_back(base);
+    SoInput::addReference(name, base, addToGlobalDict);
 }

@@ -1,38 +1,59 @@
 #ifndef APPS_SCENE_VIEWER_GUARDEDINPUT_H
 #define APPS_SCENE_VIEWER_GUARDEDINPUT_H
 
+#include "IncludedFileFeed.h"
 #include "SceneFileEntry.h"
+#include "ScreenedBytes.h"
 
 #include <Inventor/SoInput.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
-// Inventor's input for a scene file from an untrusted source, which checks
-// every file the scene pulls in as the scene file itself was checked: an
-// Inventor File node or a VRML Inline names a file that must be a regular,
-// readable, non-empty file that is not already being read, whose bytes pass
-// the screening of SceneScreening.h. The first
-// failure ends the pulling in, and problem() says which file failed and why.
+class SoBase;
+
+// Inventor's input for a scene file from an untrusted source. It holds
+// Coin's reader to the viewer's limits where only the reader knows what it
+// reads:
+// - no string longer than longestName (SceneScreening.h), which Coin may
+//   turn into a name, however the scan took it;
+// - in a binary file, no count of a field's values larger than the bytes
+//   left in the file can hold (Coin allocates for all of them first);
+// - no nesting deeper than the stack holds, however the file hides it from
+//   the byte scan;
+// - every node named by a DEF lives until the read is over: a nodekit whose
+//   part uses the kit itself would otherwise be freed while Coin still reads
+//   it.
+// It checks every file the scene pulls in as the scene file itself is
+// checked: an Inventor File node or a VRML Inline names a file that must be a
+// regular, readable, non-empty file that is not already being read, and
+// Coin is given its bytes through an IncludedFileFeed, which checks them as
+// they go. The first failure ends the read, and problem() says which file
+// failed and why.
 //
 // Coin has no open callback, but both node kinds ask the input they are read
 // from to pushFile their name; the override opens the file itself, checks
-// the open descriptor, and hands Coin the descriptor's /dev/fd name, which
-// opens that very file again however the name changed meanwhile.
+// the open descriptor, and hands Coin the name of the feed's pipe instead.
 class GuardedInput : public SoInput {
 public:
     // Reads `stream`, the bytes of `entry`, a file without a problem, known
-    // to the user as `path`. The stream must outlive the input.
-    GuardedInput(SceneFileEntry entry, const std::string& path, std::FILE* stream);
+    // to the user as `path`, as `bytes` gives them. The stream and the bytes
+    // must outlive the input.
+    GuardedInput(SceneFileEntry entry, const std::string& path, std::FILE* stream, const ScreenedBytes& bytes);
     ~GuardedInput() override;
     GuardedInput(const GuardedInput&) = delete;
     GuardedInput& operator=(const GuardedInput&) = delete;
 
-    // Empty while every file pulled in passed; else, for the file typed,
-    // "includes NAME, which REASON" (or "includes A, which includes B, which
-    // REASON").
+    // Empty while every file read passed; else the reason, for a file that
+    // the scene includes "includes NAME, which REASON" (or "includes A,
+    // which includes B, which REASON").
     const std::string& problem() const { return problem_; }
+    // Ends the feeds of included files that Coin left unread, for their
+    // problems; call once Coin's read is over.
+    void finish();
     // The name that Coin's messages give the file now read as `coinName`:
     // as its including file wrote it, or empty for the scene file itself.
     std::string nameOf(const std::string& coinName) const;
@@ -42,6 +63,10 @@ public:
     const std::vector<std::string>& pathsLookedAt() const { return lookedAt_; }
 
     SbBool pushFile(const char* fileName) override;
+    SbBool read(SbName& name, SbBool validIdent) override;
+    SbBool read(SbString& string) override;
+    SbBool read(int& value) override;
+    void addReference(const SbName& name, SoBase* base, SbBool addToGlobalDict) override;
 
 protected:
     SbBool popFile() override;
@@ -56,13 +81,24 @@ private:
         // What Coin opened, and calls the file in its messages.
         std::string coinName;
         SceneFileEntry entry;
+        const ScreenedBytes* bytes;
+        // Null for the scene file itself.
+        std::unique_ptr<IncludedFileFeed> feed;
     };
 
-    void fail(const std::string& name, const std::string& reason);
+    // Whether the code at `caller` is Coin's that reads a field's count.
+    static bool readsACount(std::uintptr_t caller);
+    // Makes `reason` the problem, after the chain of includes read now.
+    void fail(const std::string& reason);
+    std::uint64_t bytesLeft() const;
 
     std::vector<OpenFile> reading_;
     std::vector<std::string> lookedAt_;
+    std::vector<SoBase*> named_;
     std::string problem_;
+    // Where the read's stack starts, and how far it may go.
+    std::uintptr_t stackStart_;
+    std::size_t stackBudget_;
 };
 
 #endif

@@ -6,8 +6,11 @@
 // such as /dev/zero would never end. So in this program fopen for reading
 // opens nothing but regular files, and does not block on the way; every
 // other mode is left to the C library. (The scene file and the files it
-// includes are opened and checked by the viewer itself.)
+// includes are opened and checked by the viewer itself; Coin reads an
+// included file from a pipe that the viewer fills, IncludedFileFeed, which
+// this fopen opens for Coin's open of it alone.)
 
+#include "IncludedFileFeed.h"
 #include "RegularFileOpen.h"
 
 #include <cerrno>
@@ -43,7 +46,7 @@ std::FILE* openRegularStream(const char* path, const char* mode)
 
 std::FILE* guardedOpen(const char* name, const char* path, const char* mode)
 {
-    if (path != nullptr && readsOnly(mode)) {
+    if (path != nullptr && readsOnly(mode) && !IncludedFileFeed::isBeingOpened(path)) {
         return openRegularStream(path, mode);
     }
     const auto next = reinterpret_cast<Fopen>(dlsym(RTLD_NEXT, name));

@@ -1,12 +1,12 @@
 #include "SceneFile.h"
 
 #include "CoinMessageCatch.h"
-#include "CountedStream.h"
 #include "GuardedInput.h"
 #include "SceneFileEntry.h"
 #include "SceneGraphScreening.h"
-#include "SceneScreening.h"
 #include "SceneShapeScreening.h"
+#include "ScreenedBytes.h"
+#include "ScreenedStream.h"
 #include "TerminalText.h"
 
 #include <Inventor/SoDB.h>
@@ -33,28 +33,35 @@ SceneFileRead readSceneFile(const std::string& path, const ReadCount& counted)
             }
         };
     };
-    result.problem = screenSceneBytes(entry.descriptor(), countedIn(ReadPass::checking)).problem;
+    ScreenedBytes bytes(entry.descriptor(), countedIn(ReadPass::checking));
+    result.problem = bytes.openProblem();
     if (!result.problem.empty()) {
         return result;
     }
     const bool gzipped = entry.gzipped();
     // Made before the input, which must not outlive it.
-    const CountedStream stream(entry.descriptor(), countedIn(ReadPass::reading));
+    const ScreenedStream stream(bytes, countedIn(ReadPass::reading));
     if (stream.stream() == nullptr) {
         result.problem = std::string("cannot be read: ") + std::strerror(errno);
         return result;
     }
-    GuardedInput input(std::move(entry), path, stream.stream());
+    GuardedInput input(std::move(entry), path, stream.stream(), bytes);
     CoinMessageCatch messages([&input](const std::string& coinName) { return input.nameOf(coinName); });
     if (!input.isValidFile()) {
-        result.problem = gzipped ? "is compressed with gzip but holds no Inventor or VRML file that Coin can read"
-                                 : "is not an Inventor or VRML file";
+        result.problem = bytes.finish();
+        if (result.problem.empty()) {
+            result.problem = gzipped ? "is compressed with gzip but holds no Inventor or VRML file that Coin can read"
+                                     : "is not an Inventor or VRML file";
+        }
         return result;
     }
     result.root = SoDB::readAll(&input);
+    input.finish();
     result.paths.insert(result.paths.end(), input.pathsLookedAt().begin(), input.pathsLookedAt().end());
-    if (!input.problem().empty()) {
-        result.problem = input.problem();
+    // What Coin read of the file failed no check, but the checks of what
+    // it left unread (or of what it was refused) have the last word.
+    result.problem = input.problem().empty() ? bytes.finish() : input.problem();
+    if (!result.problem.empty()) {
         // What was read holds no reference yet: one taken and given back
         // destroys it.
         if (result.root != nullptr) {

@@ -1,13 +1,11 @@
 #include "SceneScreening.h"
 
 #include <sys/resource.h>
-#include <unistd.h>
-#include <zlib.h>
 
 #include <algorithm>
-#include <cstdint>
+#include <cstring>
+#include <functional>
 #include <string_view>
-#include <vector>
 
 namespace {
 
@@ -26,182 +24,65 @@ constexpr VertexGrid vertexGrids[] = {
     {"NurbsSurface", "numSControlPoints", "numTControlPoints"},
     {"ElevationGrid", "xDimension", "zDimension"},
 };
-constexpr std::size_t gridCount = sizeof(vertexGrids) / sizeof(vertexGrids[0]);
 
-// Enough of a word to tell the field names above and a count apart.
-constexpr std::size_t keptWordBytes = 32;
+// The lengths of DEF, USE and the field names above, a bit each.
+constexpr std::uint64_t lengthsLookedFor = []() {
+    std::uint64_t lengths = std::uint64_t{1} << 3;
+    for (const VertexGrid& grid : vertexGrids) {
+        lengths |= std::uint64_t{1} << grid.first.size() | std::uint64_t{1} << grid.second.size();
+    }
+    return lengths;
+}();
+
+// A run of bytes without white space holds a string as long as allowed
+// and its quotes.
+constexpr std::size_t longestRun = longestName + 2;
 
 // Coin's reader and renderer use at most this much of the stack a level
 // (about 720 bytes in a release build, more under the sanitizers).
 constexpr std::size_t stackBytesPerLevel = 2048;
 
-// The byte-by-byte state of the scan: one pass, a fixed amount of memory.
-class ByteScan {
-public:
-    void feed(const char* bytes, std::size_t count)
+bool isWhiteSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The bytes that a word is made of, outside comments and strings.
+struct WordBytes {
+    bool is[256] = {};
+
+    constexpr WordBytes()
     {
-        for (std::size_t i = 0; i < count; ++i) {
-            take(bytes[i]);
+        for (int c = 0; c < 256; ++c) {
+            is[c] = true;
         }
-        bytesSeen_ += count;
-    }
-
-    std::string problem(int deepestAllowed)
-    {
-        endWord();
-        if (deepest_ > deepestAllowed) {
-            return nestingProblem(deepest_);
-        }
-        if (longestWord_ > longestName) {
-            return "holds a name or number of " + std::to_string(longestWord_) + " bytes; the viewer reads at most "
-                + std::to_string(longestName);
-        }
-        // A vertex takes at least one byte of the file.
-        if (largestGrid_ > bytesSeen_) {
-            return "asks for " + std::to_string(largestGrid_) + " vertices in one " + vertexGrids[largestGridKind_].node
-                + ", more than its " + std::to_string(bytesSeen_) + " bytes can hold";
-        }
-        return "";
-    }
-
-private:
-    enum class State { code, comment, string, stringEscape };
-
-    struct Count {
-        std::uint64_t value = 0;
-        // The nesting level of the node that gave it.
-        long depth = -1;
-    };
-
-    void take(char c)
-    {
-        switch (state_) {
-        case State::comment:
-            if (c == '\n' || c == '\r') {
-                state_ = State::code;
-            }
-            return;
-        case State::string: state_ = c == '\\' ? State::stringEscape : c == '"' ? State::code : State::string; return;
-        case State::stringEscape: state_ = State::string; return;
-        case State::code: break;
-        }
-        switch (c) {
-        case '#':
-            endWord();
-            state_ = State::comment;
-            return;
-        case '"':
-            endWord();
-            state_ = State::string;
-            return;
-        case '{':
-            endWord();
-            deepest_ = std::max(deepest_, ++depth_);
-            return;
-        case '}':
-            endWord();
-            closeNode();
-            depth_ = std::max(0L, depth_ - 1);
-            return;
-        case '[':
-        case ']':
-        case ',':
-        case ' ':
-        case '\t':
-        case '\n':
-        case '\r': endWord(); return;
-        default:
-            if (wordBytes_ < keptWordBytes) {
-                word_[wordBytes_] = c;
-            }
-            ++wordBytes_;
+        for (const unsigned char c : {'#', '"', '{', '}', '[', ']', ',', ' ', '\t', '\n', '\r'}) {
+            is[c] = false;
         }
     }
 
-    void endWord()
-    {
-        if (wordBytes_ == 0) {
-            return;
-        }
-        longestWord_ = std::max(longestWord_, wordBytes_);
-        // A view, not a copy: the scan sees every word of a file that may
-        // hold millions.
-        const std::string_view word(word_, std::min(wordBytes_, keptWordBytes));
-        wordBytes_ = 0;
-        if (countFor_ != nullptr) {
-            *countFor_ = Count{toCount(word), depth_};
-            countFor_ = nullptr;
-            return;
-        }
-        for (std::size_t kind = 0; kind < gridCount; ++kind) {
-            if (word == vertexGrids[kind].first) {
-                countFor_ = &grid_[kind][0];
-            } else if (word == vertexGrids[kind].second) {
-                countFor_ = &grid_[kind][1];
-            }
-        }
-    }
-
-    // Zero for anything but a plain non-negative decimal count; a negative
-    // count is Coin's to refuse.
-    static std::uint64_t toCount(std::string_view word)
-    {
-        if (word.empty() || word.find_first_not_of("0123456789") != std::string_view::npos) {
-            return 0;
-        }
-        // Beyond that only the size matters, and the word may be cut short.
-        constexpr std::uint64_t aTrillion = 1000000000000;
-        if (word.size() > 12) {
-            return aTrillion;
-        }
-        std::uint64_t count = 0;
-        for (const char digit : word) {
-            count = count * 10 + static_cast<std::uint64_t>(digit - '0');
-        }
-        return count;
-    }
-
-    // Both counts of a pair must be the node's own: a node given between
-    // them (an ElevationGrid's Color) holds neither.
-    void closeNode()
-    {
-        for (std::size_t kind = 0; kind < gridCount; ++kind) {
-            Count* pair = grid_[kind];
-            if (pair[0].depth == depth_ && pair[1].depth == depth_) {
-                const std::uint64_t vertices = std::min<std::uint64_t>(pair[0].value, UINT32_MAX)
-                    * std::min<std::uint64_t>(pair[1].value, UINT32_MAX);
-                if (vertices > largestGrid_) {
-                    largestGrid_ = vertices;
-                    largestGridKind_ = kind;
-                }
-            }
-            for (int i = 0; i < 2; ++i) {
-                if (pair[i].depth == depth_) {
-                    pair[i] = Count{};
-                }
-            }
-        }
-        countFor_ = nullptr;
-    }
-
-    State state_ = State::code;
-    long depth_ = 0;
-    long deepest_ = 0;
-    char word_[keptWordBytes] = {};
-    std::size_t wordBytes_ = 0;
-    std::size_t longestWord_ = 0;
-    Count grid_[gridCount][2] = {};
-    Count* countFor_ = nullptr;
-    std::uint64_t largestGrid_ = 0;
-    std::size_t largestGridKind_ = 0;
-    std::uint64_t bytesSeen_ = 0;
+    bool operator()(char c) const { return is[static_cast<unsigned char>(c)]; }
 };
 
-bool isBinaryHeader(const char* bytes, std::size_t count)
+constexpr WordBytes isWordByte;
+
+// Zero for anything but a plain non-negative decimal count; a negative
+// count is Coin's to refuse.
+std::uint64_t toCount(std::string_view word)
 {
-    const std::string start(bytes, std::min<std::size_t>(count, 40));
-    const std::string firstLine = start.substr(0, start.find('\n'));
-    return firstLine.rfind("#Inventor", 0) == 0 && firstLine.find("binary") != std::string::npos;
+    if (word.empty() || word.find_first_not_of("0123456789") != std::string_view::npos) {
+        return 0;
+    }
+    // Beyond that only the size matters, and the word may be cut short.
+    constexpr std::uint64_t aTrillion = 1000000000000;
+    if (word.size() > 12) {
+        return aTrillion;
+    }
+    std::uint64_t count = 0;
+    for (const char digit : word) {
+        count = count * 10 + static_cast<std::uint64_t>(digit - '0');
+    }
+    return count;
 }
 
 std::size_t mainStackBytes()
@@ -213,45 +94,305 @@ std::size_t mainStackBytes()
     return limit.rlim_cur;
 }
 
+std::string tooLong(const char* what, std::size_t bytes)
+{
+    return std::string("holds ") + what + " of " + std::to_string(bytes) + " bytes; the viewer reads at most "
+        + std::to_string(longestName);
+}
+
 } // namespace
 
-SceneScreening screenSceneBytes(int descriptor, const std::function<void(std::uint64_t)>& passed)
+SceneScreening::SceneScreening(int deepestAllowed)
+    : deepestAllowed_(deepestAllowed)
 {
-    SceneScreening screening;
-    // zlib closes the descriptor it reads from, so it gets a copy, which
-    // shares the file's offset: set back to the start for Coin at the end.
-    // zlib reads a file without gzip's header as it is.
-    const int copy = dup(descriptor);
-    gzFile file = copy < 0 ? nullptr : gzdopen(copy, "rb");
-    if (file == nullptr) {
-        if (copy >= 0) {
-            close(copy);
+    static_assert(sizeof(vertexGrids) / sizeof(vertexGrids[0]) == gridCount);
+}
+
+bool SceneScreening::take(const char* bytes, std::size_t count)
+{
+    std::size_t i = 0;
+    while (i < count) {
+        // Most of a file is words between white space: each word's bytes are
+        // taken at once.
+        if (state_ == State::code && isWordByte(bytes[i])) {
+            std::size_t end = i + 1;
+            while (end < count && isWordByte(bytes[end])) {
+                ++end;
+            }
+            takeWord(bytes + i, end - i);
+            i = end;
+            continue;
         }
-        return screening;
-    }
-    std::vector<char> buffer(64 * 1024);
-    ByteScan scan;
-    bool first = true;
-    int got = 0;
-    while ((got = gzread(file, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0) {
-        if (first && isBinaryHeader(buffer.data(), static_cast<std::size_t>(got))) {
-            screening.binary = true;
-            break;
+        // White space after white space changes nothing.
+        if (state_ == State::code && runBytes_ == 0 && isWhiteSpace(bytes[i])) {
+            ++i;
+            continue;
         }
-        first = false;
-        scan.feed(buffer.data(), static_cast<std::size_t>(got));
-        if (passed) {
-            passed(static_cast<std::uint64_t>(gzoffset(file)));
+        takeByte(bytes[i]);
+        ++i;
+    }
+    bytesSeen_ += count;
+    return !failed();
+}
+
+void SceneScreening::takeWord(const char* bytes, std::size_t count)
+{
+    const std::size_t room = keptWordBytes - std::min(wordBytes_, keptWordBytes);
+    std::memcpy(word_ + std::min(wordBytes_, keptWordBytes), bytes, std::min(count, room));
+    wordBytes_ += count;
+    // In code, none of them makes the run suspect.
+    runBytes_ += count;
+}
+
+bool SceneScreening::failed() const
+{
+    return deepest_ > deepestAllowed_ || longestWord_ > longestName || wordBytes_ > longestName
+        || longestRun_ > longestRun || (runIsSuspect_ && runBytes_ > longestRun) || longestString_ > longestName
+        || stringBytes_ > longestName || nameBytes_ > longestName || !usedInside_.empty();
+}
+
+void SceneScreening::takeByte(char c)
+{
+    // A run that the scan may have taken apart otherwise than Coin does: a
+    // quote or a # that Coin reads as part of a name or of a string value
+    // without quotes (Coin reads those up to white space) turns what
+    // follows into a string or a comment for the scan.
+    if (isWhiteSpace(c)) {
+        if (runIsSuspect_) {
+            longestRun_ = std::max(longestRun_, runBytes_);
+        }
+        runBytes_ = 0;
+        runIsSuspect_ = false;
+    } else {
+        ++runBytes_;
+        runIsSuspect_ = runIsSuspect_ || c == '"' || c == '#' || state_ == State::comment || state_ == State::string
+            || state_ == State::stringEscape;
+    }
+    switch (state_) {
+    case State::comment:
+        if (c == '\n' || c == '\r') {
+            state_ = afterComment_;
+        }
+        return;
+    // Counted as the file has them, escapes and all: no fewer than Coin
+    // keeps.
+    case State::string:
+        if (c == '\\') {
+            ++stringBytes_;
+            state_ = State::stringEscape;
+        } else if (c == '"') {
+            longestString_ = std::max(longestString_, stringBytes_);
+            stringBytes_ = 0;
+            state_ = State::code;
+        } else {
+            ++stringBytes_;
+        }
+        return;
+    case State::stringEscape:
+        ++stringBytes_;
+        state_ = State::string;
+        return;
+    case State::nameAhead:
+    case State::name: takeName(c); return;
+    case State::code: takeCode(c); return;
+    }
+}
+
+void SceneScreening::takeCode(char c)
+{
+    switch (c) {
+    case '#':
+    case '"':
+    case '{':
+    case '}':
+    case '[':
+    case ']':
+    case ',':
+    case ' ':
+    case '\t':
+    case '\n':
+    case '\r':
+        endWord();
+        // DEF and USE end at any of these, where Coin's read of the name
+        // starts.
+        if (state_ == State::nameAhead) {
+            takeName(c);
+            return;
+        }
+        break;
+    default: takeWord(&c, 1); return;
+    }
+    switch (c) {
+    case '#':
+        state_ = State::comment;
+        afterComment_ = State::code;
+        return;
+    case '"':
+        state_ = State::string;
+        stringBytes_ = 0;
+        return;
+    case '{': openNode(); return;
+    case '}': closeNode(); return;
+    default: return;
+    }
+}
+
+// Coin reads the name after DEF or USE up to white space, after white space
+// and comments, whatever it holds: braces, quotes and # are part of it.
+void SceneScreening::takeName(char c)
+{
+    if (state_ == State::nameAhead) {
+        if (c == '#') {
+            state_ = State::comment;
+            afterComment_ = State::nameAhead;
+            return;
+        }
+        if (isWhiteSpace(c)) {
+            return;
+        }
+        state_ = State::name;
+        name_.clear();
+        nameBytes_ = 0;
+    }
+    if (!isWhiteSpace(c)) {
+        ++nameBytes_;
+        // Longer is refused anyway; the name is kept only to be matched.
+        if (nameBytes_ <= longestName) {
+            name_ += c;
+        }
+        return;
+    }
+    state_ = State::code;
+    endName();
+}
+
+void SceneScreening::endWord()
+{
+    if (wordBytes_ == 0) {
+        return;
+    }
+    longestWord_ = std::max(longestWord_, wordBytes_);
+    // A view, not a copy: the scan sees every word of a file that may
+    // hold millions.
+    const std::string_view word(word_, std::min(wordBytes_, keptWordBytes));
+    wordBytes_ = 0;
+    // Most words are numbers, of none of the lengths the words looked for
+    // have.
+    if (countFor_ == nullptr && (word.size() >= 64 || (lengthsLookedFor >> word.size() & 1) == 0)) {
+        return;
+    }
+    if (word == "DEF" || word == "USE") {
+        nameIsDefinition_ = word == "DEF";
+        state_ = State::nameAhead;
+        return;
+    }
+    if (countFor_ != nullptr) {
+        *countFor_ = Count{toCount(word), depth_};
+        countFor_ = nullptr;
+        return;
+    }
+    for (std::size_t kind = 0; kind < gridCount; ++kind) {
+        if (word == vertexGrids[kind].first) {
+            countFor_ = &grid_[kind][0];
+        } else if (word == vertexGrids[kind].second) {
+            countFor_ = &grid_[kind][1];
         }
     }
-    gzclose(file);
-    lseek(descriptor, 0, SEEK_SET);
-    // A file cut short or a broken stream is Coin's to report, but what it
-    // gave up to there is checked all the same.
-    if (!screening.binary) {
-        screening.problem = scan.problem(deepestNestingAllowed());
+}
+
+void SceneScreening::endName()
+{
+    longestWord_ = std::max(longestWord_, nameBytes_);
+    const std::size_t name = std::hash<std::string>{}(name_);
+    if (nameIsDefinition_) {
+        definitionAhead_ = true;
+        definitionName_ = name;
+        return;
     }
-    return screening;
+    // Only the first is reported.
+    if (usedInside_.empty() && latestOpen_.count(name) != 0) {
+        usedInside_ = name_;
+    }
+}
+
+// Coin names a node after its DEF when it starts reading the node's body,
+// the braces that follow the DEF's type.
+void SceneScreening::openNode()
+{
+    deepest_ = std::max(deepest_, ++depth_);
+    if (!definitionAhead_) {
+        return;
+    }
+    definitionAhead_ = false;
+    // Deeper than that, the file is refused for its nesting whatever it
+    // uses.
+    if (depth_ <= deepestAllowed_) {
+        latestOpen_[definitionName_] = open_.size();
+        open_.push_back({definitionName_, depth_});
+    }
+}
+
+// Both counts of a pair must be the node's own: a node given between them
+// (an ElevationGrid's Color) holds neither.
+void SceneScreening::closeNode()
+{
+    for (std::size_t kind = 0; kind < gridCount; ++kind) {
+        Count* pair = grid_[kind];
+        if (pair[0].depth == depth_ && pair[1].depth == depth_) {
+            const std::uint64_t vertices = std::min<std::uint64_t>(pair[0].value, UINT32_MAX)
+                * std::min<std::uint64_t>(pair[1].value, UINT32_MAX);
+            if (vertices > largestGrid_) {
+                largestGrid_ = vertices;
+                largestGridKind_ = kind;
+            }
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (pair[i].depth == depth_) {
+                pair[i] = Count{};
+            }
+        }
+    }
+    countFor_ = nullptr;
+    while (!open_.empty() && open_.back().depth >= depth_) {
+        const auto latest = latestOpen_.find(open_.back().name);
+        if (latest != latestOpen_.end() && latest->second == open_.size() - 1) {
+            latestOpen_.erase(latest);
+        }
+        open_.pop_back();
+    }
+    depth_ = std::max(0L, depth_ - 1);
+}
+
+std::string SceneScreening::problem()
+{
+    endWord();
+    if (state_ == State::name) {
+        endName();
+    }
+    if (state_ == State::string) {
+        longestString_ = std::max(longestString_, stringBytes_);
+    }
+    if (runIsSuspect_) {
+        longestRun_ = std::max(longestRun_, runBytes_);
+    }
+    if (deepest_ > deepestAllowed_) {
+        return nestingProblem(deepest_);
+    }
+    if (!usedInside_.empty()) {
+        return "the node " + usedInside_ + " contains itself";
+    }
+    if (longestString_ > longestName) {
+        return stringProblem(longestString_);
+    }
+    if (longestWord_ > longestName || longestRun_ > longestRun) {
+        return tooLong("a name or number", std::max(longestWord_, longestRun_));
+    }
+    // A vertex takes at least one byte of the file.
+    if (largestGrid_ > bytesSeen_) {
+        return "asks for " + std::to_string(largestGrid_) + " vertices in one " + vertexGrids[largestGridKind_].node
+            + ", more than its " + std::to_string(bytesSeen_) + " bytes can hold";
+    }
+    return "";
 }
 
 int deepestNestingAllowed()
@@ -263,4 +404,21 @@ std::string nestingProblem(long depth)
 {
     return "is nested " + std::to_string(depth) + " levels deep; the viewer shows at most "
         + std::to_string(deepestNestingAllowed());
+}
+
+std::size_t readerStackBytes()
+{
+    return std::min<std::size_t>(static_cast<std::size_t>(deepestNestingAllowed()) * stackBytesPerLevel,
+                                 mainStackBytes() / 2);
+}
+
+std::string tooDeepToReadProblem()
+{
+    return "is nested too deep to read; the viewer shows at most " + std::to_string(deepestNestingAllowed())
+        + " levels";
+}
+
+std::string stringProblem(std::size_t bytes)
+{
+    return tooLong("a string", bytes);
 }

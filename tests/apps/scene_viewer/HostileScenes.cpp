@@ -67,7 +67,12 @@ std::string sharedDoubling(int levels)
 
 std::string nurbsSurfaceAfterComment(int u, int v, std::size_t comment)
 {
-    return "#Inventor V2.1 ascii\n\n#" + std::string(comment, 'x')
+    // Words of a comment, not one run: a run that long is refused as a name.
+    std::string padding;
+    while (padding.size() < comment) {
+        padding += "padding ";
+    }
+    return "#Inventor V2.1 ascii\n\n#" + padding
         + "\nSeparator { Coordinate3 { point [ 0 0 0, 1 0 0, 0 1 0 ] }\nNurbsSurface { numUControlPoints "
         + std::to_string(u) + " numVControlPoints " + std::to_string(v) + " } }\n";
 }
@@ -108,6 +113,92 @@ std::string binaryOf(const std::string& text)
     std::free(buffer);
     root->unref();
     return bytes;
+}
+
+std::string binaryHeader()
+{
+    return "#Inventor V2.1 binary  \n";
+}
+
+std::string binaryString(const std::string& text)
+{
+    const std::size_t padding = (4 - text.size() % 4) % 4;
+    return binaryNumber(static_cast<std::int32_t>(text.size())) + text + std::string(padding, '\0');
+}
+
+std::string binaryNumber(std::int32_t number)
+{
+    const auto bits = static_cast<std::uint32_t>(number);
+    // Big-endian, whatever the machine.
+    const char bytes[4] = {static_cast<char>(bits >> 24), static_cast<char>(bits >> 16), static_cast<char>(bits >> 8),
+                           static_cast<char>(bits)};
+    return std::string(bytes, 4);
+}
+
+std::string replacedOnce(const std::string& bytes, const std::string& from, const std::string& to)
+{
+    const std::size_t at = bytes.find(from);
+    if (at == std::string::npos || bytes.find(from, at + 1) != std::string::npos) {
+        throw std::runtime_error("the bytes to replace are not there once");
+    }
+    return bytes.substr(0, at) + to + bytes.substr(at + from.size());
+}
+
+std::string fontNamed(std::size_t bytes)
+{
+    return "#Inventor V2.1 ascii\n\nSeparator { FontStyle { name \"" + std::string(bytes, 'N')
+        + "\" } Text2 { string \"a\" } }\n";
+}
+
+std::string labelBehindAHash()
+{
+    std::string lines;
+    for (int i = 0; i < 1000; ++i) {
+        lines += "word word word word word word word word word word word word word word \n";
+    }
+    return "#Inventor V2.1 ascii\n\nSeparator { Info { string a# } Label { label \"" + lines + "\" } }\n";
+}
+
+std::string kitUsingItself(const std::string& kit, const std::string& part)
+{
+    return "#Inventor V2.1 ascii\n\nDEF K " + kit + " { " + part + " Separator { USE K } }\n";
+}
+
+// A node is its type, then in a file of version 2.1 a word of flags (2 for
+// a group), its count of fields with each field's name and value, and a
+// group's count of children; a nodekit ends with a word of its own.
+std::string binaryKitUsingItself(const std::string& kit, const std::string& part)
+{
+    const std::string separatorUsingK = binaryString("Separator") + binaryNumber(2) + binaryNumber(0) + binaryNumber(1)
+        + binaryString("USE") + binaryString("K");
+    return binaryHeader() + binaryString("DEF") + binaryString("K") + binaryString(kit) + binaryNumber(0)
+        + binaryNumber(1) + binaryString(part) + separatorUsingK + binaryNumber(0);
+}
+
+std::string binaryNestedToDepth(int levels)
+{
+    const std::string separator = binaryString("Separator") + binaryNumber(2) + binaryNumber(0) + binaryNumber(1);
+    std::string file = binaryHeader();
+    file.reserve(file.size() + separator.size() * static_cast<std::size_t>(levels) + 16);
+    for (int i = 0; i < levels; ++i) {
+        file += separator;
+    }
+    return file + binaryString("Cube") + binaryNumber(0) + binaryNumber(0);
+}
+
+std::string nestingHiddenInStrings(int levels)
+{
+    std::string file = "#Inventor V2.1 ascii\n\n";
+    const std::string level = "Separator { Info { string }} }\n";
+    file.reserve(file.size() + (level.size() + 2) * static_cast<std::size_t>(levels) + 16);
+    for (int i = 0; i < levels; ++i) {
+        file += level;
+    }
+    file += "Cube { }\n";
+    for (int i = 0; i < levels; ++i) {
+        file += "}\n";
+    }
+    return file;
 }
 
 void writeGzipped(const std::string& path, const std::string& head, const std::string& repeated, std::size_t times,

@@ -2,6 +2,7 @@
 #define TESTS_APPS_SCENE_VIEWER_HOSTILESCENES_H
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,31 @@ std::string nurbsSurfaceGrid(int n, const std::string& complexity);
 // The scene that the Inventor text `text` holds, in Inventor's binary
 // format; initialises Inventor.
 std::string binaryOf(const std::string& text);
+// The parts of a binary Inventor file, for files that Coin's writer cannot
+// make: its header line, a string (its length, its bytes, padded to four)
+// and a number, as Coin reads them.
+std::string binaryHeader();
+std::string binaryString(const std::string& text);
+std::string binaryNumber(std::int32_t number);
+// `bytes` with the one place that holds `from` holding `to` instead.
+std::string replacedOnce(const std::string& bytes, const std::string& from, const std::string& to);
+// An Inventor file whose FontStyle is named, in quotes, by `bytes` letters.
+std::string fontNamed(std::size_t bytes);
+// An Inventor file with a Label of 71,000 bytes in quotes, behind an Info
+// string without quotes that ends in #: Coin reads a string without quotes
+// up to white space, # included, and then the label over its many lines,
+// which a scan that takes the # for a comment's sees as no string at all.
+std::string labelBehindAHash();
+// DEF K `kit` { `part` Separator { USE K } }: a nodekit one of whose parts
+// holds the kit itself, as text or in Inventor's binary format.
+std::string kitUsingItself(const std::string& kit, const std::string& part);
+std::string binaryKitUsingItself(const std::string& kit, const std::string& part);
+// A binary Inventor file of a cube inside `levels` nested separators.
+std::string binaryNestedToDepth(int levels);
+// An Inventor file of a cube inside `levels` nested separators, each
+// with an Info whose string, without quotes, is two closing braces: a scan
+// that takes every brace for one of a node sees no nesting at all.
+std::string nestingHiddenInStrings(int levels);
 // Writes `head`, then `repeated` `times` over, then `tail`, compressed with
 // gzip, to `path`, without holding the whole text in memory.
 void writeGzipped(const std::string& path, const std::string& head, const std::string& repeated, std::size_t times,

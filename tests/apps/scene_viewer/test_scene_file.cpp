@@ -8,6 +8,7 @@
 #include <e2e/Command.h>
 #include <e2e/TableRow.h>
 #include <e2e/TemporaryDirectory.h>
+#include <glutwin/GlutMaster.h>
 #include <gtest/gtest.h>
 
 #include <Inventor/SoDB.h>
@@ -90,6 +91,40 @@ const SceneFileCase sceneFileCases[] = {
     {"binary_nested_too_deep", Make::file, [] { return binaryOf(nestedToDepth(deepestNestingAllowed() + 1)); }, -1,
      nestingProblem(deepestNestingAllowed() + 1)},
     {"binary_nested_to_the_limit", Make::file, [] { return binaryOf(nestedToDepth(deepestNestingAllowed())); }, 1, ""},
+    // Names from strings: Coin reads no string of a binary file longer than
+    // 10240 bytes itself.
+    {"binary_font_named_by_70000_bytes", Make::file,
+     [] {
+         return replacedOnce(binaryOf("#Inventor V2.1 ascii\nSeparator { FontStyle { name \"ABCD\" } Text2 { } }\n"),
+                             binaryString("ABCD"), binaryString(std::string(70000, 'N')));
+     },
+     -1, "cannot be read: position 88: String too long (70000 characters) -- file probably corrupt."},
+    {"a_string_behind_a_hash", Make::file, labelBehindAHash, -1, stringProblem(71000)},
+    // Read without the part that held the kit, which Coin would have freed
+    // while it read it.
+    {"binary_kit_using_itself", Make::file, [] { return binaryKitUsingItself("ShapeKit", "shape"); }, 1, ""},
+    // Counts in binary files, and numbers as large that are no counts.
+    {"binary_count_past_the_bytes_left", Make::file,
+     [] {
+         return replacedOnce(binaryOf("#Inventor V2.1 ascii\nSeparator { Coordinate3 { point [ 1 2 3 ] } }\n"),
+                             binaryString("point") + binaryNumber(1), binaryString("point") + binaryNumber(2147483647));
+     },
+     -1, "asks for 2147483647 values in one field, more than the 16 bytes left in the file can hold"},
+    {"binary_large_numbers", Make::file,
+     [] {
+         return binaryOf("#Inventor V2.1 ascii\nSeparator { Switch { whichChild 2000000000 }\n"
+                         "PackedColor { orderedRGBA [ 0xffffffff, 0xff0000ff ] } }\n");
+     },
+     2, ""},
+    // Nesting that the scan cannot see, stopped before the stack ends, and
+    // refused after the read when the stack holds it.
+    {"binary_nested_a_million_levels", Make::file, [] { return binaryNestedToDepth(1000000); }, -1,
+     tooDeepToReadProblem()},
+    {"nesting_hidden_in_strings", Make::file, [] { return nestingHiddenInStrings(1000000); }, -1,
+     tooDeepToReadProblem()},
+    {"nesting_hidden_in_strings_within_the_stack", Make::file,
+     [] { return nestingHiddenInStrings(deepestNestingAllowed() + 1); }, -1,
+     nestingProblem(deepestNestingAllowed() + 2)},
 };
 
 std::string makeEntry(const e2e::TemporaryDirectory& directory, const SceneFileCase& row)
@@ -119,7 +154,8 @@ protected:
     static void SetUpTestSuite()
     {
         nameCoinsRuntimeLibraries();
-        SoDB::init();
+        // With the nodekits and draggers, as the viewer reads.
+        GlutMaster::initInventor();
     }
 };
 
@@ -150,16 +186,17 @@ struct Count {
 struct ReadCountCase : e2e::NamedRow {
     Make make;
     std::function<std::string()> contents;
-    // A binary file is not scanned past its first buffer.
-    bool scanned;
+    // A compressed binary file is read through for its length before Coin
+    // reads it; any other file is checked as Coin reads it.
+    bool measuredFirst;
 };
 
 // Larger than the buffers of the scan and of Coin's reader, so that each
 // pass counts more than once.
 const ReadCountCase readCountCases[] = {
-    {"inventor_ascii", Make::file, [] { return manyPointsScene(200000); }, true},
-    {"inventor_gzip", Make::gzipped, [] { return manyPointsScene(200000); }, true},
-    {"inventor_binary_gzip", Make::gzipped, [] { return binaryOf(manyPointsScene(200000)); }, false},
+    {"inventor_ascii", Make::file, [] { return manyPointsScene(200000); }, false},
+    {"inventor_gzip", Make::gzipped, [] { return manyPointsScene(200000); }, false},
+    {"inventor_binary_gzip", Make::gzipped, [] { return binaryOf(manyPointsScene(200000)); }, true},
 };
 
 class SceneViewerReadCount : public testing::TestWithParam<ReadCountCase> {
@@ -167,7 +204,7 @@ protected:
     static void SetUpTestSuite() { SoDB::init(); }
 };
 
-TEST_P(SceneViewerReadCount, FollowsTheScanThenCoinsReadToTheFilesSize)
+TEST_P(SceneViewerReadCount, FollowsCoinsReadToTheFilesSize)
 {
     const ReadCountCase& row = GetParam();
     e2e::TemporaryDirectory directory;
@@ -201,8 +238,9 @@ TEST_P(SceneViewerReadCount, FollowsTheScanThenCoinsReadToTheFilesSize)
             EXPECT_GE(count.done, before.done) << i;
         }
     }
-    EXPECT_EQ(checks > 1, row.scanned) << checks;
-    if (row.scanned) {
+    EXPECT_EQ(checks > 0, row.measuredFirst) << checks;
+    if (row.measuredFirst) {
+        EXPECT_GT(checks, 1u);
         EXPECT_EQ(lastChecked, size);
     }
     EXPECT_GT(reads, 1u);
@@ -212,6 +250,85 @@ TEST_P(SceneViewerReadCount, FollowsTheScanThenCoinsReadToTheFilesSize)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneViewerReadCount, testing::ValuesIn(readCountCases), e2e::RowName());
+
+// Appends `text` to the file at `path`.
+void append(const std::string& path, const std::string& text)
+{
+    std::FILE* file = std::fopen(path.c_str(), "ab");
+    ASSERT_NE(file, nullptr) << path;
+    EXPECT_EQ(std::fwrite(text.data(), 1, text.size(), file), text.size());
+    EXPECT_EQ(std::fclose(file), 0);
+}
+
+// Writes `text` into the file at `path` at `offset`, in place.
+void overwrite(const std::string& path, long offset, const std::string& text)
+{
+    std::FILE* file = std::fopen(path.c_str(), "r+b");
+    ASSERT_NE(file, nullptr) << path;
+    EXPECT_EQ(std::fseek(file, offset, SEEK_SET), 0);
+    EXPECT_EQ(std::fwrite(text.data(), 1, text.size(), file), text.size());
+    EXPECT_EQ(std::fclose(file), 0);
+}
+
+// Calls `change` once, as soon as Coin has had its first block of the file.
+ReadCount onceCoinHasReadSome(const std::function<void()>& change)
+{
+    return [change, done = false](ReadPass pass, std::uint64_t, std::uint64_t) mutable {
+        if (pass == ReadPass::reading && !done) {
+            done = true;
+            change();
+        }
+    };
+}
+
+std::string openedBraces(int count)
+{
+    std::string braces;
+    for (int i = 0; i < count; ++i) {
+        braces += "Separator {\n";
+    }
+    return braces;
+}
+
+// A download still being written: the levels appended after Coin's first
+// block would overflow the stack of Coin's reader, were they not checked
+// as they reach it.
+TEST_F(SceneViewerSceneFile, ReadsTheBytesAFileGainsWhileItIsReadThroughTheChecks)
+{
+    e2e::TemporaryDirectory directory;
+    const std::string path = directory.write("scene.iv", manyPointsScene(200000));
+    const SceneFileRead read = readSceneFile(path,
+                                             onceCoinHasReadSome([&path] { append(path, openedBraces(1000000)); }));
+    EXPECT_EQ(read.problem, nestingProblem(1000000));
+    EXPECT_EQ(read.root, nullptr);
+}
+
+TEST_F(SceneViewerSceneFile, ReadsTheBytesRewrittenWhileItIsReadThroughTheChecks)
+{
+    e2e::TemporaryDirectory directory;
+    const std::string levels = openedBraces(100000);
+    const std::string path = directory.write(
+        "scene.iv", "#Inventor V2.1 ascii\nCube { }\n#" + std::string(2 * levels.size(), 'x') + "\n");
+    const long middle = static_cast<long>(levels.size());
+    const SceneFileRead read = readSceneFile(path,
+                                             onceCoinHasReadSome([&] { overwrite(path, middle, "\n" + levels); }));
+    EXPECT_EQ(read.problem, nestingProblem(100000));
+    EXPECT_EQ(read.root, nullptr);
+}
+
+// A binary file ends where it ended when it was opened: the bytes its
+// counts were measured against.
+TEST_F(SceneViewerSceneFile, ReadsABinaryFileToTheLengthItHadWhenItWasOpened)
+{
+    e2e::TemporaryDirectory directory;
+    const std::string path = directory.write("scene.iv", binaryOf(manyPointsScene(200000)));
+    const SceneFileRead read = readSceneFile(path,
+                                             onceCoinHasReadSome([&path] { append(path, binaryNestedToDepth(1000)); }));
+    EXPECT_EQ(read.problem, "");
+    ASSERT_NE(read.root, nullptr);
+    EXPECT_EQ(read.root->getNumChildren(), 3);
+    read.root->unref();
+}
 
 std::vector<std::string> searchFolders()
 {

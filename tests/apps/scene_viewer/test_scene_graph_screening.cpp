@@ -25,6 +25,16 @@ std::string text(const std::string& s)
     return s;
 }
 
+// A text node of `strings` strings of `bytes` letters each.
+std::string textNode(const std::string& type, int strings, std::size_t bytes)
+{
+    std::string node = type + " { string [ ";
+    for (int i = 0; i < strings; ++i) {
+        node += "\"" + std::string(bytes, 'x') + "\", ";
+    }
+    return node + "] }\n";
+}
+
 std::function<std::string()> says(const std::string& problem)
 {
     return [problem] { return problem; };
@@ -78,6 +88,31 @@ const GraphScreeningCase graphScreeningCases[] = {
      [] {
          return text(vrml2Header + "PROTO P [ exposedField MFNode kids [ ] ] { Group { children IS kids } }\n"
                      + "DEF B Shape { geometry Box { } }\nP { kids [ USE B ] } P { kids [ USE B ] }\n");
+     },
+     says("")},
+    // Text to lay out, every use counted; a VRML group's children, which
+    // are its child list too, count once.
+    {"text_as_much_as_allowed", [] { return text(inventorHeader + textNode("Text3", 5, 50000)); }, says("")},
+    {"text_a_byte_too_much",
+     [] { return text(inventorHeader + "Separator { " + textNode("Text3", 5, 50000) + "Text2 { string \"x\" } }\n"); },
+     says("has 250001 bytes of text to lay out, every use counted; the viewer lays out at most 250000")},
+    {"text_used_twice",
+     [] { return text(inventorHeader + "Separator { DEF T " + textNode("AsciiText", 3, 50000) + "USE T }\n"); },
+     says("has 300000 bytes of text to lay out, every use counted; the viewer lays out at most 250000")},
+    {"text_in_an_array",
+     [] {
+         return text(inventorHeader + "Array { numElements1 3 numElements2 2 " + textNode("Text2", 1, 50000) + "}\n");
+     },
+     says("has 300000 bytes of text to lay out, every use counted; the viewer lays out at most 250000")},
+    {"text_in_a_multiple_copy",
+     [] {
+         return text(inventorHeader + "MultipleCopy { matrix [ 1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1,\n"
+                     + "1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1 ] " + textNode("Text2", 3, 50000) + "}\n");
+     },
+     says("has 300000 bytes of text to lay out, every use counted; the viewer lays out at most 250000")},
+    {"vrml2_text_in_a_transform",
+     [] {
+         return text(vrml2Header + "Transform { children [ Shape { geometry " + textNode("Text", 4, 50000) + "} ] }\n");
      },
      says("")},
     // Within the limit in the text, twice as deep as a graph: the reader's

@@ -1,5 +1,6 @@
 #include "HostileScenes.h"
 #include "SceneScreening.h"
+#include "ScreenedBytes.h"
 #include "TestScenes.h"
 
 #include <e2e/TableRow.h>
@@ -104,6 +105,70 @@ const ByteScreeningCase byteScreeningCases[] = {
      Store::plain, none},
     // Binary files are checked after reading.
     {"binary", binaryScene, Store::plain, none},
+    // Any string may become one of Coin's names.
+    {"a_string_as_long_as_allowed",
+     [] { return inventor("Separator { Info { string \"" + std::string(longestName, 's') + "\" } }\n"); }, Store::plain,
+     none},
+    {"a_string_a_byte_too_long",
+     [] { return inventor("Separator { Info { string \"" + std::string(longestName + 1, 's') + "\" } }\n"); },
+     Store::plain, [](const std::string&) { return stringProblem(longestName + 1); }},
+    {"a_string_of_words_too_long",
+     [] {
+         std::string words;
+         for (int i = 0; i < 14000; ++i) {
+             words += "word ";
+         }
+         return inventor("Separator { Label { label [ \"a\", \"" + words + "\" ] } }\n");
+     },
+     Store::plain, [](const std::string&) { return stringProblem(70000); }},
+    // Coin reads a DEF's name up to white space, quotes and braces and all.
+    {"nesting_behind_a_quote_in_a_def_name",
+     [] { return inventor("DEF \"q " + nestedToDepth(deepestNestingAllowed() + 1).substr(22)); }, Store::plain,
+     [](const std::string&) { return nestingProblem(deepestNestingAllowed() + 1); }},
+    {"a_name_of_quotes_and_letters",
+     [] {
+         std::string name;
+         for (int i = 0; i < 35000; ++i) {
+             name += "a\"";
+         }
+         return inventor("Separator { DEF " + name + " Cube { } }\n");
+     },
+     Store::plain,
+     [](const std::string&) { return "holds a name or number of 70000 bytes; the viewer reads at most 65000"; }},
+    // Coin reads an Info's string without quotes up to white space, # and
+    // all, and the DEF after it, which the scan takes for a comment.
+    {"a_name_behind_a_hash",
+     [] { return inventor("Separator { Info { string a# } DEF " + std::string(70000, 'N') + " Cube { } }\n"); },
+     Store::plain,
+     [](const std::string&) { return "holds a name or number of 70000 bytes; the viewer reads at most 65000"; }},
+    // A run without white space that holds no quote and no comment is only
+    // its words: a long list of indices written without spaces.
+    {"indices_without_white_space",
+     [] {
+         std::string indices;
+         for (int i = 0; i < 30000; ++i) {
+             indices += "0,1,2,-1,";
+         }
+         return inventor("Separator { Coordinate3 { point [ 0 0 0, 1 0 0, 0 1 0 ] }\n"
+                         "IndexedFaceSet { coordIndex ["
+                         + indices + "] } }\n");
+     },
+     Store::plain, none},
+    // A USE names the latest DEF of its name; one whose braces are still
+    // open makes the node hold itself.
+    {"use_inside_its_own_definition", [] { return kitUsingItself("ShapeKit", "childList"); }, Store::plain,
+     [](const std::string&) { return "the node K contains itself"; }},
+    {"use_inside_a_closed_definition_of_its_name",
+     [] { return inventor("DEF K Separator { DEF K Cube { } USE K }\n"); }, Store::plain, none},
+    {"use_inside_a_later_definition_of_its_name", [] { return inventor("DEF K Cube { } DEF K Separator { USE K }\n"); },
+     Store::plain, [](const std::string&) { return "the node K contains itself"; }},
+    {"use_after_its_definition", [] { return inventor("DEF K Separator { Cube { } } USE K\n"); }, Store::plain, none},
+    // Coin reads a DEF's name up to white space, after any comment.
+    {"names_of_braces_and_quotes",
+     [] { return inventor("DEF a}\"b Separator { Cube { } }\nDEF c{ Separator { USE a}\"b USE c{ }\n"); }, Store::plain,
+     [](const std::string&) { return "the node c{ contains itself"; }},
+    {"a_name_after_a_comment", [] { return inventor("DEF # the name comes next\nK Separator { USE K }\n"); },
+     Store::plain, [](const std::string&) { return "the node K contains itself"; }},
 };
 
 class SceneViewerByteScreening : public testing::TestWithParam<ByteScreeningCase> {};
@@ -121,14 +186,58 @@ TEST_P(SceneViewerByteScreening, RefusesWhatCoinCannotReadOrShow)
     }
     const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(descriptor, 0) << path;
-    const SceneScreening screening = screenSceneBytes(descriptor);
-    EXPECT_EQ(screening.problem, row.problem(row.contents()));
-    EXPECT_EQ(screening.binary, row.name == "binary");
-    // The reader that follows starts where the scan did.
-    EXPECT_EQ(lseek(descriptor, 0, SEEK_CUR), 0);
+    ScreenedBytes bytes(descriptor);
     close(descriptor);
+    ASSERT_EQ(bytes.openProblem(), "");
+    // In blocks smaller than the scan's, as Coin's stream asks for them.
+    std::string given;
+    char block[4096];
+    long got = 0;
+    while ((got = bytes.read(block, sizeof block)) > 0) {
+        given.append(block, static_cast<std::size_t>(got));
+    }
+    const std::string problem = bytes.finish();
+    EXPECT_EQ(problem, row.problem(row.contents()));
+    EXPECT_EQ(bytes.binary(), row.name == "binary");
+    // A file that passes reaches Coin whole.
+    if (problem.empty()) {
+        EXPECT_EQ(got, 0);
+        EXPECT_EQ(given, row.contents());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneViewerByteScreening, testing::ValuesIn(byteScreeningCases), e2e::RowName());
+
+// Coin is given no byte of the block in which the file fails: here the
+// block with the level one too deep, far into the file.
+TEST(SceneViewerScreenedBytes, HoldBackTheBlockThatFailsAndAllAfterIt)
+{
+    e2e::TemporaryDirectory directory;
+    const std::string deep = nestedToDepth(deepestNestingAllowed() + 1);
+    const std::size_t lastBrace = deep.rfind('{');
+    std::string comment = "# ";
+    for (int i = 0; i < 150000; ++i) {
+        comment += "x ";
+    }
+    const std::string contents = deep.substr(0, 22) + comment + "\n" + deep.substr(22);
+    const std::string path = directory.write("scene.iv", contents);
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(descriptor, 0) << path;
+    ScreenedBytes bytes(descriptor);
+    close(descriptor);
+    std::string given;
+    char block[4096];
+    long got = 0;
+    while ((got = bytes.read(block, sizeof block)) > 0) {
+        given.append(block, static_cast<std::size_t>(got));
+    }
+    EXPECT_EQ(got, -1);
+    EXPECT_GT(given.size(), 300000u);
+    EXPECT_LE(given.size(), lastBrace + 300003);
+    EXPECT_EQ(contents.compare(0, given.size(), given), 0);
+    // And so on to the end.
+    EXPECT_EQ(bytes.read(block, sizeof block), -1);
+    EXPECT_EQ(bytes.finish(), nestingProblem(deepestNestingAllowed() + 1));
+}
 
 } // namespace

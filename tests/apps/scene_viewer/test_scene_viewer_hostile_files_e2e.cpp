@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -79,6 +80,23 @@ const std::string nurbsSurfaceFile = inventorHeader
       "NurbsSurface { numUControlPoints 100000 numVControlPoints 100000 } }\n";
 const std::string quadMeshFile = inventorHeader
     + "Separator { QuadMesh { verticesPerColumn 100000 verticesPerRow 100000 } }\n";
+
+const std::string binaryCoordinates = binaryString("Coordinate3") + binaryNumber(0) + binaryNumber(1)
+    + binaryString("point");
+
+// Far more text than the first frame lays out in a second, though within
+// the limit of each string: one Text3 string used eight times, and a Text2
+// in an Array of twenty copies.
+std::string textUsedOften()
+{
+    return inventorHeader + "Separator { DEF T Text3 { string \"" + std::string(40000, 'x') + "\" }\n"
+        + "USE T USE T USE T USE T USE T USE T USE T }\n";
+}
+
+std::string textInAnArray()
+{
+    return inventorHeader + "Array { numElements1 20 Text2 { string \"" + std::string(20000, 'x') + "\" } }\n";
+}
 
 std::string tooManyVertices(const std::string& node, const std::string& file)
 {
@@ -192,11 +210,70 @@ const HostileFileCase hostileFileCases[] = {
     {"one_cube_shared_doubling_20_times", "scene.iv", made([] { return sharedDoubling(20); }),
      "asks for at least 1000001 node visits in one frame; the viewer draws at most 1000000", Until::read,
      Memory::unlimited},
+    // Coin's name pool writes a name longer than 64 KiB past its block, and
+    // a name field's value given in quotes becomes a name as well as one
+    // without.
+    {"font_named_by_70000_bytes_in_quotes", "scene.iv", made([] { return fontNamed(70000); }),
+     "holds a string of 70000 bytes; the viewer reads at most 65000", Until::read, Memory::unlimited},
+    {"label_of_70000_bytes_in_quotes_gzip", "scene.iv.gz", gzipped([](const std::string& path) {
+         writeGzipped(path, inventorHeader + "Separator { Label { label \"", "N", 70000, "\" } Cube { } }\n");
+     }),
+     "holds a string of 70000 bytes; the viewer reads at most 65000", Until::read, Memory::unlimited},
+    {"label_in_quotes_behind_a_hash", "scene.iv", made(labelBehindAHash),
+     "holds a string of 71000 bytes; the viewer reads at most 65000", Until::read, Memory::unlimited},
+    // Coin reads the name after DEF up to white space, quotes and braces
+    // included: a scan that took the quote for a string's would not see
+    // the nesting that follows.
+    {"nesting_behind_a_quote_in_a_def_name", "scene.iv",
+     made([] { return inventorHeader + "DEF \"q " + nestedToDepth(1000000).substr(inventorHeader.size()); }),
+     deeperThanShown(), Until::read, Memory::unlimited},
+    // Nodekits free themselves while Coin still reads them.
+    {"shape_kit_using_itself", "scene.iv", text(kitUsingItself("ShapeKit", "childList")), "the node K contains itself",
+     Until::read, Memory::unlimited},
+    {"separator_kit_using_itself", "scene.iv", text(kitUsingItself("SeparatorKit", "childList")),
+     "the node K contains itself", Until::read, Memory::unlimited},
+    {"wrapper_kit_using_itself", "scene.iv", text(kitUsingItself("WrapperKit", "contents")),
+     "the node K contains itself", Until::read, Memory::unlimited},
+    {"appearance_kit_using_itself", "scene.iv", text(kitUsingItself("AppearanceKit", "material")),
+     "the node K contains itself", Until::read, Memory::unlimited},
+    {"binary_dragger_using_itself", "scene.iv",
+     made([] { return binaryKitUsingItself("TrackballDragger", "rotator"); }), "the node K contains itself",
+     Until::read, Memory::unlimited},
+    // Braces in strings without quotes, which Coin reads up to white space,
+    // hide the nesting from any scan that counts braces; Coin's reader is
+    // stopped before the stack ends.
+    {"nesting_hidden_in_strings", "scene.iv", made([] { return nestingHiddenInStrings(1000000); }),
+     "is nested too deep to read; the viewer shows at most " + std::to_string(deepestNesting) + " levels", Until::read,
+     Memory::unlimited},
+    {"binary_nested_a_million_levels", "scene.iv", made([] { return binaryNestedToDepth(1000000); }),
+     "is nested too deep to read; the viewer shows at most " + std::to_string(deepestNesting) + " levels", Until::read,
+     Memory::unlimited},
+    // Coin allocates for the count before it reads a value: 2^31 - 1
+    // points kept it looping for ever.
+    {"binary_count_of_2147483647", "scene.iv", made([] {
+         return binaryHeader() + binaryString("Separator") + binaryNumber(2) + binaryNumber(0) + binaryNumber(1)
+             + binaryCoordinates + binaryNumber(2147483647) + binaryNumber(0) + binaryNumber(0) + binaryNumber(0);
+     }),
+     "asks for 2147483647 values in one field, more than the 12 bytes left in the file can hold", Until::read,
+     Memory::unlimited},
+    // Coin lays out a string in time that grows with the square of its
+    // length: 28.7 s for this one.
+    {"text_of_2_mb_gzip", "scene.iv.gz", gzipped([](const std::string& path) {
+         writeGzipped(path, inventorHeader + "Separator { Text2 { string \"", "text ", 400000, "\" } }\n");
+     }),
+     "holds a string of 2000000 bytes; the viewer reads at most 65000", Until::read, Memory::unlimited},
+    {"text_used_often", "scene.iv", made(textUsedOften),
+     "has 320000 bytes of text to lay out, every use counted; the viewer lays out at most 250000", Until::read,
+     Memory::unlimited},
+    {"text_in_an_array", "scene.iv", made(textInAnArray),
+     "has 400000 bytes of text to lay out, every use counted; the viewer lays out at most 250000", Until::read,
+     Memory::unlimited},
 };
 
 // The million levels are scanned, and the points read, within a few
 // seconds; the sanitizer build on a busy machine is slower.
 constexpr e2e::Milliseconds bound{120000};
+const std::string pictureName = "picture.png";
 
 class SceneViewerHostileFile : public testing::TestWithParam<HostileFileCase> {};
 
@@ -232,6 +309,7 @@ void endsWithTheRowsLine(const HostileFileCase& row, const std::vector<std::stri
     EXPECT_EQ(viewer.exitStatus(), 1) << viewer.describeEnd();
     EXPECT_EQ(viewer.standardError(), viewerName + ": " + row.file + ": " + row.reason + "\n");
     EXPECT_EQ(viewer.standardOutput(), "");
+    EXPECT_FALSE(std::filesystem::exists(directory.file(pictureName)));
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -269,8 +347,7 @@ TEST_P(SceneViewerHostileFile, InfoAndOutputEndWithTheSameLine)
     e2e::TemporaryDirectory directory;
     row.make(directory, row.file);
     endsWithTheRowsLine(row, {"--info"}, directory);
-    endsWithTheRowsLine(row, {"--output", "picture.png"}, directory);
-    EXPECT_FALSE(std::filesystem::exists(directory.file("picture.png")));
+    endsWithTheRowsLine(row, {"--output", pictureName}, directory);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneViewerHostileFile, testing::ValuesIn(hostileFileCases), e2e::RowName());
@@ -304,7 +381,9 @@ const std::string otherString = "other \xff";
 
 std::string longUndecodableString()
 {
-    return std::string(100000, 'a') + "\xff";
+    // Longer than any report the viewer shows, within the longest string it
+    // reads.
+    return std::string(60000, 'a') + "\xff";
 }
 
 // Its report, cut where the viewer cuts Coin's reports.
