@@ -8,7 +8,9 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <GL/glx.h>
 #include <cstdlib>
+#include <poll.h>
 #include <thread>
 #include <unistd.h>
 
@@ -18,6 +20,8 @@ constexpr int readOnTheMainThread = 0;
 constexpr int readOnAnotherThread = 3;
 constexpr int neverRead = 4;
 constexpr int readOutsideTheDispatcher = 5;
+
+constexpr int giveUpAfterMilliseconds = 30000;
 
 // Ends the child when the watch has not woken the loop: with no other timer,
 // freeglut sleeps in select() until this one is due.
@@ -33,14 +37,32 @@ void writeThree(int)
     ASSERT_EQ(write(pipeEnds[1], "abc", 3), 3);
 }
 
+RecordingWindow* watchingWindow = nullptr;
+
+// Writes a byte once the window has drawn, so that nothing is left to draw,
+// and returns only when the watch's wake-up has reached the program's X
+// connection: freeglut, with nothing left to do, then works out how long it
+// may sleep, and only after that reads the connection once more.
+void writeOneJustBeforeTheLoopSleeps(int)
+{
+    if (watchingWindow->count("display") == 0) {
+        glutTimerFunc(20, writeOneJustBeforeTheLoopSleeps, 0);
+        return;
+    }
+    ASSERT_EQ(write(pipeEnds[1], "a", 1), 1);
+    pollfd connection{ConnectionNumber(glXGetCurrentDisplay()), POLLIN, 0};
+    ASSERT_EQ(poll(&connection, 1, 10000), 1);
+}
+
 // Runs GLUT's main loop, which does not return, with a watch on a pipe that
-// a timer writes three bytes into once the loop runs; readable reads one
-// byte at a time and the child ends with what it returns, or goes on when
-// it returns -1.
-void runWatchedPipe(int (*readable)(std::thread::id mainThread))
+// the given timer writes into once the loop runs; readable reads one byte at
+// a time and the child ends with what it returns, or goes on when it returns
+// -1.
+void runWatchedPipe(int (*readable)(std::thread::id mainThread), void (*write)(int) = writeThree)
 {
     glutwin_test::initGlutOnce();
     RecordingWindow window;
+    watchingWindow = &window;
     ASSERT_EQ(pipe(pipeEnds), 0);
     const std::thread::id mainThread = std::this_thread::get_id();
     GlutDescriptorWatch watch(pipeEnds[0], [readable, mainThread] {
@@ -53,8 +75,8 @@ void runWatchedPipe(int (*readable)(std::thread::id mainThread))
         }
     });
     ASSERT_TRUE(watch.isWatching());
-    glutTimerFunc(0, writeThree, 0);
-    glutTimerFunc(30000, giveUp, 0);
+    glutTimerFunc(0, write, 0);
+    glutTimerFunc(giveUpAfterMilliseconds, giveUp, 0);
     GlutMaster::mainLoop();
 }
 
@@ -77,6 +99,19 @@ TEST(GlutDescriptorWatch, ReportsAgainWhileSomethingIsLeftToRead)
                     return ++reads == 3 ? 0 : -1;
                 }),
                 ::testing::ExitedWithCode(0), "");
+}
+
+TEST(GlutDescriptorWatch, WakesTheLoopWhenTheWakeUpIsReadJustBeforeItSleeps)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // A wake-up lost leaves the loop asleep until the give-up timer, after
+    // which the wake-up's own timer, armed earlier, still runs first.
+    EXPECT_EXIT(runWatchedPipe(
+                    [](std::thread::id) {
+                        return glutGet(GLUT_ELAPSED_TIME) < giveUpAfterMilliseconds ? readOnTheMainThread : neverRead;
+                    },
+                    writeOneJustBeforeTheLoopSleeps),
+                ::testing::ExitedWithCode(readOnTheMainThread), "");
 }
 
 // Every GLUT timer of the library goes through the dispatcher's service

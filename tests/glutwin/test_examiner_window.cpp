@@ -111,8 +111,14 @@ protected:
         settle();
     }
 
-    // Lets whatever is pending run out.
-    void settle() { pumpFor(150ms); }
+    // Lets whatever is pending run out: until 150 ms pass without a frame
+    // (on a loaded machine a frame due may come late), or 2 s at most for a
+    // view that spins.
+    void settle()
+    {
+        for (int round = 0; round < 13 && displaysDuring(150ms) > 0; ++round) {
+        }
+    }
 
     SoCamera& camera() { return *window->getCamera(); }
 

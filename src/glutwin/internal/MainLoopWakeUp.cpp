@@ -58,9 +58,13 @@ Bool convertClientMessage(Display* display, XEvent* event, xEvent* wire)
             GlutMaster::armServiceTimer(0, deliver, nullptr);
         }
     }
-    // Meant for no one else: a converter's False keeps the event out of the
-    // queue, so freeglut never sees it.
-    return False;
+    // The message stays in the queue, though only the timer matters: freeglut
+    // works out how long it may sleep before it reads the connection one last
+    // time, and sleeps only when that read leaves the queue empty. A message
+    // taken out of the queue there would leave it asleep until its next timer
+    // with ours armed. freeglut then drops the message, since the window is
+    // none of its own.
+    return True;
 }
 
 }

@@ -9,9 +9,9 @@ namespace glutwin {
 // on its X connection alone, so the only news that wakes it is news on that
 // connection: another connection sends a client message to a window of the
 // program's own (unmapped, input only, made for this), the server delivers it,
-// and as Xlib reads it from the connection, before freeglut sees it, the
-// message is taken out of the queue and a 0 ms service timer of the
-// dispatcher is armed, which hands the message's number to the main thread.
+// and as Xlib reads it from the connection, before freeglut sees it, a 0 ms
+// service timer of the dispatcher is armed, which hands the message's number
+// to the main thread.
 
 // Called on the thread of GLUT's main loop, from a service timer, with the
 // number of each wake-up that arrived, in order.
