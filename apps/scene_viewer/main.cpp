@@ -30,12 +30,10 @@
 #include <unistd.h>
 #include <vector>
 
-int main(int argc, char** argv)
-{
-    // A scene file may nest deeper than the usual stack allows Inventor to
-    // read and draw.
-    ensureLargeStack(argv);
+namespace {
 
+int runViewer(int argc, char** argv)
+{
     // Read before GLUT takes its options out of argv, and before anything
     // needs a display: --help and a wrong command line work without one.
     const std::string name = programName(argv[0]);
@@ -131,4 +129,13 @@ int main(int argc, char** argv)
     // Does not return: the process ends when the window closes.
     GlutMaster::mainLoop();
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // A scene file may nest deeper than the usual stack allows Inventor to
+    // read and draw.
+    runWithLargeStack([&] { return runViewer(argc, argv); });
 }
