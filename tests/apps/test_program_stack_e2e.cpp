@@ -79,6 +79,10 @@ TEST_P(ProgramStack, KeepsItsNameAndTheUsualStackForOtherThreads)
     // The kernel keeps the first 15 characters of the name.
     const std::string name = std::filesystem::path(row.executable).filename().string().substr(0, 15);
     EXPECT_EQ(fileText(process + "/comm"), name + "\n");
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer reserves terabytes of address space of its own.
+    return;
+#endif
     // Past a gigabyte for the program, its libraries and its one large
     // stack, a thread takes its stack and at most a malloc arena (64 MiB) of
     // address space; a large stack for every thread, as a raised limit gives,
