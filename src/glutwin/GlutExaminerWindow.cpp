@@ -21,7 +21,9 @@
 
 GlutExaminerWindow::GlutExaminerWindow(const std::string& title, int width, int height, int x, int y,
                                        unsigned int displayMode)
-    : GlutWindowInventor(title, width, height, x, y, displayMode)
+    // Its menu and submenus cost three GL contexts, which a viewer that is
+    // only looked at, or makes a picture, never needs.
+    : GlutWindowInventor(title, width, height, x, y, displayMode, MenuTiming::onEntry)
     , viewerRoot(new SoSeparator)
     , headlightSwitch(new SoSwitch)
     , viewpoints(std::make_unique<glutwin::ViewpointCamera>())

@@ -18,7 +18,8 @@
 // thread that runs GLUT's main loop.
 class GlutWindowInventor : public GlutWindow, public SoSceneManager {
 public:
-    GlutWindowInventor(const std::string& title, int width, int height, int x, int y, unsigned int displayMode);
+    GlutWindowInventor(const std::string& title, int width, int height, int x, int y, unsigned int displayMode,
+                       MenuTiming menuTiming = MenuTiming::withWindow);
 
     // The scene manager's render callback: posts a redisplay of the window
     // given as user data. Rendering itself waits for GLUT's display callback.

@@ -171,6 +171,7 @@ void GlutWindow::attachCommandMenu()
         }
     }
     rightMenu.attach();
+    realiseWantedMenus();
 }
 
 void GlutWindow::detachCommandMenu()
