@@ -29,7 +29,7 @@ GlutExaminerWindow::GlutExaminerWindow(const std::string& title, int width, int 
     , viewpoints(std::make_unique<glutwin::ViewpointCamera>())
     , drawStyles(std::make_unique<glutwin::DrawStyles>())
     , cameraGuard(std::make_unique<glutwin::CameraGuard>())
-    , framePacing(std::make_unique<glutwin::FramePacing>(*this))
+    , framePacing(std::make_unique<glutwin::FramePacing>([this] { postRedisplay(); }))
     , navigation(std::make_unique<glutwin::NavigationInput>(*cameraGuard, *framePacing))
 {
     viewerRoot->ref();
@@ -53,7 +53,7 @@ GlutExaminerWindow::GlutExaminerWindow(const std::string& title, int width, int 
 
     // Shift and Control switch drags to pan and zoom while they are held.
     watchKeyReleases();
-    glutwin::SensorServicing::join(windowId);
+    glutwin::SensorServicing::join(windowId, serviceSensors);
     glutwin::SensorServicing::runRealTimeOnlyWhenListenedTo();
 }
 
@@ -314,7 +314,7 @@ void GlutExaminerWindow::startSeek()
 void GlutExaminerWindow::handleOpen()
 {
     GlutWindowInventor::handleOpen();
-    glutwin::SensorServicing::join(windowId);
+    glutwin::SensorServicing::join(windowId, serviceSensors);
 }
 
 void GlutExaminerWindow::handleClose()

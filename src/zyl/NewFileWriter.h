@@ -1,5 +1,5 @@
-#ifndef ZYL_INTERNAL_NEWFILEWRITER_H
-#define ZYL_INTERNAL_NEWFILEWRITER_H
+#ifndef ZYL_NEWFILEWRITER_H
+#define ZYL_NEWFILEWRITER_H
 
 #include <functional>
 #include <ostream>
