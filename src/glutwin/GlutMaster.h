@@ -1,6 +1,8 @@
 #ifndef GLUTWIN_GLUTMASTER_H
 #define GLUTWIN_GLUTMASTER_H
 
+#include "glutwin/Export.h"
+
 #include <map>
 #include <utility>
 
@@ -14,7 +16,7 @@ class GlutWindow;
 // operation on it. The registry holds non-owning pointers: a window must stay
 // alive while it is registered. Static members only; use it only from the
 // thread that runs GLUT's main loop.
-class GlutMaster {
+class GLUTWIN_EXPORT GlutMaster {
 public:
     GlutMaster() = delete;
 

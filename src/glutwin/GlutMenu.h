@@ -1,6 +1,8 @@
 #ifndef GLUTWIN_GLUTMENU_H
 #define GLUTWIN_GLUTMENU_H
 
+#include "glutwin/Export.h"
+
 #include <list>
 #include <memory>
 #include <string>
@@ -24,7 +26,7 @@
 // Use only from the thread that runs GLUT's main loop, never while a menu is
 // open (freeglut forbids changing menus then), and not from the menu's own
 // callback, which must leave the menu as it is.
-class GlutMenu {
+class GLUTWIN_EXPORT GlutMenu {
 public:
     explicit GlutMenu(int button);
     ~GlutMenu();

@@ -1,6 +1,7 @@
 #ifndef GLUTWIN_GLUTWINDOW_H
 #define GLUTWIN_GLUTWINDOW_H
 
+#include "glutwin/Export.h"
 #include "glutwin/GlutMenu.h"
 #include "zyl/viewport.h"
 
@@ -15,7 +16,7 @@
 // that a derived class extends by calling it first. The program owns the
 // object and must keep it alive while it is registered (until close). Use it
 // only from the thread that runs GLUT's main loop.
-class GlutWindow {
+class GLUTWIN_EXPORT GlutWindow {
 public:
     // The timer code of the periodic tick.
     static constexpr unsigned char tickCode = 255;
