@@ -47,15 +47,6 @@ void initGlut(int* argc, char** argv)
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
 }
 
-void armDestroyedWindowsTimer()
-{
-    // The windows that freeglut destroys at exit are still watched; GLUT is
-    // gone by the time their destruction is read.
-    if (!processEnding) {
-        glutTimerFunc(0, GlutMaster::destroyedWindowsCallback, 0);
-    }
-}
-
 }
 
 void GlutMaster::init(int argc, char** argv)
@@ -116,7 +107,7 @@ void GlutMaster::registerWindow(int id, GlutWindow* window)
     glutReshapeFunc(reshapeCallback);
     glutVisibilityFunc(visibilityCallback);
     glutCloseFunc(closeCallback);
-    glutwin::watchCurrentWindow(id, armDestroyedWindowsTimer);
+    glutwin::watchCurrentWindow(id);
 }
 
 void GlutMaster::unregisterWindow(int id)
@@ -141,16 +132,6 @@ void GlutMaster::closeCallback()
     const auto entry = registry.find(glutGetWindow());
     if (entry != registry.end()) {
         entry->second->closeDestroyedByGlut();
-    }
-}
-
-void GlutMaster::destroyedWindowsCallback(int)
-{
-    for (const int id : glutwin::takeDestroyedWindows()) {
-        const auto entry = registry.find(id);
-        if (entry != registry.end()) {
-            entry->second->close();
-        }
     }
 }
 

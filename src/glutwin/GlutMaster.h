@@ -41,13 +41,13 @@ public:
     static void setLastCloseStatus(int status);
 
     // GLUT's close callback of every window. freeglut calls it for the
-    // window manager's close (WM_DELETE_WINDOW), and destroys the GLUT window
-    // itself once it returns; it calls it too, later, for every GLUT window
+    // window manager's close (WM_DELETE_WINDOW), which is how a window that
+    // another client destroyed reaches it too (see
+    // internal/WindowDestroyWatch.h), and destroys the GLUT window itself
+    // once it returns; it calls it too, later, for every GLUT window
     // the program destroys, which is unregistered by then, and for those still
     // there as the process exits, which stay open.
     static void closeCallback();
-    // The timer that closes the windows another client has destroyed.
-    static void destroyedWindowsCallback(int);
 
     // The window object of GLUT's current window, or null. Delivers the
     // window's deferred handleOpen first.

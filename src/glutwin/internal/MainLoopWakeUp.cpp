@@ -1,7 +1,10 @@
 #include "glutwin/internal/MainLoopWakeUp.h"
 
 #include "glutwin/GlutMaster.h"
-#include "glutwin/internal/LoadedXlib.h"
+#include "glutwin/internal/XlibLookUp.h"
+
+#include <GL/glx.h>
+#include <X11/Xproto.h>
 
 #include <GL/freeglut.h>
 
@@ -10,6 +13,10 @@
 namespace glutwin {
 
 namespace {
+
+using WireToEvent = Bool (*)(Display*, XEvent*, xEvent*);
+using SetWireToEvent = WireToEvent(Display*, int, WireToEvent);
+constexpr const char* asleep = "no descriptor watch wakes the main loop";
 
 struct Receiver {
     Display* display = nullptr;
@@ -77,9 +84,9 @@ bool receiveWakeUps(WakeUpArrived arrived)
         return true;
     }
     Display* display = glXGetCurrentDisplay();
-    const auto setWireToEvent = loadedXlib<SetWireToEvent>("XESetWireToEvent");
-    const auto createWindow = loadedXlib<decltype(XCreateWindow)>("XCreateWindow");
-    const auto internAtom = loadedXlib<decltype(XInternAtom)>("XInternAtom");
+    const auto setWireToEvent = XlibLookUp::find<SetWireToEvent>("XESetWireToEvent", asleep);
+    const auto createWindow = XlibLookUp::find<decltype(XCreateWindow)>("XCreateWindow", asleep);
+    const auto internAtom = XlibLookUp::find<decltype(XInternAtom)>("XInternAtom", asleep);
     if (display == nullptr || setWireToEvent == nullptr || createWindow == nullptr || internAtom == nullptr) {
         return false;
     }
@@ -99,7 +106,7 @@ bool receiveWakeUps(WakeUpArrived arrived)
 WakeUpSender::WakeUpSender()
 {
     const Receiver& state = receiver();
-    const auto openDisplay = loadedXlib<decltype(XOpenDisplay)>("XOpenDisplay");
+    const auto openDisplay = XlibLookUp::find<decltype(XOpenDisplay)>("XOpenDisplay", asleep);
     if (state.display != nullptr && openDisplay != nullptr) {
         connection = openDisplay(DisplayString(state.display));
         target = state.window;
@@ -110,14 +117,14 @@ WakeUpSender::WakeUpSender()
 WakeUpSender::~WakeUpSender()
 {
     if (connection != nullptr) {
-        loadedXlib<decltype(XCloseDisplay)>("XCloseDisplay")(connection);
+        XlibLookUp::find<decltype(XCloseDisplay)>("XCloseDisplay", asleep)(connection);
     }
 }
 
 void WakeUpSender::send(long number)
 {
-    static const auto sendEvent = loadedXlib<decltype(XSendEvent)>("XSendEvent");
-    static const auto flush = loadedXlib<decltype(XFlush)>("XFlush");
+    static const auto sendEvent = XlibLookUp::find<decltype(XSendEvent)>("XSendEvent", asleep);
+    static const auto flush = XlibLookUp::find<decltype(XFlush)>("XFlush", asleep);
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = target;
