@@ -3,6 +3,7 @@
 #include "glutwin/GlutWindow.h"
 #include "glutwin/internal/MenuPointer.h"
 #include "glutwin/internal/MenuPress.h"
+#include "glutwin/internal/WatchingLoop.h"
 #include "glutwin/internal/WindowDestroyWatch.h"
 
 #include <GL/freeglut.h>
@@ -10,13 +11,16 @@
 #include <Inventor/SoInteraction.h>
 #include <Inventor/nodekits/SoNodeKit.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <vector>
 
 std::map<int, GlutWindow*> GlutMaster::registry;
-std::map<int, std::pair<GlutMaster::ServiceTimerCallback, void*>> GlutMaster::serviceTimers;
+std::map<int, GlutMaster::ServiceTimer> GlutMaster::serviceTimers;
 int GlutMaster::lastServiceTimer = 0;
+std::map<int, std::multiset<int>> GlutMaster::windowTimersDue;
+unsigned long GlutMaster::postedRedisplays = 0;
 bool GlutMaster::glutInitialised = false;
 bool GlutMaster::menuInUse = false;
 int GlutMaster::idleWindows = 0;
@@ -86,7 +90,7 @@ void GlutMaster::ensureInit()
 void GlutMaster::mainLoop()
 {
     ensureInit();
-    glutMainLoop();
+    glutwin::WatchingLoop::run();
 }
 
 void GlutMaster::registerWindow(int id, GlutWindow* window)
@@ -241,6 +245,7 @@ void GlutMaster::armTimer(int windowId, unsigned int msecs, unsigned char code)
     // The window identifier in bits 0 to 23 and the code above it; the
     // callback decodes the same layout.
     const unsigned int value = (static_cast<unsigned int>(code) << 24) | static_cast<unsigned int>(windowId);
+    windowTimersDue[static_cast<int>(value)].insert(glutGet(GLUT_ELAPSED_TIME) + static_cast<int>(msecs));
     glutTimerFunc(msecs, timerCallback, static_cast<int>(value));
 }
 
@@ -251,14 +256,15 @@ void GlutMaster::armServiceTimer(unsigned int msecs, ServiceTimerCallback due, v
     do {
         lastServiceTimer = lastServiceTimer == INT_MAX ? 0 : lastServiceTimer + 1;
     } while (serviceTimers.count(lastServiceTimer) != 0);
-    serviceTimers.emplace(lastServiceTimer, std::make_pair(due, data));
+    serviceTimers.emplace(lastServiceTimer,
+                          ServiceTimer{due, data, glutGet(GLUT_ELAPSED_TIME) + static_cast<int>(msecs)});
     glutTimerFunc(msecs, serviceTimerCallback, lastServiceTimer);
 }
 
 void GlutMaster::withdrawServiceTimers(const void* data)
 {
     for (auto timer = serviceTimers.begin(); timer != serviceTimers.end();) {
-        timer = timer->second.second == data ? serviceTimers.erase(timer) : std::next(timer);
+        timer = timer->second.data == data ? serviceTimers.erase(timer) : std::next(timer);
     }
 }
 
@@ -286,6 +292,15 @@ void GlutMaster::idleCallback()
 
 void GlutMaster::timerCallback(int value)
 {
+    // GLUT fires timers in the order they are due, so of the timers with
+    // this value the first due has fired.
+    const auto due = windowTimersDue.find(value);
+    if (due != windowTimersDue.end()) {
+        due->second.erase(due->second.begin());
+        if (due->second.empty()) {
+            windowTimersDue.erase(due);
+        }
+    }
     // Unsigned decoding: the tick code 255 makes the value negative as an int.
     const auto bits = static_cast<unsigned int>(value);
     const int id = static_cast<int>(bits & 0xFFFFFFu);
@@ -306,9 +321,29 @@ void GlutMaster::serviceTimerCallback(int serial)
     if (timer == serviceTimers.end()) {
         return;
     }
-    const auto [due, data] = timer->second;
+    const ServiceTimer fired = timer->second;
     serviceTimers.erase(timer);
-    due(data);
+    fired.due(fired.data);
+}
+
+void GlutMaster::redisplayPosted()
+{
+    ++postedRedisplays;
+}
+
+int GlutMaster::msUntilNextTimer()
+{
+    int next = INT_MAX;
+    for (const auto& [serial, timer] : serviceTimers) {
+        next = std::min(next, timer.dueAt);
+    }
+    for (const auto& [value, dues] : windowTimersDue) {
+        next = std::min(next, *dues.begin());
+    }
+    if (next == INT_MAX) {
+        return -1;
+    }
+    return std::max(0, next - glutGet(GLUT_ELAPSED_TIME));
 }
 
 void GlutMaster::menuCallback(int value)

@@ -2,9 +2,13 @@
 #define GLUTWIN_GLUTMASTER_H
 
 #include <map>
-#include <utility>
+#include <set>
 
 class GlutWindow;
+
+namespace glutwin {
+class WatchingLoop;
+}
 
 // The dispatcher between GLUT's plain callbacks and window objects.
 //
@@ -25,7 +29,10 @@ public:
     // Initialises GLUT with an empty command line unless that was done already.
     static void ensureInit();
     // Hands control to GLUT for good: the process ends inside it, when the
-    // last window closes.
+    // last window closes. freeglut's glutMainLoop, unless a
+    // GlutDescriptorWatch is watching: glutMainLoop cannot wait for its
+    // descriptor, and a loop of the library's own runs instead (see
+    // internal/WatchingLoop.h).
     static void mainLoop();
 
     // Adds a window that has just been created, and installs the per-window
@@ -98,11 +105,32 @@ public:
     static void specialUpCallback(int key, int x, int y);
 
 private:
+    friend class GlutWindow;
+    friend class glutwin::WatchingLoop;
+
+    struct ServiceTimer {
+        ServiceTimerCallback due;
+        void* data;
+        // When GLUT fires it, in GLUT_ELAPSED_TIME's milliseconds.
+        int dueAt;
+    };
+
+    // Every redisplay that a window posts is counted here.
+    static void redisplayPosted();
+    static unsigned long redisplaysPosted() { return postedRedisplays; }
+    // Milliseconds until the next of the GLUT timers armed here is due (0
+    // when one is overdue), or -1 when none is to come.
+    static int msUntilNextTimer();
+
     static std::map<int, GlutWindow*> registry;
     // The service timers still to come, by the serial number that GLUT
     // carries for each.
-    static std::map<int, std::pair<ServiceTimerCallback, void*>> serviceTimers;
+    static std::map<int, ServiceTimer> serviceTimers;
     static int lastServiceTimer;
+    // When the window timers still to come are due, by the value that GLUT
+    // carries for them.
+    static std::map<int, std::multiset<int>> windowTimersDue;
+    static unsigned long postedRedisplays;
     static bool glutInitialised;
     // Between GLUT's reports that a menu opened and that it closed.
     static bool menuInUse;

@@ -131,6 +131,7 @@ void GlutWindow::postRedisplay()
     }
     glutSetWindow(windowId);
     glutPostRedisplay();
+    GlutMaster::redisplayPosted();
 }
 
 void GlutWindow::swapBuffers()

@@ -2,6 +2,7 @@
 #include "RecordingWindow.h"
 #include "ShownPixel.h"
 
+#include <glutwin/GlutDescriptorWatch.h>
 #include <glutwin/GlutMaster.h>
 
 #include <GL/freeglut.h>
@@ -398,14 +399,20 @@ const OutsideClose outsideCloses[] = {
 struct OutsideCloseCase : e2e::NamedRow {
     OutsideClose way;
     bool secondWindow;
+    // A descriptor is watched, so that the library's own main loop runs in
+    // place of glutMainLoop.
+    bool watching;
 };
 
 std::vector<OutsideCloseCase> outsideCloseCases()
 {
     std::vector<OutsideCloseCase> cases;
     for (const OutsideClose& way : outsideCloses) {
-        cases.push_back({{way.name}, way, false});
-        cases.push_back({{std::string(way.name) + "_of_two"}, way, true});
+        for (const bool watching : {false, true}) {
+            const std::string loop = watching ? "_while_watching" : "";
+            cases.push_back({{way.name + loop}, way, false, watching});
+            cases.push_back({{std::string(way.name) + "_of_two" + loop}, way, true, watching});
+        }
     }
     return cases;
 }
@@ -430,6 +437,17 @@ TEST_P(WindowOutsideClose, RunsTheWindowsCloseAndSparesTheOtherWindow)
             if (row.secondWindow) {
                 second.reset(new NamedClosingWindow("second"));
                 second->setTimer(1000, 1);
+            }
+            int pipeEnds[2];
+            std::unique_ptr<GlutDescriptorWatch> watch;
+            if (row.watching) {
+                if (pipe(pipeEnds) != 0) {
+                    std::exit(3);
+                }
+                watch.reset(new GlutDescriptorWatch(pipeEnds[0], [] {}));
+                if (!watch->isWatching()) {
+                    std::exit(3);
+                }
             }
             row.way.close(xWindowOf(first.id()));
             GlutMaster::mainLoop();

@@ -5,6 +5,7 @@
 #include "GlutTestLoop.h"
 #include "RecordingWindow.h"
 
+#include <glutwin/GlutDescriptorWatch.h>
 #include <glutwin/internal/XlibLookUp.h>
 
 #include <e2e/TableRow.h>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -54,12 +56,15 @@ TEST(XlibLookUp, FindsWhatTheProcessHasWithoutAWord)
 struct MissingFunction : e2e::NamedRow {
     const char* function;
     const char* withoutIt;
+    // The windows watch a descriptor, which then says it does not.
+    bool watchADescriptor;
 };
 
 class XlibLookUpMissing : public testing::TestWithParam<MissingFunction> {};
 
-// Two windows, so that each looks the functions up: the line comes once, and
-// both open, draw and close as ever (the last close ends with status 1).
+// Two windows, or two watches, so that each looks the functions up: the line
+// comes once, and both windows open, draw and close as ever (the last close
+// ends with status 1).
 TEST_P(XlibLookUpMissing, ALineAndTheWindowsWorkOn)
 {
     const MissingFunction& row = GetParam();
@@ -72,6 +77,12 @@ TEST_P(XlibLookUpMissing, ALineAndTheWindowsWorkOn)
             RecordingWindow first;
             const bool firstDrawn = glutwin_test::pumpUntil([&] { return first.count("display") > 0; });
             RecordingWindow second;
+            int pipeEnds[2];
+            if (row.watchADescriptor
+                && (pipe(pipeEnds) != 0 || GlutDescriptorWatch(pipeEnds[0], [] {}).isWatching()
+                    || GlutDescriptorWatch(pipeEnds[0], [] {}).isWatching())) {
+                std::exit(4);
+            }
             if (!firstDrawn || !glutwin_test::pumpUntil([&] { return second.count("display") > 0; })) {
                 std::exit(3);
             }
@@ -85,9 +96,11 @@ TEST_P(XlibLookUpMissing, ALineAndTheWindowsWorkOn)
 constexpr const char* unnoticed = "a window that another client destroys is not noticed";
 
 INSTANTIATE_TEST_SUITE_P(Table, XlibLookUpMissing,
-                         testing::Values(MissingFunction{{"XESetWireToEvent"}, "XESetWireToEvent", unnoticed},
-                                         MissingFunction{{"XESetWireToError"}, "XESetWireToError", unnoticed},
-                                         MissingFunction{{"XInternAtom"}, "XInternAtom", unnoticed}),
+                         testing::Values(MissingFunction{{"XESetWireToEvent"}, "XESetWireToEvent", unnoticed, false},
+                                         MissingFunction{{"XESetWireToError"}, "XESetWireToError", unnoticed, false},
+                                         MissingFunction{{"XInternAtom"}, "XInternAtom", unnoticed, false},
+                                         MissingFunction{
+                                             {"XPending"}, "XPending", "no file descriptor is watched", true}),
                          e2e::RowName());
 
 }
