@@ -103,6 +103,11 @@ void closeThroughTheOwnConnection(void*)
     XSync(display, False);
 }
 
+void endWoken(void*)
+{
+    std::_Exit(woken);
+}
+
 struct Wake : e2e::NamedRow {
     // Arranges, once the window has drawn, what should end the child while
     // the loop sleeps.
@@ -112,7 +117,7 @@ struct Wake : e2e::NamedRow {
 
 const Wake wakes[] = {
     {{"a_window_timer"}, [] { window->setTimer(300, endingCode); }, woken},
-    {{"a_service_timer"}, [] { GlutMaster::armServiceTimer(300, [](void*) { std::_Exit(woken); }, nullptr); }, woken},
+    {{"a_service_timer"}, [] { GlutMaster::armServiceTimer(300, endWoken, nullptr); }, woken},
     {{"an_idle_window"}, [] { window->setIdle(true); }, woken},
     {{"a_redisplay_posted_while_drawing"},
      [] {
@@ -132,7 +137,8 @@ const Wake wakes[] = {
      },
      1},
     {{"an_x_event_xlib_has_read_already"},
-     [] { GlutMaster::armServiceTimer(300, closeThroughTheOwnConnection, nullptr); }, 1},
+     [] { GlutMaster::armServiceTimer(300, closeThroughTheOwnConnection, nullptr); },
+     1},
 };
 
 // Runs the loop with a window and a watch on a pipe that stays empty, and
@@ -168,6 +174,11 @@ INSTANTIATE_TEST_SUITE_P(Table, WatchingLoopWakes, testing::ValuesIn(wakes), e2e
 
 int roundsAtStart = 0;
 
+void endWithTheRoundsCounted(void*)
+{
+    std::_Exit(rounds - roundsAtStart < 10 ? 0 : 3);
+}
+
 // Half a second with nothing to do: a loop that sleeps goes round once or
 // twice (its own first round, and this timer's), one that polls without
 // sleeping thousands of times.
@@ -176,8 +187,7 @@ TEST(WatchingLoop, SleepsWhileNothingIsDue)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(runTheLoop([] {
                     roundsAtStart = rounds;
-                    GlutMaster::armServiceTimer(500, [](void*) { std::_Exit(rounds - roundsAtStart < 10 ? 0 : 3); },
-                                                nullptr);
+                    GlutMaster::armServiceTimer(500, endWithTheRoundsCounted, nullptr);
                 }),
                 ::testing::ExitedWithCode(0), "");
 }
