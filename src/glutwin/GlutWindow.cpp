@@ -137,6 +137,7 @@ void GlutWindow::postRedisplay()
     }
     glutSetWindow(windowId);
     glutPostRedisplay();
+    GlutMaster::redisplayPosted();
 }
 
 void GlutWindow::swapBuffers()

@@ -8,9 +8,7 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
-#include <GL/glx.h>
 #include <cstdlib>
-#include <poll.h>
 #include <thread>
 #include <unistd.h>
 
@@ -24,8 +22,8 @@ constexpr int readOutsideTheDispatcher = 5;
 constexpr int giveUpAfterMilliseconds = 30000;
 
 // Ends the child when the watch has not woken the loop: with no other timer,
-// freeglut sleeps in select() until this one is due.
-void giveUp(int)
+// the loop sleeps until this one is due.
+void giveUp(void*)
 {
     std::_Exit(neverRead);
 }
@@ -40,24 +38,27 @@ void writeThree(int)
 RecordingWindow* watchingWindow = nullptr;
 
 // Writes a byte once the window has drawn, so that nothing is left to draw,
-// and returns only when the watch's wake-up has reached the program's X
-// connection: freeglut, with nothing left to do, then works out how long it
-// may sleep, and only after that reads the connection once more.
-void writeOneJustBeforeTheLoopSleeps(int)
+// from the last callback of a round: the loop then goes to sleep with the
+// byte already there.
+void writeOneOnceDrawn(void*)
 {
     if (watchingWindow->count("display") == 0) {
-        glutTimerFunc(20, writeOneJustBeforeTheLoopSleeps, 0);
+        GlutMaster::armServiceTimer(20, writeOneOnceDrawn, nullptr);
         return;
     }
     ASSERT_EQ(write(pipeEnds[1], "a", 1), 1);
-    pollfd connection{ConnectionNumber(glXGetCurrentDisplay()), POLLIN, 0};
-    ASSERT_EQ(poll(&connection, 1, 10000), 1);
+}
+
+void writeOneJustBeforeTheLoopSleeps(int)
+{
+    writeOneOnceDrawn(nullptr);
 }
 
 // Runs GLUT's main loop, which does not return, with a watch on a pipe that
-// the given timer writes into once the loop runs; readable reads one byte at
-// a time and the child ends with what it returns, or goes on when it returns
-// -1.
+// the given GLUT timer writes into once the loop runs (due at once, it fires
+// in the loop's first round, though GLUT's own timers do not wake the loop);
+// readable reads one byte at a time and the child ends with what it returns,
+// or goes on when it returns -1.
 void runWatchedPipe(int (*readable)(std::thread::id mainThread), void (*write)(int) = writeThree)
 {
     glutwin_test::initGlutOnce();
@@ -76,7 +77,7 @@ void runWatchedPipe(int (*readable)(std::thread::id mainThread), void (*write)(i
     });
     ASSERT_TRUE(watch.isWatching());
     glutTimerFunc(0, write, 0);
-    glutTimerFunc(giveUpAfterMilliseconds, giveUp, 0);
+    GlutMaster::armServiceTimer(giveUpAfterMilliseconds, giveUp, nullptr);
     GlutMaster::mainLoop();
 }
 
@@ -105,7 +106,8 @@ TEST(GlutDescriptorWatch, WakesTheLoopWhenTheWakeUpIsReadJustBeforeItSleeps)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     // A wake-up lost leaves the loop asleep until the give-up timer, after
-    // which the wake-up's own timer, armed earlier, still runs first.
+    // which the readable function's own timer, armed earlier, still runs
+    // first.
     EXPECT_EXIT(runWatchedPipe(
                     [](std::thread::id) {
                         return glutGet(GLUT_ELAPSED_TIME) < giveUpAfterMilliseconds ? readOnTheMainThread : neverRead;
@@ -115,7 +117,8 @@ TEST(GlutDescriptorWatch, WakesTheLoopWhenTheWakeUpIsReadJustBeforeItSleeps)
 }
 
 // Every GLUT timer of the library goes through the dispatcher's service
-// timers, the wake-up's too; the plain window here arms none of its own.
+// timers, the readable function's too; the plain window here arms none of
+// its own, and the give-up timer is not due yet.
 TEST(GlutDescriptorWatch, WakesTheLoopThroughTheDispatchersServiceTimers)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
