@@ -97,8 +97,8 @@ const NamedFileCase namedFileCases[] = {
      Outcome::takenOut, "the texture" + notRegular},
     {"texture2_dev_zero", "model.iv", "/dev/zero", inventorTexturedCube, SoTexture2::getClassTypeId, "filename",
      Entry::device, Outcome::takenOut, "the texture /dev/zero is not a regular file"},
-    {"texture2_folder", "model.iv", "pipe", inventorTexturedCube, SoTexture2::getClassTypeId, "filename",
-     Entry::folder, Outcome::takenOut, "the texture" + notRegular},
+    {"texture2_folder", "model.iv", "pipe", inventorTexturedCube, SoTexture2::getClassTypeId, "filename", Entry::folder,
+     Outcome::takenOut, "the texture" + notRegular},
     {"texture2_nothing", "model.iv", "halves.png", inventorTexturedCube, SoTexture2::getClassTypeId, "filename",
      Entry::nothing, Outcome::left, "Coin error in SbImage::readFile(): couldn't find 'halves.png'."},
     {"texture2_beside_the_scene_in_its_folder", "models/model.iv", "halves.png", inventorTexturedCube,
@@ -111,16 +111,16 @@ const NamedFileCase namedFileCases[] = {
      Entry::image, Outcome::opened, ""},
     {"image_texture_fifo", "model.wrl", "pipe", vrml2TexturedCube, SoVRMLImageTexture::getClassTypeId, "url",
      Entry::fifo, Outcome::takenOut, "the texture" + notRegular},
-    {"image_texture_dev_zero", "model.wrl", "/dev/zero", vrml2TexturedCube, SoVRMLImageTexture::getClassTypeId,
-     "url", Entry::device, Outcome::takenOut, "the texture /dev/zero is not a regular file"},
+    {"image_texture_dev_zero", "model.wrl", "/dev/zero", vrml2TexturedCube, SoVRMLImageTexture::getClassTypeId, "url",
+     Entry::device, Outcome::takenOut, "the texture /dev/zero is not a regular file"},
     {"prototyped_image_texture_image", "model.wrl", "halves.png", vrml2PrototypedCube,
      SoVRMLImageTexture::getClassTypeId, "url", Entry::image, Outcome::opened, ""},
     {"prototyped_image_texture_fifo", "model.wrl", "pipe", vrml2PrototypedCube, SoVRMLImageTexture::getClassTypeId,
      "url", Entry::fifo, Outcome::takenOut, "the texture" + notRegular},
     {"background_image", "model.wrl", "halves.png", vrml2Background, SoVRMLBackground::getClassTypeId, "frontUrl",
      Entry::image, Outcome::opened, ""},
-    {"background_fifo", "model.wrl", "pipe", vrml2Background, SoVRMLBackground::getClassTypeId, "frontUrl",
-     Entry::fifo, Outcome::takenOut, "the background image" + notRegular},
+    {"background_fifo", "model.wrl", "pipe", vrml2Background, SoVRMLBackground::getClassTypeId, "frontUrl", Entry::fifo,
+     Outcome::takenOut, "the background image" + notRegular},
     {"shader_source_file", "model.iv", "halves.png", inventorShadedCube, SoVertexShader::getClassTypeId,
      "sourceProgram", Entry::image, Outcome::opened, ""},
     {"shader_source_fifo", "model.iv", "pipe", inventorShadedCube, SoVertexShader::getClassTypeId, "sourceProgram",
@@ -261,9 +261,7 @@ TEST_P(SceneViewerNodeFile, NamesTheFileTheViewerOpenedOrIsTakenOutWithoutWaitin
         ASSERT_EQ(names.size(), 1u);
         EXPECT_TRUE(sameFile(names[0], file)) << names[0];
         break;
-    case Outcome::takenOut:
-        EXPECT_TRUE(names.empty() || names == std::vector<std::string>{""}) << names.front();
-        break;
+    case Outcome::takenOut: EXPECT_TRUE(names.empty() || names == std::vector<std::string>{""}) << names.front(); break;
     case Outcome::left: EXPECT_EQ(names, std::vector<std::string>{row.given}); break;
     }
     read.root->unref();
@@ -275,9 +273,10 @@ TEST_F(SceneViewerNodeFile, NodesThatNameOneFileShareADescriptorThatClosesWithTh
 {
     e2e::TemporaryDirectory directory;
     writeImageFile(textureHalves(), directory.file("halves.png"));
-    directory.write("model.iv", "#Inventor V2.1 ascii\nSeparator {\n"
-                                "    Texture2 { filename \"halves.png\" } Cube { }\n"
-                                "    Texture2 { filename \"./halves.png\" } Sphere { }\n}\n");
+    directory.write("model.iv",
+                    "#Inventor V2.1 ascii\nSeparator {\n"
+                    "    Texture2 { filename \"halves.png\" } Cube { }\n"
+                    "    Texture2 { filename \"./halves.png\" } Sphere { }\n}\n");
     const SceneFileRead read = readSceneFile(directory.file("model.iv"));
     ASSERT_NE(read.root, nullptr) << read.problem;
     const auto* first = static_cast<SoTexture2*>(read.root->getChild(0));
@@ -292,8 +291,7 @@ TEST_F(SceneViewerNodeFile, NodesThatNameOneFileShareADescriptorThatClosesWithTh
     int components = 0;
     first->image.getValue(size, components);
     EXPECT_EQ(size[0], textureHalves().width());
-    EXPECT_EQ(withNodeFileNames("cannot use " + name + ", " + name + "0"),
-              "cannot use halves.png, " + name + "0");
+    EXPECT_EQ(withNodeFileNames("cannot use " + name + ", " + name + "0"), "cannot use halves.png, " + name + "0");
 
     read.root->unref();
     errno = 0;
