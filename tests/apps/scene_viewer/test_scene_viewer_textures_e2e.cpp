@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -109,10 +111,10 @@ struct UnreadableTextureCase : e2e::NamedRow {
 };
 
 const UnreadableTextureCase unreadableTextureCases[] = {
-    {"inventor_fifo", "model.iv", inventorTexturedCube, "pipe"},
-    {"vrml2_fifo", "model.wrl", vrml2TexturedCube, "pipe"},
-    {"inventor_dev_zero", "model.iv", inventorTexturedCube, "/dev/zero"},
-    {"vrml2_dev_zero", "model.wrl", vrml2TexturedCube, "/dev/zero"},
+    {"inventor_fifo", "model.iv", inventorTexturedCube, "pipe", {}},
+    {"vrml2_fifo", "model.wrl", vrml2TexturedCube, "pipe", {}},
+    {"inventor_dev_zero", "model.iv", inventorTexturedCube, "/dev/zero", {}},
+    {"vrml2_dev_zero", "model.wrl", vrml2TexturedCube, "/dev/zero", {}},
 };
 
 const UnreadableTextureCase watchedUnreadableTextureCases[] = {
@@ -192,6 +194,38 @@ TEST_P(SceneViewerUnreadableTextureWithoutWindow, InfoAndOutputSayOneLineAndEndW
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneViewerUnreadableTextureWithoutWindow, testing::ValuesIn(unreadableTextureCases),
                          e2e::RowName());
+
+// The viewer keeps FIFOs and devices away from Coin without taking the C
+// library's fopen from the rest of the process: another library in it
+// still reads a device, after the scene and its textures have been read.
+TEST(SceneViewerOtherLibrary, ReadsADeviceWithFopen)
+{
+    e2e::TemporaryDirectory directory;
+    ASSERT_EQ(mkfifo(directory.file("pipe").c_str(), 0600), 0);
+    directory.write("model.iv", inventorTexturedCube("pipe"));
+    e2e::ProgramOptions options = e2e::optionsIn(directory, {"--info", "model.iv"});
+    options.environment["LD_PRELOAD"] = URANDOM_AT_EXIT_LIBRARY;
+    // A sanitizer's run-time library then comes after the preloaded one,
+    // which it would otherwise refuse.
+    const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
+    options.environment["ASAN_OPTIONS"] = std::string(sanitizerOptions == nullptr ? ""
+                                                                                  : std::string(sanitizerOptions) + ":")
+        + "verify_asan_link_order=0";
+    e2e::Program viewer(SCENE_VIEWER_PROGRAM, options);
+    ASSERT_TRUE(viewer.waitForExit(e2e::Milliseconds(20000))) << "still running";
+    EXPECT_EQ(viewer.exitStatus(), 0) << viewer.describeEnd();
+    std::istringstream said(viewer.standardError());
+    int reads = 0;
+    for (std::string line; std::getline(said, line);) {
+        if (line.rfind("urandom: ", 0) == 0) {
+            EXPECT_EQ(line, "urandom: 16 bytes");
+            ++reads;
+        }
+    }
+    // At least the process that read the scene ends through exit, which
+    // runs the library's destructor.
+    EXPECT_GE(reads, 1) << viewer.standardError();
+}
 
 TEST(SceneViewerBackground, TheSkyColourFillsTheWindowBehindTheModel)
 {
