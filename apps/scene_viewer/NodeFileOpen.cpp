@@ -78,8 +78,8 @@ std::mutex guard;
 std::map<int, OpenFile> openFiles;
 // Watches whose node has gone. Coin still uses the sensor as the node
 // dies, after its delete callback, so a watch is deleted only when the next
-// node is made.
-std::vector<FieldWatch*> finished;
+// node is made, or as the process ends.
+std::vector<std::unique_ptr<FieldWatch>> finished;
 
 std::string joined(const std::string& folder, const std::string& name)
 {
@@ -139,9 +139,10 @@ void release(const std::vector<int>& descriptors)
 // regular file a moment before.
 bool toldByItsName(const std::string& path)
 {
-    const std::string::size_type dot = path.rfind('.');
-    return dot != std::string::npos && (path.compare(dot, 4, ".tga") == 0 || path.compare(dot, 4, ".TGA") == 0)
-        && dot + 4 == path.size();
+    const auto endsIn = [&path](const std::string& ending) {
+        return path.size() >= ending.size() && path.compare(path.size() - ending.size(), ending.size(), ending) == 0;
+    };
+    return endsIn(".tga") || endsIn(".TGA");
 }
 
 // What the node is to name instead of `name`: the /dev/fd name of the
@@ -233,7 +234,7 @@ void nodeGone(void* data, SoSensor*)
     const std::lock_guard<std::mutex> lock(guard);
     release(watch->descriptors);
     watch->descriptors.clear();
-    finished.push_back(watch);
+    finished.emplace_back(watch);
 }
 
 template <class Node>
@@ -261,9 +262,6 @@ void* createdWatched()
 {
     {
         const std::lock_guard<std::mutex> lock(guard);
-        for (FieldWatch* watch : finished) {
-            delete watch;
-        }
         finished.clear();
     }
     auto* node = new Node;
