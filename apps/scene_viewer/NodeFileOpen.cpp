@@ -194,8 +194,9 @@ void screenField(FieldWatch& watch)
     std::string refusal;
     {
         const std::lock_guard<std::mutex> lock(guard);
-        // Without notification: the node's own sensor, which reads the
-        // file, must not run for the change, nor this one again.
+        // Without notification: the change belongs to the one that brought
+        // the name, after which the node's own sensor looks for the file
+        // (what this puts there), and must not start this watch again.
         const SbBool notifying = field->enableNotify(FALSE);
         if (field->isOfType(SoSFString::getClassTypeId())) {
             auto* names = static_cast<SoSFString*>(field);
