@@ -1,5 +1,7 @@
 #include "CoinMessageText.h"
 
+#include "NodeFileOpen.h"
+
 #include <Inventor/errors/SoDebugError.h>
 
 #include <cstdio>
@@ -56,7 +58,7 @@ std::string shortened(std::string text)
 
 std::string coinMessageLine(const std::string& report, const std::function<std::string(const std::string&)>& fileNameOf)
 {
-    std::string what = report;
+    std::string what = withNodeFileNames(report);
     const std::string prefix = "Coin read error: ";
     if (what.compare(0, prefix.size(), prefix) == 0) {
         what.erase(0, prefix.size());

@@ -16,10 +16,12 @@ constexpr std::size_t longestCoinMessage = 500;
 // ("Coin read error: WHAT\n\tOccurred at line N in FILE") as "line N: WHAT",
 // "position N: WHAT" or "line N of NAME: WHAT", where NAME is what
 // `fileNameOf` gives for FILE (empty leaves the file unnamed); any other
-// report as Coin wrote it. Every run of white space that holds a line break
-// or a tab becomes one space, and a report longer than longestCoinMessage is
-// cut there, at the start of a UTF-8 character, and ends in "...". The
-// control characters that remain are left for escapedForTerminal.
+// report as Coin wrote it. A /dev/fd name that the viewer put into a node in
+// place of a file's name is given back that name (NodeFileOpen.h). Every
+// run of white space that holds a line break or a tab becomes one space,
+// and a report longer than longestCoinMessage is cut there, at the start of
+// a UTF-8 character, and ends in "...". The control characters that remain
+// are left for escapedForTerminal.
 std::string coinMessageLine(const std::string& report,
                             const std::function<std::string(const std::string&)>& fileNameOf);
 

@@ -1,6 +1,5 @@
 #include "IncludedFileFeed.h"
 
-#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -15,8 +14,6 @@
 namespace {
 
 constexpr std::size_t blockBytes = 64 * 1024;
-
-std::atomic<const std::string*> beingOpened{nullptr};
 
 void closeIfOpen(int& descriptor)
 {
@@ -64,17 +61,9 @@ IncludedFileFeed::~IncludedFileFeed()
 
 bool IncludedFileFeed::openBy(const std::function<bool()>& open)
 {
-    beingOpened = &coinName_;
     const bool opened = open();
-    beingOpened = nullptr;
     closeIfOpen(readEnd_);
     return opened;
-}
-
-bool IncludedFileFeed::isBeingOpened(const char* path)
-{
-    const std::string* name = beingOpened;
-    return name != nullptr && path != nullptr && *name == path;
 }
 
 std::string IncludedFileFeed::finish()

@@ -35,10 +35,6 @@ public:
     // end of the pipe, so that the feed stops when Coin closes its end.
     // Gives what `open` gave.
     bool openBy(const std::function<bool()>& open);
-    // Whether `path` is the pipe of a feed that Coin is opening now: the
-    // viewer's fopen, which opens regular files alone, lets that one
-    // through, and no other name of the pipe.
-    static bool isBeingOpened(const char* path);
     // Stops the feed where it is, Coin having read all it wanted of the
     // file or not, and gives why the file cannot be shown; empty when it
     // can. Once only.

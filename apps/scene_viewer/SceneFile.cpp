@@ -2,6 +2,7 @@
 
 #include "CoinMessageCatch.h"
 #include "GuardedInput.h"
+#include "NodeFileOpen.h"
 #include "SceneFileEntry.h"
 #include "SceneGraphScreening.h"
 #include "SceneShapeScreening.h"
@@ -55,6 +56,7 @@ SceneFileRead readSceneFile(const std::string& path, const ReadCount& counted)
         }
         return result;
     }
+    openFilesThatNodesName();
     result.root = SoDB::readAll(&input);
     input.finish();
     result.paths.insert(result.paths.end(), input.pathsLookedAt().begin(), input.pathsLookedAt().end());

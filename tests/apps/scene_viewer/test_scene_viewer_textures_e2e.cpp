@@ -11,10 +11,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -95,33 +98,51 @@ INSTANTIATE_TEST_SUITE_P(Table, SceneViewerTexture, testing::ValuesIn(textureCas
 
 // A texture that names something other than a regular file: the model
 // opens untextured, with one line about the texture, and Escape ends the
-// viewer as always. The FIFO has no writer, so opening it as Coin and the
-// image library would, blocking, hangs the viewer for good.
+// viewer as always, also when it watches the file. The FIFO has no writer,
+// so opening it as Coin and the image library would, blocking, hangs the
+// viewer for good.
 struct UnreadableTextureCase : e2e::NamedRow {
     std::string scene;
     std::function<std::string(const std::string&)> contents;
     // Made in the working folder as a FIFO when it is a plain name.
     std::string texture;
+    // Before the scene's name.
+    std::vector<std::string> options;
 };
 
 const UnreadableTextureCase unreadableTextureCases[] = {
-    {"inventor_fifo", "model.iv", inventorTexturedCube, "pipe"},
-    {"vrml2_fifo", "model.wrl", vrml2TexturedCube, "pipe"},
-    {"inventor_dev_zero", "model.iv", inventorTexturedCube, "/dev/zero"},
-    {"vrml2_dev_zero", "model.wrl", vrml2TexturedCube, "/dev/zero"},
+    {"inventor_fifo", "model.iv", inventorTexturedCube, "pipe", {}},
+    {"vrml2_fifo", "model.wrl", vrml2TexturedCube, "pipe", {}},
+    {"inventor_dev_zero", "model.iv", inventorTexturedCube, "/dev/zero", {}},
+    {"vrml2_dev_zero", "model.wrl", vrml2TexturedCube, "/dev/zero", {}},
 };
+
+const UnreadableTextureCase watchedUnreadableTextureCases[] = {
+    {"inventor_fifo", "model.iv", inventorTexturedCube, "pipe", {"--watch"}},
+    {"vrml2_dev_zero", "model.wrl", vrml2TexturedCube, "/dev/zero", {"--watch"}},
+};
+
+void writeUnreadableTexture(const UnreadableTextureCase& row, e2e::TemporaryDirectory& directory)
+{
+    if (row.texture.front() != '/') {
+        ASSERT_EQ(mkfifo(directory.file(row.texture).c_str(), 0600), 0);
+    }
+    directory.write(row.scene, row.contents(row.texture));
+}
+
+std::vector<std::string> withScene(std::vector<std::string> options, const std::string& scene)
+{
+    options.push_back(scene);
+    return options;
+}
 
 class SceneViewerUnreadableTexture : public testing::TestWithParam<UnreadableTextureCase> {};
 
 TEST_P(SceneViewerUnreadableTexture, TheModelOpensUntexturedWithOneLineAndEscapeEndsIt)
 {
     const UnreadableTextureCase& row = GetParam();
-    ViewerRun run({row.scene}, viewerTitle(row.scene), [&](e2e::TemporaryDirectory& directory) {
-        if (row.texture.front() != '/') {
-            ASSERT_EQ(mkfifo(directory.file(row.texture).c_str(), 0600), 0);
-        }
-        directory.write(row.scene, row.contents(row.texture));
-    });
+    ViewerRun run(withScene(row.options, row.scene), viewerTitle(row.scene),
+                  [&](e2e::TemporaryDirectory& directory) { writeUnreadableTexture(row, directory); });
     run.input.moveTo({run.window.geometry().width / 2, run.window.geometry().height / 2});
     run.input.key("Escape");
     ASSERT_TRUE(run.program.waitForExit(e2e::Milliseconds(10000))) << "still running after Escape";
@@ -133,6 +154,78 @@ TEST_P(SceneViewerUnreadableTexture, TheModelOpensUntexturedWithOneLineAndEscape
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneViewerUnreadableTexture, testing::ValuesIn(unreadableTextureCases),
                          e2e::RowName());
+INSTANTIATE_TEST_SUITE_P(Watched, SceneViewerUnreadableTexture, testing::ValuesIn(watchedUnreadableTextureCases),
+                         e2e::RowName());
+
+// The same without a window: --info counts the model and --output draws it,
+// untextured, each after the one line, and ends with status 0.
+class SceneViewerUnreadableTextureWithoutWindow : public testing::TestWithParam<UnreadableTextureCase> {};
+
+TEST_P(SceneViewerUnreadableTextureWithoutWindow, InfoAndOutputSayOneLineAndEndWithStatus0)
+{
+    const UnreadableTextureCase& row = GetParam();
+    e2e::VirtualDisplay display;
+    e2e::TemporaryDirectory directory;
+    writeUnreadableTexture(row, directory);
+    const std::string complaint = "scene_viewer: " + row.scene + ": ";
+    const std::string summary = row.scene + ": ";
+    for (const std::vector<std::string>& how :
+         {std::vector<std::string>{"--info"}, std::vector<std::string>{"--output", "shot.png"}}) {
+        e2e::ProgramOptions options = e2e::optionsIn(directory, withScene(how, row.scene));
+        options.display = display.name();
+        e2e::Program viewer(SCENE_VIEWER_PROGRAM, options);
+        ASSERT_TRUE(viewer.waitForExit(e2e::Milliseconds(20000))) << how.front() << ": still running";
+        EXPECT_EQ(viewer.exitStatus(), 0) << how.front() << ": " << viewer.describeEnd();
+        const std::string said = viewer.standardError();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << how.front() << ": " << said;
+        EXPECT_EQ(said.rfind(complaint, 0), 0u) << how.front() << ": " << said;
+        if (how.front() == "--info") {
+            EXPECT_EQ(viewer.standardOutput().rfind(summary, 0), 0u) << viewer.standardOutput();
+            EXPECT_NE(viewer.standardOutput().find("; 1 texture\n"), std::string::npos) << viewer.standardOutput();
+            continue;
+        }
+        // The untextured cube, lit by its base colour or unlit, in the middle.
+        const e2e::Image picture = e2e::Image::readPng(directory.file("shot.png"));
+        const e2e::Rgb middle = picture.at({picture.width() / 2, picture.height() / 2});
+        EXPECT_TRUE(e2e::near(shaded({255, 255, 255}, row.scene == "model.iv" ? inventorShade : vrmlShade), 6)(middle))
+            << middle << "; " << e2e::saveArtifact(picture, "output");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SceneViewerUnreadableTextureWithoutWindow, testing::ValuesIn(unreadableTextureCases),
+                         e2e::RowName());
+
+// The viewer keeps FIFOs and devices away from Coin without taking the C
+// library's fopen from the rest of the process: another library in it
+// still reads a device, after the scene and its textures have been read.
+TEST(SceneViewerOtherLibrary, ReadsADeviceWithFopen)
+{
+    e2e::TemporaryDirectory directory;
+    ASSERT_EQ(mkfifo(directory.file("pipe").c_str(), 0600), 0);
+    directory.write("model.iv", inventorTexturedCube("pipe"));
+    e2e::ProgramOptions options = e2e::optionsIn(directory, {"--info", "model.iv"});
+    options.environment["LD_PRELOAD"] = URANDOM_AT_EXIT_LIBRARY;
+    // A sanitizer's run-time library then comes after the preloaded one,
+    // which it would otherwise refuse.
+    const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
+    options.environment["ASAN_OPTIONS"] = std::string(sanitizerOptions == nullptr ? ""
+                                                                                  : std::string(sanitizerOptions) + ":")
+        + "verify_asan_link_order=0";
+    e2e::Program viewer(SCENE_VIEWER_PROGRAM, options);
+    ASSERT_TRUE(viewer.waitForExit(e2e::Milliseconds(20000))) << "still running";
+    EXPECT_EQ(viewer.exitStatus(), 0) << viewer.describeEnd();
+    std::istringstream said(viewer.standardError());
+    int reads = 0;
+    for (std::string line; std::getline(said, line);) {
+        if (line.rfind("urandom: ", 0) == 0) {
+            EXPECT_EQ(line, "urandom: 16 bytes");
+            ++reads;
+        }
+    }
+    // At least the process that read the scene ends through exit, which
+    // runs the library's destructor.
+    EXPECT_GE(reads, 1) << viewer.standardError();
+}
 
 TEST(SceneViewerBackground, TheSkyColourFillsTheWindowBehindTheModel)
 {
