@@ -5,6 +5,7 @@
 #include "PictureOutput.h"
 #include "ReadProgress.h"
 #include "ReadingConfinement.h"
+#include "ReadingMemoryLimit.h"
 #include "SceneFile.h"
 #include "SceneReload.h"
 #include "SceneSummary.h"
@@ -24,6 +25,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -49,6 +51,15 @@ int main(int argc, char** argv)
         // The mistake quotes what was typed.
         std::fprintf(stderr, "%s: %s\n%s", escapedForTerminal(name).c_str(),
                      escapedForTerminal(command.mistake).c_str(), usageText(name).c_str());
+        return 2;
+    }
+
+    const std::uint64_t readingMegabytes = readingMegabytesFrom(std::getenv(readingMegabytesVariable));
+    if (readingMegabytes == 0) {
+        std::fprintf(stderr, "%s: %s takes a whole number of megabytes from 1 to %llu, not \"%s\"\n",
+                     escapedForTerminal(name).c_str(), readingMegabytesVariable,
+                     static_cast<unsigned long long>(mostReadingMegabytes),
+                     escapedForTerminal(std::getenv(readingMegabytesVariable)).c_str());
         return 2;
     }
 
@@ -88,10 +99,16 @@ int main(int argc, char** argv)
     // finds the progress line on the terminal.
     endOnMemoryShortage(progress.clearing()
                         + sceneFileMessage(name, typedName, "not enough memory to show " + typedName));
-    const SceneFileRead scene = readSceneFile(path, [&progress](ReadPass pass, std::uint64_t done, std::uint64_t size) {
-        progress.update(pass, done, size);
-        reportProgress();
-    });
+    const SceneFileRead scene = [&] {
+        const ReadingMemoryLimit limit(
+            readingMegabytes,
+            progress.clearing()
+                + sceneFileMessage(name, typedName, "cannot be shown: " + readingNeedsMore(readingMegabytes)));
+        return readSceneFile(path, [&progress](ReadPass pass, std::uint64_t done, std::uint64_t size) {
+            progress.update(pass, done, size);
+            reportProgress();
+        });
+    }();
     progress.clear();
     if (scene.root == nullptr) {
         std::fprintf(stderr, "%s\n", sceneFileMessage(name, typedName, scene.problem).c_str());
