@@ -139,7 +139,8 @@ int main(int argc, char** argv)
     scene.root->unref();
     std::unique_ptr<SceneReload> reload;
     if (command.watch) {
-        reload = std::make_unique<SceneReload>(window, coinMessages, path, typedName, name, scene.paths);
+        reload = std::make_unique<SceneReload>(window, coinMessages, path, typedName, name, scene.paths,
+                                               readingMegabytes);
     }
 
     // Unlike the demonstration programs, a viewer closed on purpose has done
