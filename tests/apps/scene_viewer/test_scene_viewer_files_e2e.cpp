@@ -86,7 +86,7 @@ TEST(SceneViewerCommandLineE2e, AMemoryLimitThatIsNoWholeNumberIsOneLineWithStat
 {
     e2e::TemporaryDirectory folder;
     folder.write("scene.iv", inventorScene());
-    for (const std::string& value : {"", "lots", "-1", "0", "2048MB", "1048577"}) {
+    for (const std::string value : {"", "lots", "-1", "0", "2048MB", "1048577"}) {
         e2e::ProgramOptions options = withoutDisplay({"--info", "scene.iv"}, folder.path());
         options.environment["SCENE_VIEWER_READING_MB"] = value;
         e2e::Program viewer(SCENE_VIEWER_PROGRAM, options);

@@ -384,13 +384,17 @@ struct BadSaveCase : e2e::NamedRow {
 };
 
 const BadSaveCase badSaveCases[] = {
-    {"not_a_scene", "not a scene at all\n", "is not an Inventor or VRML file"},
+    {"not_a_scene", "not a scene at all\n", "is not an Inventor or VRML file", false, {}},
     {"a_shape_past_its_data",
      "#Inventor V2.1 ascii\nSeparator { Coordinate3 { point [ 0 0 0, 1 0 0 ] } LineSet { numVertices 1000000 } }\n",
-     "the 1st LineSet uses coordinate 999999, but only 2 are in effect there"},
+     "the 1st LineSet uses coordinate 999999, but only 2 are in effect there",
+     false,
+     {}},
     {"a_billion_cubes",
      "#Inventor V2.1 ascii\nSeparator { Array { numElements1 1000 numElements2 1000 numElements3 1000 Cube { } } }\n",
-     "asks for at least 12000000000 triangles, lines and points in one frame; the viewer draws at most 10000000"},
+     "asks for at least 12000000000 triangles, lines and points in one frame; the viewer draws at most 10000000",
+     false,
+     {}},
     // Coin would allocate 2160 MB for the points at once.
     {"points_past_the_reading_limit", "", "cannot be shown: " + readingNeedsMore(defaultReadingMegabytes), true,
      [](const std::string& path) { writeGzippedBinaryPoints(path, 180000000); }},
