@@ -77,8 +77,8 @@ int main(int argc, char** argv)
         std::vector<double> unsupervisedTimes;
         for (int run = 0; run < runs; ++run) {
             supervisedTimes.push_back(millisecondsToFirstFrame(name, command, scratch, FirstFrame::modelShown));
-            unsupervisedTimes.push_back(
-                millisecondsToFirstFrame(name + " unsupervised", command, scratch, FirstFrame::modelShown, unsupervised));
+            unsupervisedTimes.push_back(millisecondsToFirstFrame(name + " unsupervised", command, scratch,
+                                                                 FirstFrame::modelShown, unsupervised));
         }
         std::vector<double> children;
         std::vector<double> parents;
@@ -93,7 +93,8 @@ int main(int argc, char** argv)
             alone.push_back(static_cast<double>(
                 settledPeaks(name + " unsupervised", command, settleSeconds, scratch, unsupervised).working));
         }
-        std::fprintf(stderr, "%s: start-up %.1f ms, unsupervised %.1f ms, %d runs each; peak memory %.0f KiB, parent "
+        std::fprintf(stderr,
+                     "%s: start-up %.1f ms, unsupervised %.1f ms, %d runs each; peak memory %.0f KiB, parent "
                      "%.0f KiB, unsupervised %.0f KiB, %d runs each\n",
                      name.c_str(), median(supervisedTimes), median(unsupervisedTimes), runs, median(children),
                      median(parents), median(alone), memoryRuns);
