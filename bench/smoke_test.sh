@@ -52,6 +52,9 @@ run "$bench/bench_peak_memory" --runs=1 --settle-seconds=0 viewer/peak_memory "$
 large_model=$(mktemp --suffix=.iv)
 trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -f "$fd_file" "$large_model"' EXIT
 run "$bench/write_assembly_model" "$large_model"
+run "$bench/bench_reading" --runs=1 four_shapes="$scene_file" model100k="$large_model"
+run "$bench/bench_isolation" --runs=1 --memory-runs=1 --settle-seconds=0 "$bench/../bin/scene_viewer" \
+    four_shapes="$scene_file"
 # Both viewers reach a first frame that shows the model (the first-swap shim
 # ends them there with status 0, and only there).
 for viewer in "$bench/../bin/scene_viewer" "$bench/floor_scene_viewer" "$bench/qt_viewer"; do

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "ReadingMemoryLimit.h"
 #include "SceneGraphScreening.h"
 #include "SceneScreening.h"
 #include "WindowPlacement.h"
@@ -148,7 +149,9 @@ std::string usageText(const std::string& programName)
           "contains itself, a name or string longer than "
         + std::to_string(longestName) + " bytes, more than\n" + std::to_string(mostText)
         + " bytes of text to lay out, or a shape with more vertices than the\n"
-          "file can hold.\n"
+          "file can hold. Reading and checking FILE may take "
+        + std::to_string(defaultReadingMegabytes) + " MB of memory at most;\n" + readingMegabytesVariable
+        + " sets another limit, in megabytes.\n"
           "While a large FILE is checked and read, a line on standard error, when\n"
           "that is a terminal, shows how far it has got; the line is gone when the\n"
           "window opens or before the line that says why FILE cannot be read.\n"
@@ -233,5 +236,6 @@ std::string usageText(const std::string& programName)
           "(Escape, q, the menu or the window manager) and when every picture is\n"
           "written; 1 when FILE cannot be read, a picture cannot be written or\n"
           "standard output cannot take what the viewer writes there, with one line\n"
-          "on standard error that says why; 2 for a wrong command line.\n";
+          "on standard error that says why; 2 for a wrong command line, or a\n"
+        + std::string(readingMegabytesVariable) + " that is not a whole number of megabytes.\n";
 }

@@ -80,7 +80,7 @@ GuardedInput::GuardedInput(SceneFileEntry entry, const std::string& path, std::F
 {
     const std::string folder = folderOf(path);
     // Kept for the loop check: which file it is.
-    reading_.push_back({path, folder, "", std::move(entry), &bytes, nullptr});
+    reading_.push_back({path, folder, "", std::move(entry), &bytes, nullptr, 0});
     setFilePointer(stream);
     // A stream has no folder of its own for Coin to look in.
     addDirectoryFirst(folder.c_str());
@@ -101,6 +101,9 @@ GuardedInput::~GuardedInput()
 void GuardedInput::finish()
 {
     for (auto file = reading_.rbegin(); file != reading_.rend(); ++file) {
+        if (file->feed != nullptr) {
+            noteEnd(*file);
+        }
         if (file->feed != nullptr && problem_.empty()) {
             const std::string reason = file->feed->finish();
             if (!reason.empty()) {
@@ -135,6 +138,11 @@ void GuardedInput::fail(const std::string& reason)
         chain += "includes " + reading_[i].name + ", which ";
     }
     problem_ = chain + reason;
+}
+
+void GuardedInput::noteEnd(const OpenFile& file)
+{
+    included_[file.included] += " to " + file.entry.identityNow();
 }
 
 std::uint64_t GuardedInput::bytesLeft() const
@@ -180,7 +188,9 @@ SbBool GuardedInput::pushFile(const char* fileName)
         removeDirectory("/dev/fd/");
         addDirectoryFirst(folderOf(path).c_str());
         const ScreenedBytes* bytes = &feed->bytes();
-        reading_.push_back({name, folderOf(path), coinName, std::move(entry), bytes, std::move(feed)});
+        included_.push_back(entry.identityNow());
+        reading_.push_back(
+            {name, folderOf(path), coinName, std::move(entry), bytes, std::move(feed), included_.size() - 1});
         return TRUE;
     }
     // As Coin does, a missing file leaves the scene without it and a
@@ -195,6 +205,7 @@ SbBool GuardedInput::popFile()
     const SbBool popped = SoInput::popFile();
     if (popped && includedFileEnds) {
         const std::string reason = reading_.back().feed->finish();
+        noteEnd(reading_.back());
         if (!reason.empty()) {
             fail(reason);
         }

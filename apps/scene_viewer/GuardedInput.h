@@ -61,6 +61,11 @@ public:
     // the order looked at: a file made later under one of them, or changed,
     // changes what the scene shows.
     const std::vector<std::string>& pathsLookedAt() const { return lookedAt_; }
+    // Each included file opened, in the order opened: its identity
+    // (SceneFileEntry::identityNow) when it was opened and when its read
+    // ended, so that two reads that give the same list read the same files
+    // unchanged.
+    const std::vector<std::string>& includedFiles() const { return included_; }
 
     SbBool pushFile(const char* fileName) override;
     SbBool read(SbName& name, SbBool validIdent) override;
@@ -84,7 +89,12 @@ private:
         const ScreenedBytes* bytes;
         // Null for the scene file itself.
         std::unique_ptr<IncludedFileFeed> feed;
+        // Its place in included_.
+        std::size_t included;
     };
+
+    // Notes the identity of `file`, included, at the end of its read.
+    void noteEnd(const OpenFile& file);
 
     // Whether the code at `caller` is Coin's that reads a field's count.
     static bool readsACount(std::uintptr_t caller);
@@ -94,6 +104,7 @@ private:
 
     std::vector<OpenFile> reading_;
     std::vector<std::string> lookedAt_;
+    std::vector<std::string> included_;
     std::vector<SoBase*> named_;
     std::string problem_;
     // Where the read's stack starts, and how far it may go.

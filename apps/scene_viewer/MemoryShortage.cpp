@@ -38,6 +38,18 @@ void endOnMemoryShortage(const std::string& line)
     std::set_new_handler(reportShortageAndEnd);
 }
 
+std::string exchangeShortageLine(const std::string& line)
+{
+    std::string before = shortageLine.empty() ? "" : shortageLine.substr(0, shortageLine.size() - 1);
+    if (line.empty()) {
+        shortageLine.clear();
+        std::set_new_handler(nullptr);
+    } else {
+        endOnMemoryShortage(line);
+    }
+    return before;
+}
+
 void cleanUpOnMemoryShortage(void (*cleanUp)(void* data), void* data)
 {
     shortageCleanUp = cleanUp;

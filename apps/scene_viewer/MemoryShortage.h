@@ -18,4 +18,10 @@ void endOnMemoryShortage(const std::string& line);
 // must not allocate. A null cleanUp: nothing to clean up.
 void cleanUpOnMemoryShortage(void (*cleanUp)(void* data), void* data);
 
+// Makes `line` the one that a shortage ends the process with, as
+// endOnMemoryShortage does, and returns the line it replaces, without its
+// newline; an empty line takes the handler away again, as before the first
+// endOnMemoryShortage, whose line is empty.
+std::string exchangeShortageLine(const std::string& line);
+
 #endif

@@ -19,9 +19,13 @@
 
 SceneFileRead readSceneFile(const std::string& path, const ReadCount& counted)
 {
+    return readSceneFile(SceneFileEntry(path), path, counted);
+}
+
+SceneFileRead readSceneFile(SceneFileEntry entry, const std::string& path, const ReadCount& counted)
+{
     SceneFileRead result;
     result.paths.push_back(path);
-    SceneFileEntry entry(path);
     result.problem = entry.problem();
     if (!result.problem.empty()) {
         return result;
@@ -60,6 +64,7 @@ SceneFileRead readSceneFile(const std::string& path, const ReadCount& counted)
     result.root = SoDB::readAll(&input);
     input.finish();
     result.paths.insert(result.paths.end(), input.pathsLookedAt().begin(), input.pathsLookedAt().end());
+    result.includedFiles = input.includedFiles();
     // What Coin read of the file failed no check, but the checks of what
     // it left unread (or of what it was refused) have the last word.
     result.problem = input.problem().empty() ? bytes.finish() : input.problem();

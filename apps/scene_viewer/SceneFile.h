@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class SceneFileEntry;
 class SoSeparator;
 
 // The two passes over a scene file's bytes: the viewer's own scan of them
@@ -27,6 +28,9 @@ struct SceneFileRead {
     // The paths the read looked at, whatever came of it: the file's own,
     // then every path where an included file was looked for.
     std::vector<std::string> paths;
+    // Each included file that was opened, as it was read
+    // (GuardedInput::includedFiles).
+    std::vector<std::string> includedFiles;
 };
 
 // Reads any file that Coin reads: Inventor (ASCII or binary), VRML 1.0 and
@@ -41,6 +45,10 @@ struct SceneFileRead {
 // after Inventor is initialised, and after nameCoinsRuntimeLibraries for
 // included compressed files and textures.
 SceneFileRead readSceneFile(const std::string& path, const ReadCount& counted = {});
+
+// The same for the scene file open as `entry` (which may be its copy in
+// memory, SceneFileEntry::copiedToMemory), known to the user as `path`.
+SceneFileRead readSceneFile(SceneFileEntry entry, const std::string& path, const ReadCount& counted = {});
 
 // The line that reports `problem` for the file typed as `path`, headed by the
 // program's name as programName() gives it, with the control characters of

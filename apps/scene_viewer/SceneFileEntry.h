@@ -35,8 +35,25 @@ public:
     std::uint64_t size() const { return size_; }
     // Whether the two entries are the same file.
     bool sameFileAs(const SceneFileEntry& other) const;
+    // The file's device, inode, size and modification time as the open
+    // descriptor tells them now; a change to the file since an earlier
+    // call changes it (but within the kernel's clock tick for a write that
+    // keeps the size). Empty when there is a problem.
+    std::string identityNow() const;
+
+    // The same file read once into memory that nothing can change: the
+    // descriptor of the copy is a sealed memory file that holds the bytes
+    // the file had, up to its size when it was opened; the copy counts as
+    // the same file (sameFileAs). Its problem is "cannot be read: REASON"
+    // when the copy fails, or "is empty" when the file was emptied meanwhile.
+    SceneFileEntry copiedToMemory() const;
+    // Another entry for the same open file, on a descriptor of its own that
+    // shares the file's offset; call only while nothing reads from this one.
+    SceneFileEntry duplicate() const;
 
 private:
+    SceneFileEntry() = default;
+
     std::string problem_;
     int descriptor_ = -1;
     dev_t device_ = 0;

@@ -1,9 +1,9 @@
 #include "SceneReload.h"
 
 #include "CoinMessageRelay.h"
+#include "ReadingMemoryLimit.h"
 #include "SceneFile.h"
 #include "SceneFileEntry.h"
-#include "TrialRead.h"
 
 #include <glutwin/GlutExaminerWindow.h>
 
@@ -13,12 +13,15 @@
 #include <utility>
 
 SceneReload::SceneReload(GlutExaminerWindow& window, CoinMessageRelay& coinMessages, std::string path,
-                         std::string typedName, std::string programName, const std::vector<std::string>& paths)
+                         std::string typedName, std::string programName, const std::vector<std::string>& paths,
+                         std::uint64_t readingMegabytes)
     : window_(window)
     , coinMessages_(coinMessages)
     , path_(std::move(path))
     , typedName_(std::move(typedName))
     , programName_(std::move(programName))
+    , limits_{readingMegabytes,
+              sceneFileMessage(programName_, typedName_, "cannot be shown: " + readingNeedsMore(readingMegabytes))}
     , watch_([this] { reload(); },
              [this](const std::string& folder, const std::string& reason) {
                  say(sceneFileMessage(programName_, folder,
@@ -34,23 +37,17 @@ SceneReload::SceneReload(GlutExaminerWindow& window, CoinMessageRelay& coinMessa
 void SceneReload::reload()
 {
     // A save that crashes, hangs or exhausts the reader ends only the
-    // trial's process; one that reads there is read again here, the window's
-    // scene still shown until then.
-    const TrialRead trial = readInChild(path_);
-    if (trial.outcome == TrialRead::Outcome::failed) {
-        if (!trial.problem.empty()) {
-            say(sceneFileMessage(programName_, typedName_, "cannot be shown: " + trial.problem));
+    // trial's process; one that reads there is read again here, from the
+    // same bytes, the window's scene still shown until then.
+    const SaveRead save = readSave(path_, limits_);
+    if (save.failed) {
+        if (!save.scene.problem.empty()) {
+            say(sceneFileMessage(programName_, typedName_, "cannot be shown: " + save.scene.problem));
         }
         gone_ = false;
         return;
     }
-    SceneFileRead scene;
-    if (trial.outcome == TrialRead::Outcome::readable) {
-        scene = readSceneFile(path_);
-    } else {
-        scene.problem = trial.problem;
-        scene.paths = trial.paths;
-    }
+    const SceneFileRead& scene = save.scene;
     watch_.watch(scene.paths);
     // Each step of making the way to a removed file again (a folder, a
     // link) reads it again; that it is gone was said the first time.

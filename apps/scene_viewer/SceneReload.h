@@ -2,7 +2,9 @@
 #define APPS_SCENE_VIEWER_SCENERELOAD_H
 
 #include "SceneWatch.h"
+#include "TrialRead.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,9 +26,10 @@ class GlutExaminerWindow;
 class SceneReload {
 public:
     // `path` is opened, `typedName` and `programName` head the messages;
-    // `paths` are those the first read looked at.
+    // `paths` are those the first read looked at; reading and checking a
+    // save may take `readingMegabytes` (ReadingMemoryLimit.h).
     SceneReload(GlutExaminerWindow& window, CoinMessageRelay& coinMessages, std::string path, std::string typedName,
-                std::string programName, const std::vector<std::string>& paths);
+                std::string programName, const std::vector<std::string>& paths, std::uint64_t readingMegabytes);
 
 private:
     void reload();
@@ -37,6 +40,7 @@ private:
     const std::string path_;
     const std::string typedName_;
     const std::string programName_;
+    const SaveLimits limits_;
     // The last read found no file.
     bool gone_ = false;
     SceneWatch watch_;

@@ -1,8 +1,12 @@
 #include "TrialRead.h"
 
+#include "ReadingMemoryLimit.h"
 #include "SceneFile.h"
+#include "SceneFileEntry.h"
 #include "Supervision.h"
 #include "WholeWrite.h"
+
+#include <Inventor/nodes/SoSeparator.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -26,15 +30,20 @@ using Clock = std::chrono::steady_clock;
 constexpr char progressByte = 'p';
 constexpr char sceneByte = 's';
 constexpr char noSceneByte = 'n';
+// What each field after the problem holds.
+constexpr char pathField = 'p';
+constexpr char includedFileField = 'i';
 constexpr auto betweenProgressReports = std::chrono::milliseconds(100);
 
-[[noreturn]] void readAndReport(const std::string& path, int result)
+[[noreturn]] void readAndReport(const SceneFileEntry& saved, const std::string& path, const SaveLimits& limits,
+                                int result)
 {
     closeSupervisionReports();
     // The window's process may end while its trial reads.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     Clock::time_point lastProgress;
-    const SceneFileRead scene = readSceneFile(path, [&](ReadPass, std::uint64_t, std::uint64_t) {
+    const ReadingMemoryLimit limit(limits.megabytes, limits.shortageLine);
+    const SceneFileRead scene = readSceneFile(saved.duplicate(), path, [&](ReadPass, std::uint64_t, std::uint64_t) {
         const Clock::time_point now = Clock::now();
         if (now - lastProgress >= betweenProgressReports) {
             lastProgress = now;
@@ -44,7 +53,10 @@ constexpr auto betweenProgressReports = std::chrono::milliseconds(100);
     std::string text(1, scene.root != nullptr ? sceneByte : noSceneByte);
     text += scene.problem;
     for (const std::string& looked : scene.paths) {
-        text += '\0' + looked;
+        text += '\0' + (pathField + looked);
+    }
+    for (const std::string& included : scene.includedFiles) {
+        text += '\0' + (includedFileField + included);
     }
     writeWhole(result, text);
     // Neither the graph nor the exit handlers: the window's process owns
@@ -69,7 +81,7 @@ int waitFor(pid_t child)
 
 } // namespace
 
-TrialRead readInChild(const std::string& path)
+TrialRead readInChild(const SceneFileEntry& saved, const std::string& path, const SaveLimits& limits)
 {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) {
@@ -78,7 +90,7 @@ TrialRead readInChild(const std::string& path)
     const pid_t child = fork();
     if (child == 0) {
         ::close(ends[0]);
-        readAndReport(path, ends[1]);
+        readAndReport(saved, path, limits, ends[1]);
     }
     ::close(ends[1]);
     if (child < 0) {
@@ -129,7 +141,58 @@ TrialRead readInChild(const std::string& path)
     while (end != std::string::npos) {
         field = end + 1;
         end = received.find('\0', field);
-        trial.paths.push_back(received.substr(field, end == std::string::npos ? std::string::npos : end - field));
+        const std::string value = received.substr(field + 1,
+                                                  end == std::string::npos ? std::string::npos : end - field - 1);
+        (received[field] == pathField ? trial.paths : trial.includedFiles).push_back(value);
     }
     return trial;
+}
+
+SaveRead readSave(const std::string& path, const SaveLimits& limits, const std::function<void()>& betweenReads)
+{
+    // A save that changes its included files while it is read is tried again;
+    // one that keeps changing them is a download or a build still at work,
+    // whose next change is read again anyway.
+    constexpr int tries = 3;
+    SaveRead save;
+    for (int round = 0; round < tries; ++round) {
+        save = SaveRead();
+        const SceneFileEntry entry(path);
+        save.scene.paths = {path};
+        save.scene.problem = entry.problem();
+        if (!save.scene.problem.empty()) {
+            return save;
+        }
+        if (entry.size() > (limits.megabytes << 20)) {
+            save.failed = true;
+            save.scene.problem = readingNeedsMore(limits.megabytes);
+            return save;
+        }
+        const SceneFileEntry saved = entry.copiedToMemory();
+        save.scene.problem = saved.problem();
+        if (!save.scene.problem.empty()) {
+            return save;
+        }
+        const TrialRead trial = readInChild(saved, path, limits);
+        save.scene.problem = trial.problem;
+        save.scene.paths = trial.paths;
+        if (trial.outcome != TrialRead::Outcome::readable) {
+            save.failed = trial.outcome == TrialRead::Outcome::failed;
+            return save;
+        }
+        if (betweenReads) {
+            betweenReads();
+        }
+        save.scene = readSceneFile(saved.duplicate(), path);
+        if (save.scene.includedFiles == trial.includedFiles) {
+            return save;
+        }
+        if (save.scene.root != nullptr) {
+            save.scene.root->unref();
+            save.scene.root = nullptr;
+        }
+    }
+    save.failed = true;
+    save.scene.problem = "the files it includes changed each time it was read";
+    return save;
 }

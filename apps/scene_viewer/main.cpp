@@ -5,6 +5,7 @@
 #include "PictureOutput.h"
 #include "ReadProgress.h"
 #include "ReadingConfinement.h"
+#include "ReadingMemoryLimit.h"
 #include "SceneFile.h"
 #include "SceneReload.h"
 #include "SceneSummary.h"
@@ -24,6 +25,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -36,7 +38,7 @@ namespace {
 // large stack: reads the scene, then counts it, draws its pictures or shows
 // it.
 int showScene(const std::string& name, const std::string& typedName, const std::string& path,
-              const CommandLine& command, int argc, char** argv)
+              const CommandLine& command, std::uint64_t readingMegabytes, int argc, char** argv)
 {
     const bool picturesOnly = !command.picture.output.empty();
     // Inventor alone reads the file, so a file that cannot be shown is
@@ -55,10 +57,16 @@ int showScene(const std::string& name, const std::string& typedName, const std::
     // finds the progress line on the terminal.
     endOnMemoryShortage(progress.clearing()
                         + sceneFileMessage(name, typedName, "not enough memory to show " + typedName));
-    const SceneFileRead scene = readSceneFile(path, [&progress](ReadPass pass, std::uint64_t done, std::uint64_t size) {
-        progress.update(pass, done, size);
-        reportProgress();
-    });
+    const SceneFileRead scene = [&] {
+        const ReadingMemoryLimit limit(
+            readingMegabytes,
+            progress.clearing()
+                + sceneFileMessage(name, typedName, "cannot be shown: " + readingNeedsMore(readingMegabytes)));
+        return readSceneFile(path, [&progress](ReadPass pass, std::uint64_t done, std::uint64_t size) {
+            progress.update(pass, done, size);
+            reportProgress();
+        });
+    }();
     progress.clear();
     if (scene.root == nullptr) {
         std::fprintf(stderr, "%s\n", sceneFileMessage(name, typedName, scene.problem).c_str());
@@ -89,7 +97,8 @@ int showScene(const std::string& name, const std::string& typedName, const std::
     scene.root->unref();
     std::unique_ptr<SceneReload> reload;
     if (command.watch) {
-        reload = std::make_unique<SceneReload>(window, coinMessages, path, typedName, name, scene.paths);
+        reload = std::make_unique<SceneReload>(window, coinMessages, path, typedName, name, scene.paths,
+                                               readingMegabytes);
     }
 
     // Unlike the demonstration programs, a viewer closed on purpose has done
@@ -120,6 +129,15 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    const std::uint64_t readingMegabytes = readingMegabytesFrom(std::getenv(readingMegabytesVariable));
+    if (readingMegabytes == 0) {
+        std::fprintf(stderr, "%s: %s takes a whole number of megabytes from 1 to %llu, not \"%s\"\n",
+                     escapedForTerminal(name).c_str(), readingMegabytesVariable,
+                     static_cast<unsigned long long>(mostReadingMegabytes),
+                     escapedForTerminal(std::getenv(readingMegabytesVariable)).c_str());
+        return 2;
+    }
+
     const bool picturesOnly = !command.picture.output.empty();
     const std::string refusedMessage = picturesOnly ? refusedPictureMessage(name, command.picture) : "";
     if (!refusedMessage.empty()) {
@@ -141,5 +159,5 @@ int main(int argc, char** argv)
     }
     // A scene file may nest deeper than the usual stack allows Inventor to
     // read and draw.
-    runWithLargeStack([&] { return showScene(name, typedName, path, command, argc, argv); });
+    runWithLargeStack([&] { return showScene(name, typedName, path, command, readingMegabytes, argc, argv); });
 }

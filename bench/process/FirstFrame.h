@@ -15,9 +15,11 @@ enum class FirstFrame { anySwap, modelShown };
 // Starts the command in the scratch directory with the first-swap shim
 // preloaded, which ends it right after its first frame, and gives the
 // milliseconds from just before the fork to the end of that frame's swap.
-// Ends the runner with a message naming label when the command does not get
-// there within a minute.
+// `alsoPreloaded`, when given, is a shim preloaded beside it. Ends the runner
+// with a message naming label when the command does not get there within a
+// minute.
 double millisecondsToFirstFrame(const std::string& label, const std::vector<std::string>& command,
-                                const ScratchDirectory& scratch, FirstFrame firstFrame);
+                                const ScratchDirectory& scratch, FirstFrame firstFrame,
+                                const std::string& alsoPreloaded = "");
 
 #endif

@@ -76,7 +76,12 @@ double cpuNanoseconds(pid_t pid)
 
 long peakMemoryKilobytes(pid_t pid)
 {
-    std::ifstream status("/proc/" + std::to_string(workingProcess(pid)) + "/status");
+    return ownPeakMemoryKilobytes(workingProcess(pid));
+}
+
+long ownPeakMemoryKilobytes(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     for (std::string field; status >> field;) {
         if (field == "VmHWM:") {
             long kilobytes = 0;
@@ -103,22 +108,24 @@ void awaitFirstSwap(ChildProcess& child, const std::string& log, const std::stri
     }
 }
 
-long settledPeakKilobytes(const std::string& label, const std::vector<std::string>& command, double settleSeconds,
-                          const ScratchDirectory& scratch)
+SettledPeaks settledPeaks(const std::string& label, const std::vector<std::string>& command, double settleSeconds,
+                          const ScratchDirectory& scratch, const std::string& alsoPreloaded)
 {
     const std::string log = scratch.file("swaps-settle");
     std::remove(log.c_str());
-    ChildProcess child(command, {"LD_PRELOAD=" GLUTWIN_SWAP_LOG_SHIM, "GLUTWIN_BENCH_SWAP_LOG=" + log}, scratch.path());
+    const std::string preloaded = alsoPreloaded.empty() ? "" : " " + alsoPreloaded;
+    ChildProcess child(command, {"LD_PRELOAD=" GLUTWIN_SWAP_LOG_SHIM + preloaded, "GLUTWIN_BENCH_SWAP_LOG=" + log},
+                       scratch.path());
     awaitFirstSwap(child, log, label);
     std::this_thread::sleep_for(std::chrono::duration<double>(settleSeconds));
-    const long kilobytes = peakMemoryKilobytes(child.pid());
+    const SettledPeaks peaks{peakMemoryKilobytes(child.pid()), ownPeakMemoryKilobytes(child.pid())};
     if (child.waitForExit(0)) {
         std::fprintf(stderr, "bench: %s ended while it settled\n", label.c_str());
         std::exit(1);
     }
-    if (kilobytes == 0) {
+    if (peaks.working == 0 || peaks.started == 0) {
         std::fprintf(stderr, "bench: /proc does not tell the peak memory of %s\n", label.c_str());
         std::exit(1);
     }
-    return kilobytes;
+    return peaks;
 }

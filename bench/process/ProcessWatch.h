@@ -38,16 +38,28 @@ double cpuNanoseconds(pid_t pid);
 // them its own).
 long peakMemoryKilobytes(pid_t pid);
 
+// The peak resident memory so far (VmHWM) of the process itself, in
+// kibibytes, whatever it has forked; 0 when /proc does not tell.
+long ownPeakMemoryKilobytes(pid_t pid);
+
 // Waits until the child, started with the swap-logging shim writing to log,
 // has swapped once. Ends the runner with a message naming label when the
 // child ends first or draws nothing within a minute.
 void awaitFirstSwap(ChildProcess& child, const std::string& log, const std::string& label);
 
 // The peak memory of the command once it has settled: started in the
-// scratch directory with the swap-logging shim, given settleSeconds after its
-// first swap, then read and ended. Ends the runner with a message naming
-// label when the command gets nowhere or /proc does not tell.
-long settledPeakKilobytes(const std::string& label, const std::vector<std::string>& command, double settleSeconds,
-                          const ScratchDirectory& scratch);
+// scratch directory with the swap-logging shim (and `alsoPreloaded` beside
+// it, when given), given settleSeconds after its first swap, then read and
+// ended. Ends the runner with a message naming label when the command gets
+// nowhere or /proc does not tell.
+struct SettledPeaks {
+    // Of the working process (peakMemoryKilobytes).
+    long working = 0;
+    // Of the process started (ownPeakMemoryKilobytes): the watching parent,
+    // when it has a working child.
+    long started = 0;
+};
+SettledPeaks settledPeaks(const std::string& label, const std::vector<std::string>& command, double settleSeconds,
+                          const ScratchDirectory& scratch, const std::string& alsoPreloaded = "");
 
 #endif

@@ -43,8 +43,8 @@ int main(int argc, char** argv)
     std::vector<double> ourPeaks;
     std::vector<double> floorPeaks;
     for (int run = 0; run < runs; ++run) {
-        ourPeaks.push_back(static_cast<double>(settledPeakKilobytes(words[1], ours, settleSeconds, scratch)));
-        floorPeaks.push_back(static_cast<double>(settledPeakKilobytes(words[2], floor, settleSeconds, scratch)));
+        ourPeaks.push_back(static_cast<double>(settledPeaks(words[1], ours, settleSeconds, scratch).working));
+        floorPeaks.push_back(static_cast<double>(settledPeaks(words[2], floor, settleSeconds, scratch).working));
     }
     std::fprintf(stderr, "%s: median %.0f KiB, floor %.0f KiB, %d runs each\n", name.c_str(), median(ourPeaks),
                  median(floorPeaks), runs);

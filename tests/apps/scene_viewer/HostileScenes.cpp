@@ -233,6 +233,16 @@ void writeGzippedPoints(const std::string& path, std::size_t points)
                  "] } PointSet { } }\n");
 }
 
+void writeGzippedBinaryPoints(const std::string& path, std::int32_t points)
+{
+    const std::string coordinates = binaryString("Coordinate3") + binaryNumber(0) + binaryNumber(1)
+        + binaryString("point") + binaryNumber(points);
+    writeGzipped(path,
+                 binaryHeader() + binaryString("Separator") + binaryNumber(2) + binaryNumber(0) + binaryNumber(1)
+                     + coordinates,
+                 std::string(12, '\0'), static_cast<std::size_t>(points), "");
+}
+
 std::string coinReportedScene(const std::vector<std::string>& strings)
 {
     std::string scene = "#Inventor V2.1 ascii\n\nSeparator {\n";

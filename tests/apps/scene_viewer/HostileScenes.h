@@ -72,6 +72,11 @@ void writeGzipped(const std::string& path, const std::string& head, const std::s
 // 50 million points make a file of half a megabyte that Coin reads into
 // 600 MB.
 void writeGzippedPoints(const std::string& path, std::size_t points);
+// A binary Inventor file with `points` points at the origin, compressed with
+// gzip into `path`: counts that the bytes after them fill, so that Coin
+// allocates for them all. 10 million points make 120 MB that compress to
+// about 120 KB.
+void writeGzippedBinaryPoints(const std::string& path, std::int32_t points);
 // The viewer's address space (prlimit --as) in the tests of a memory
 // shortage: far more than it needs for a small scene, far less than what the
 // files above ask Coin for.

@@ -82,6 +82,23 @@ TEST_P(SceneViewerUsageError, PrintsTheUsageOnStandardErrorWithStatus2)
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneViewerUsageError, testing::ValuesIn(usageErrorCases), e2e::RowName());
 
+TEST(SceneViewerCommandLineE2e, AMemoryLimitThatIsNoWholeNumberIsOneLineWithStatus2)
+{
+    e2e::TemporaryDirectory folder;
+    folder.write("scene.iv", inventorScene());
+    for (const std::string value : {"", "lots", "-1", "0", "2048MB", "1048577"}) {
+        e2e::ProgramOptions options = withoutDisplay({"--info", "scene.iv"}, folder.path());
+        options.environment["SCENE_VIEWER_READING_MB"] = value;
+        e2e::Program viewer(SCENE_VIEWER_PROGRAM, options);
+        ASSERT_TRUE(viewer.waitForExit(e2e::Milliseconds(10000))) << value;
+        EXPECT_EQ(viewer.exitStatus(), 2) << value << ": " << viewer.describeEnd();
+        EXPECT_EQ(viewer.standardError(),
+                  viewerName + ": SCENE_VIEWER_READING_MB takes a whole number of megabytes from 1 to 1048576, not \""
+                      + value + "\"\n");
+        EXPECT_EQ(viewer.standardOutput(), "") << value;
+    }
+}
+
 enum class Entry { missing, file, unreadableFile, folder };
 
 struct BadFileCase : e2e::NamedRow {

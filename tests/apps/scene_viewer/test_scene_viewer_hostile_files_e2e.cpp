@@ -1,5 +1,6 @@
 #include "CoinMessageText.h"
 #include "HostileScenes.h"
+#include "ReadingMemoryLimit.h"
 #include "SceneScreening.h"
 #include "ViewerRun.h"
 
@@ -34,7 +35,13 @@ enum class Memory {
     // rather than the machine's memory filling up. AddressSanitizer
     // reserves terabytes of address space and sets its own bound.
     limited,
+    // The viewer's own limit for reading (ReadingMemoryLimit.h), as it is.
+    readingLimit,
+    // The same, lowered through the environment to what a test can reach.
+    loweredReadingLimit,
 };
+
+constexpr int loweredReadingMegabytes = 64;
 
 struct HostileFileCase : e2e::NamedRow {
     // The name on the command line, in the working folder.
@@ -145,6 +152,19 @@ const HostileFileCase hostileFileCases[] = {
     {"gzip_of_gigabytes_of_points", "scene.iv.gz",
      gzipped([](const std::string& path) { writeGzippedPoints(path, 50000000); }),
      "not enough memory to show scene.iv.gz", Until::read, Memory::limited},
+    // Coin allocates for all the points at once, 2160 MB, which the machine
+    // gives but the viewer's limit for reading does not.
+    {"binary_gzip_of_180_million_points", "scene.iv.gz",
+     gzipped([](const std::string& path) { writeGzippedBinaryPoints(path, 180000000); }),
+     "cannot be shown: " + readingNeedsMore(defaultReadingMegabytes), Until::read, Memory::readingLimit},
+    {"binary_gzip_of_10_million_points", "scene.iv.gz",
+     gzipped([](const std::string& path) { writeGzippedBinaryPoints(path, 10000000); }),
+     "cannot be shown: " + readingNeedsMore(loweredReadingMegabytes), Until::read, Memory::loweredReadingLimit},
+    // Two million separators, each with a cube and a material of its own.
+    {"gzip_of_many_nodes", "scene.iv.gz", gzipped([](const std::string& path) {
+         writeGzipped(path, inventorHeader + "Separator {\n", "Separator { Material { } Cube { } }\n", 2000000, "}\n");
+     }),
+     "cannot be shown: " + readingNeedsMore(loweredReadingMegabytes), Until::read, Memory::loweredReadingLimit},
     {"index_2147483647", "scene.iv",
      text(inventorHeader
           + "Separator { Coordinate3 { point [ 0 0 0, 1 0 0, 0 1 0 ] }\n"
@@ -298,6 +318,9 @@ void endsWithTheRowsLine(const HostileFileCase& row, const std::vector<std::stri
     const std::string viewerName = e2e::programNameOf(executable);
     run.arguments = options;
     run.arguments.push_back(row.file);
+    if (row.memory == Memory::loweredReadingLimit) {
+        run.environment["SCENE_VIEWER_READING_MB"] = std::to_string(loweredReadingMegabytes);
+    }
     if (row.memory == Memory::limited) {
         run.arguments.insert(run.arguments.begin(), {"--as=" + std::to_string(shortageAddressSpace), "--", executable});
         executable = "prlimit";
@@ -322,7 +345,7 @@ constexpr bool sanitized = false;
 // ends the process itself, without calling the program's new handler.
 bool skippedUnderTheSanitizer(const HostileFileCase& row)
 {
-    return sanitized && row.memory == Memory::limited;
+    return sanitized && row.memory != Memory::unlimited;
 }
 
 TEST_P(SceneViewerHostileFile, EndsWithOneLineAndStatus1WithoutCrashOrHang)

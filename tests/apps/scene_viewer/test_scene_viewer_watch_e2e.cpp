@@ -2,6 +2,7 @@
 // them, and the pictures read for the colour and the size of the model.
 
 #include "HostileScenes.h"
+#include "ReadingMemoryLimit.h"
 #include "ViewerRun.h"
 
 #include <e2e/TableRow.h>
@@ -374,16 +375,29 @@ struct BadSaveCase : e2e::NamedRow {
     std::string contents;
     // The line's reason.
     std::string reason;
+    // Refused for the memory its read would take: AddressSanitizer's
+    // operator new reports an allocation it cannot make and ends the trial
+    // itself.
+    bool overTheMemoryLimit = false;
+    // Writes the save at the path given instead of `contents`.
+    std::function<void(const std::string&)> write;
 };
 
 const BadSaveCase badSaveCases[] = {
-    {"not_a_scene", "not a scene at all\n", "is not an Inventor or VRML file"},
+    {"not_a_scene", "not a scene at all\n", "is not an Inventor or VRML file", false, {}},
     {"a_shape_past_its_data",
      "#Inventor V2.1 ascii\nSeparator { Coordinate3 { point [ 0 0 0, 1 0 0 ] } LineSet { numVertices 1000000 } }\n",
-     "the 1st LineSet uses coordinate 999999, but only 2 are in effect there"},
+     "the 1st LineSet uses coordinate 999999, but only 2 are in effect there",
+     false,
+     {}},
     {"a_billion_cubes",
      "#Inventor V2.1 ascii\nSeparator { Array { numElements1 1000 numElements2 1000 numElements3 1000 Cube { } } }\n",
-     "asks for at least 12000000000 triangles, lines and points in one frame; the viewer draws at most 10000000"},
+     "asks for at least 12000000000 triangles, lines and points in one frame; the viewer draws at most 10000000",
+     false,
+     {}},
+    // Coin would allocate 2160 MB for the points at once.
+    {"points_past_the_reading_limit", "", "cannot be shown: " + readingNeedsMore(defaultReadingMegabytes), true,
+     [](const std::string& path) { writeGzippedBinaryPoints(path, 180000000); }},
 };
 
 class SceneViewerWatchBadSave : public testing::TestWithParam<BadSaveCase> {};
@@ -391,11 +405,24 @@ class SceneViewerWatchBadSave : public testing::TestWithParam<BadSaveCase> {};
 TEST_P(SceneViewerWatchBadSave, KeepsThePictureAndSaysWhyOnceTheNextGoodSaveShows)
 {
     const BadSaveCase& row = GetParam();
+#if defined(__SANITIZE_ADDRESS__)
+    if (row.overTheMemoryLimit) {
+        GTEST_SKIP() << "AddressSanitizer ends the process on a failed allocation itself";
+    }
+#endif
     ViewerRun run({"--watch", "scene.iv"}, "scene.iv",
                   [](e2e::TemporaryDirectory& folder) { folder.write("scene.iv", cube(red)); });
     const std::string line = viewerName + ": scene.iv: " + row.reason + "\n";
-    run.directory.write("scene.iv", row.contents);
-    ASSERT_TRUE(e2e::waitUntil([&] { return run.program.standardError() == line; }, e2e::Milliseconds(10000)))
+    if (row.write) {
+        // Written elsewhere, so that the many changes of its writing never
+        // reach the watched folder's queue.
+        e2e::TemporaryDirectory staging;
+        row.write(staging.file("scene.iv"));
+        std::filesystem::rename(staging.file("scene.iv"), run.directory.file("scene.iv"));
+    } else {
+        run.directory.write("scene.iv", row.contents);
+    }
+    ASSERT_TRUE(e2e::waitUntil([&] { return run.program.standardError() == line; }, e2e::Milliseconds(30000)))
         << run.program.standardError();
     const e2e::Image kept = run.window.screenshot();
     EXPECT_EQ(e2e::countDifferentPixels(kept, run.firstPicture), 0) << e2e::saveArtifact(kept, "kept");
