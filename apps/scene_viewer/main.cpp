@@ -1,5 +1,6 @@
 #include "CoinLibraries.h"
 #include "CoinMessageRelay.h"
+#include "CoinOffscreenContexts.h"
 #include "CommandLine.h"
 #include "MemoryShortage.h"
 #include "PictureOutput.h"
@@ -76,9 +77,6 @@ int main(int argc, char** argv)
     // reported before GLUT opens its display connection or any window.
     nameCoinsRuntimeLibraries();
     GlutMaster::initInventor();
-    if (picturesOnly) {
-        readImagesWithTheScene();
-    }
     // Held until the process ends: Coin reports while it draws, in every
     // frame, and while it counts for the summary line.
     CoinMessageRelay coinMessages(name, typedName, stderr);
@@ -86,8 +84,22 @@ int main(int argc, char** argv)
     // Held until the process ends: the first frame, drawn inside GLUT's
     // main loop, may ask for the most. A shortage while the file is read
     // finds the progress line on the terminal.
-    endOnMemoryShortage(progress.clearing()
-                        + sceneFileMessage(name, typedName, "not enough memory to show " + typedName));
+    const std::string shortageLine = sceneFileMessage(name, typedName, "not enough memory to show " + typedName);
+    endOnMemoryShortage(progress.clearing() + shortageLine);
+    std::unique_ptr<PictureCanvas> canvas;
+    if (picturesOnly) {
+        readImagesWithTheScene();
+        makeCoinsOffscreenContextsWithEgl();
+        // Coin's GL glue asks GLX whether the current context is direct,
+        // and says that none is current: the picture's context is EGL's.
+        coinMessages.leaveOut("glxglue_isdirect()");
+        canvas = std::make_unique<PictureCanvas>(command.picture);
+        const std::string failure = canvas->failure(name, shortageLine);
+        if (!failure.empty()) {
+            std::fprintf(stderr, "%s\n", failure.c_str());
+            return 1;
+        }
+    }
     const SceneFileRead scene = readSceneFile(path, [&progress](ReadPass pass, std::uint64_t done, std::uint64_t size) {
         progress.update(pass, done, size);
         reportProgress();
@@ -110,8 +122,7 @@ int main(int argc, char** argv)
 
     if (picturesOnly) {
         reportPhase(WorkPhase::writingPictures);
-        // Does not return.
-        writePictures(name, typedName, command.picture, scene.root, argc, argv);
+        return writePictures(name, command.picture, scene.root, *canvas);
     }
     reportPhase(WorkPhase::drawing);
     const WindowPlacement placement = initGlutWithPlacement(argc, argv, defaultWindowPlacement);
