@@ -44,8 +44,7 @@ void* createOffscreen(unsigned int width, unsigned int height)
     const CurrentContext before = CurrentContext::now();
     auto made = std::make_unique<OffscreenContext>();
     if (made->context.failure().empty()) {
-        made->framebuffer
-            = std::make_unique<PictureFramebuffer>(static_cast<int>(width), static_cast<int>(height), 0);
+        made->framebuffer = std::make_unique<PictureFramebuffer>(static_cast<int>(width), static_cast<int>(height), 0);
     }
     const EGLDisplay ours = eglGetCurrentDisplay();
     const bool usable = made->framebuffer != nullptr && made->framebuffer->made();

@@ -49,8 +49,7 @@ bool hasExtension(const char* extensions, const char* name)
 // no surfaceless platform.
 EGLDisplay deviceDisplay(std::string& why)
 {
-    const auto queryDevices
-        = reinterpret_cast<PFNEGLQUERYDEVICESEXTPROC>(eglGetProcAddress("eglQueryDevicesEXT"));
+    const auto queryDevices = reinterpret_cast<PFNEGLQUERYDEVICESEXTPROC>(eglGetProcAddress("eglQueryDevicesEXT"));
     EGLint count = 0;
     if (queryDevices == nullptr || queryDevices(0, nullptr, &count) != EGL_TRUE || count == 0) {
         why = "EGL offers no device";
@@ -157,6 +156,5 @@ EglContext::~EglContext()
 
 bool EglContext::makeCurrent() const
 {
-    return context_ != EGL_NO_CONTEXT
-        && eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_) == EGL_TRUE;
+    return context_ != EGL_NO_CONTEXT && eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_) == EGL_TRUE;
 }

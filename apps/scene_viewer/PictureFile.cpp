@@ -60,8 +60,7 @@ std::string PictureFile::refusal(const std::string& name, bool replace)
     return "is " + kindOf(entry.st_mode) + "; --force replaces only files and symbolic links";
 }
 
-std::string PictureFile::write(const std::function<void(std::ostream& file)>& writeContents,
-                               unsigned int& temporaryNumber)
+std::string PictureFile::makeTemporary(unsigned int& temporaryNumber)
 {
     const std::filesystem::path folder = std::filesystem::path(name).parent_path();
     const unsigned int first = temporaryNumber;
@@ -79,7 +78,19 @@ std::string PictureFile::write(const std::function<void(std::ostream& file)>& wr
         return std::strerror(error);
     }
     temporaryMade = true;
-    error = writer->write(writeContents);
+    return "";
+}
+
+std::string PictureFile::write(const std::function<void(std::ostream& file)>& writeContents,
+                               unsigned int& temporaryNumber)
+{
+    if (!temporaryMade) {
+        const std::string reason = makeTemporary(temporaryNumber);
+        if (!reason.empty()) {
+            return reason;
+        }
+    }
+    const int error = writer->write(writeContents);
     if (error != 0) {
         // The writer has removed it.
         temporaryMade = false;

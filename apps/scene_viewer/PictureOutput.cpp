@@ -1,7 +1,6 @@
 #include "PictureOutput.h"
 
 #include "PictureFile.h"
-#include "PictureSet.h"
 #include "SceneFile.h"
 #include "Supervision.h"
 #include "TurntableStep.h"
@@ -108,7 +107,7 @@ std::string PictureCanvas::failure(const std::string& programName, const std::st
 }
 
 int writePictures(const std::string& programName, const PictureRequest& request, SoSeparator* scene,
-                  const PictureCanvas& canvas)
+                  const PictureCanvas& canvas, PictureSet& pictures)
 {
     const std::vector<std::string> names = request.fileNames();
     // As the window is set up, and then told its size by its first
@@ -130,13 +129,11 @@ int writePictures(const std::string& programName, const PictureRequest& request,
     const CameraPlacement first{camera->position.getValue(), camera->orientation.getValue()};
     const SbVec3f centre = request.turntableSteps > 0 ? sceneCentreForCamera(view, region) : SbVec3f();
     int status = 0;
-    PictureSet pictures(names, request.force);
     for (std::size_t step = 0; step < names.size() && status == 0; ++step) {
         if (request.turntableSteps > 0) {
             const CameraPlacement turned = turntableStep(first, centre, static_cast<int>(step), request.turntableSteps);
             view.placeCamera(turned.position, turned.orientation);
         }
-        // Drawn once its file is made.
         const std::string reason = pictures.write(step, [&view, &canvas](std::ostream& out) {
             canvas.framebuffer().bindForDrawing();
             view.drawFrame();

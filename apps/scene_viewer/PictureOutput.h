@@ -4,6 +4,7 @@
 #include "EglContext.h"
 #include "PictureFramebuffer.h"
 #include "PictureRequest.h"
+#include "PictureSet.h"
 
 #include <memory>
 #include <string>
@@ -48,14 +49,15 @@ private:
     std::unique_ptr<PictureFramebuffer> framebuffer_;
 };
 
-// Draws the request's pictures of `scene` into `canvas` exactly as the viewer's window draws its first
-// frame (ExaminerScene: the same camera or Viewpoint, headlight, background
-// and draw-style passes; turned for a turntable), and writes them. Takes
-// over the caller's reference to `scene`. Writes every picture or none (see
-// PictureSet). Gives the process's exit status: 0 once every picture is
+// Draws the request's pictures of `scene` into `canvas` exactly as the
+// viewer's window draws its first frame (ExaminerScene: the same camera or
+// Viewpoint, headlight, background and draw-style passes; turned for a
+// turntable), and writes them into `pictures`, the set of the request's
+// file names, every picture or none. Takes over the caller's reference to
+// `scene`. Gives the process's exit status: 0 once every picture is
 // written, or 1 after one line on standard error, headed by `programName`,
 // that names the file and says why it could not be written.
 int writePictures(const std::string& programName, const PictureRequest& request, SoSeparator* scene,
-                  const PictureCanvas& canvas);
+                  const PictureCanvas& canvas, PictureSet& pictures);
 
 #endif

@@ -87,6 +87,7 @@ int main(int argc, char** argv)
     const std::string shortageLine = sceneFileMessage(name, typedName, "not enough memory to show " + typedName);
     endOnMemoryShortage(progress.clearing() + shortageLine);
     std::unique_ptr<PictureCanvas> canvas;
+    std::unique_ptr<PictureSet> pictures;
     if (picturesOnly) {
         readImagesWithTheScene();
         makeCoinsOffscreenContextsWithEgl();
@@ -99,6 +100,16 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s\n", failure.c_str());
             return 1;
         }
+        pictures = std::make_unique<PictureSet>(command.picture.fileNames(), command.picture.force);
+        const PictureSet::Failure made = pictures->makeTemporaries();
+        if (!made.reason.empty()) {
+            std::fprintf(stderr, "%s\n", sceneFileMessage(name, made.name, made.reason).c_str());
+            return 1;
+        }
+        // As for --info, with what the pictures need made already: the
+        // context (Mesa opens its device nodes as it makes one, and starts
+        // its threads, which the filter covers too) and the files.
+        confineToReading();
     }
     const SceneFileRead scene = readSceneFile(path, [&progress](ReadPass pass, std::uint64_t done, std::uint64_t size) {
         progress.update(pass, done, size);
@@ -122,7 +133,7 @@ int main(int argc, char** argv)
 
     if (picturesOnly) {
         reportPhase(WorkPhase::writingPictures);
-        return writePictures(name, command.picture, scene.root, *canvas);
+        return writePictures(name, command.picture, scene.root, *canvas, *pictures);
     }
     reportPhase(WorkPhase::drawing);
     const WindowPlacement placement = initGlutWithPlacement(argc, argv, defaultWindowPlacement);
