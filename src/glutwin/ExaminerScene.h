@@ -1,6 +1,8 @@
 #ifndef GLUTWIN_EXAMINERSCENE_H
 #define GLUTWIN_EXAMINERSCENE_H
 
+#include "glutwin/Export.h"
+
 #include <Inventor/SbLinear.h>
 
 #include <memory>
@@ -30,7 +32,7 @@ class ViewpointCamera;
 // is the window's first frame. It holds a reference to its nodes and the
 // scene shown; the scene manager must outlive it. One thread, the one that
 // draws.
-class ExaminerScene {
+class GLUTWIN_EXPORT ExaminerScene {
 public:
     // Makes the graph the manager's: the manager draws the window's root.
     explicit ExaminerScene(SoSceneManager& manager);

@@ -1,6 +1,8 @@
 #ifndef GLUTWIN_GLUTDESCRIPTORWATCH_H
 #define GLUTWIN_GLUTDESCRIPTORWATCH_H
 
+#include "glutwin/Export.h"
+
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -29,7 +31,7 @@ class WakeUpSender;
 // does nothing (isWatching says so). Make, use and destroy it only on the
 // thread of GLUT's main loop, where `readable` runs too; `readable` may not
 // destroy the watch.
-class GlutDescriptorWatch {
+class GLUTWIN_EXPORT GlutDescriptorWatch {
 public:
     GlutDescriptorWatch(int descriptor, std::function<void()> readable);
     ~GlutDescriptorWatch();

@@ -18,9 +18,11 @@
 
 GlutExaminerWindow::GlutExaminerWindow(const std::string& title, int width, int height, int x, int y,
                                        unsigned int displayMode)
-    : GlutWindowInventor(title, width, height, x, y, displayMode)
+    // Its menu and submenus cost three GL contexts, which a viewer that is
+    // only looked at never needs.
+    : GlutWindowInventor(title, width, height, x, y, displayMode, MenuTiming::onEntry)
     , view(std::make_unique<ExaminerScene>(*this))
-    , framePacing(std::make_unique<glutwin::FramePacing>(*this))
+    , framePacing(std::make_unique<glutwin::FramePacing>([this] { postRedisplay(); }))
     , navigation(std::make_unique<glutwin::NavigationInput>(view->cameraGuard(), *framePacing))
 {
     // The window's size until the first reshape, so that a scene handed over
@@ -35,7 +37,7 @@ GlutExaminerWindow::GlutExaminerWindow(const std::string& title, int width, int 
 
     // Shift and Control switch drags to pan and zoom while they are held.
     watchKeyReleases();
-    glutwin::SensorServicing::join(windowId);
+    glutwin::SensorServicing::join(windowId, serviceSensors);
     glutwin::SensorServicing::runRealTimeOnlyWhenListenedTo();
 }
 
@@ -219,7 +221,7 @@ void GlutExaminerWindow::startSeek()
 void GlutExaminerWindow::handleOpen()
 {
     GlutWindowInventor::handleOpen();
-    glutwin::SensorServicing::join(windowId);
+    glutwin::SensorServicing::join(windowId, serviceSensors);
 }
 
 void GlutExaminerWindow::handleClose()

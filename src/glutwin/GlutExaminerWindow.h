@@ -2,6 +2,7 @@
 #define GLUTWIN_GLUTEXAMINERWINDOW_H
 
 #include "glutwin/DrawStyle.h"
+#include "glutwin/Export.h"
 #include "glutwin/GlutWindowInventor.h"
 
 #include <memory>
@@ -35,10 +36,11 @@ class NavigationInput;
 // any window.
 // What the window shows, and how it draws a frame of it, is an ExaminerScene
 // of its own, which a picture drawn without a window shares.
-// The window watches key releases (Shift and Control switch the drags). The
+// The window watches key releases (Shift and Control switch the drags), and
+// makes its menus when the pointer first enters it (MenuTiming::onEntry). The
 // program owns the object, as for every window; use it only from the thread
 // that runs GLUT's main loop.
-class GlutExaminerWindow : public GlutWindowInventor {
+class GLUTWIN_EXPORT GlutExaminerWindow : public GlutWindowInventor {
 public:
     // The commands this window adds to the command menu, after the window's
     // own four. wireframeCommand has no entry of its own any more: it turns

@@ -2,7 +2,6 @@
 
 #include "glutwin/GlutWindow.h"
 #include "glutwin/internal/MenuPointer.h"
-#include "glutwin/internal/MenuPress.h"
 #include "glutwin/internal/WindowDestroyWatch.h"
 
 #include <GL/freeglut.h>
@@ -19,6 +18,7 @@ std::map<int, std::pair<GlutMaster::ServiceTimerCallback, void*>> GlutMaster::se
 int GlutMaster::lastServiceTimer = 0;
 bool GlutMaster::glutInitialised = false;
 bool GlutMaster::menuInUse = false;
+bool GlutMaster::menusWaiting = false;
 int GlutMaster::idleWindows = 0;
 // Deliberately 1: closing the last window is how every program ends, and the
 // demonstration programs have always ended so.
@@ -204,18 +204,15 @@ void GlutMaster::mouseCallback(int button, int state, int x, int y)
     if (window == nullptr) {
         return;
     }
-    GlutMenu* menu = window->unrealisedMenu(button);
-    if (menu == nullptr) {
+    if (window->unrealisedMenu(button) == nullptr) {
         window->handleMouse(button, state, x, y);
         return;
     }
-    // The button belongs to the menu, which GLUT does not know yet: once it
-    // is attached, freeglut reads the press again and opens it, as it opens
-    // a menu for any press. While another menu is open the press is lost.
-    if (state == GLUT_DOWN && !menuInUse) {
-        menu->realise();
-        glutwin::replayMenuPress(button, x, y);
-    }
+    // The button belongs to a menu that GLUT does not have yet: the pointer
+    // entered while another menu was open, or before the window watched its
+    // entry. The press is lost; the next one opens the menu.
+    window->menusWanted = true;
+    window->realiseWantedMenus();
 }
 
 void GlutMaster::passiveMotionCallback(int x, int y)
@@ -342,18 +339,61 @@ void GlutMaster::menuStatusCallback(int status, int, int)
     menuInUse = status == GLUT_MENU_IN_USE;
     if (menuInUse) {
         glutwin::releasePointerForMenu();
+    } else if (menusWaiting) {
+        menusWaiting = false;
+        armServiceTimer(0, realiseWaitingMenusCallback, &menusWaiting);
     }
 }
 
+bool GlutMaster::menuOpen()
+{
+    return menuInUse;
+}
+
+void GlutMaster::realiseMenusWhenClosed()
+{
+    menusWaiting = true;
+}
+
+void GlutMaster::realiseWaitingMenusCallback(void*)
+{
+    // Realising a menu changes no registry entry.
+    for (const auto& entry : registry) {
+        entry.second->realiseWantedMenus();
+    }
+}
+
+void GlutMaster::watchPointerEntry(int id)
+{
+    installFor(id, [] { glutEntryFunc(entryCallback); });
+}
+
+void GlutMaster::entryCallback(int state)
+{
+    GlutWindow* window = currentWindow();
+    if (window == nullptr || state != GLUT_ENTERED) {
+        return;
+    }
+    window->menusWanted = true;
+    window->realiseWantedMenus();
+}
+
 void GlutMaster::watchKeyReleases(int id)
+{
+    installFor(id, [] {
+        glutKeyboardUpFunc(keyboardUpCallback);
+        glutSpecialUpFunc(specialUpCallback);
+    });
+}
+
+void GlutMaster::installFor(int id, void (*install)())
 {
     if (registry.find(id) == registry.end()) {
         return;
     }
     const int current = glutGetWindow();
     glutSetWindow(id);
-    glutKeyboardUpFunc(keyboardUpCallback);
-    glutSpecialUpFunc(specialUpCallback);
+    install();
     if (current != 0 && current != id) {
         glutSetWindow(current);
     }

@@ -1,6 +1,8 @@
 #ifndef GLUTWIN_GLUTMASTER_H
 #define GLUTWIN_GLUTMASTER_H
 
+#include "glutwin/Export.h"
+
 #include <map>
 #include <utility>
 
@@ -14,7 +16,7 @@ class GlutWindow;
 // operation on it. The registry holds non-owning pointers: a window must stay
 // alive while it is registered. Static members only; use it only from the
 // thread that runs GLUT's main loop.
-class GlutMaster {
+class GLUTWIN_EXPORT GlutMaster {
 public:
     GlutMaster() = delete;
 
@@ -88,6 +90,19 @@ public:
     // a release over an entry picks it (see internal/MenuPointer.h), and it
     // notes while a menu is open, when no menu may be realised.
     static void menuStatusCallback(int status, int x, int y);
+    // Between GLUT's reports that a menu opened and that it closed.
+    static bool menuOpen();
+    // A window's menus wait for the open menu to close: once it has, the
+    // windows realise the menus they want, on a timer, outside freeglut's
+    // closing of the menu.
+    static void realiseMenusWhenClosed();
+    static void realiseWaitingMenusCallback(void*);
+
+    // The entry callback of the windows that make their menus when the
+    // pointer first enters them, installed for the window id alone (see
+    // GlutWindow::MenuTiming).
+    static void watchPointerEntry(int id);
+    static void entryCallback(int state);
 
     // Key releases reach only the windows that ask for them: GLUT reports
     // them through callbacks of their own, installed here for the window id
@@ -98,14 +113,19 @@ public:
     static void specialUpCallback(int key, int x, int y);
 
 private:
+    // Runs install, which sets GLUT callbacks, with the registered window id
+    // current, and makes the window current before it current again.
+    static void installFor(int id, void (*install)());
+
     static std::map<int, GlutWindow*> registry;
     // The service timers still to come, by the serial number that GLUT
     // carries for each.
     static std::map<int, std::pair<ServiceTimerCallback, void*>> serviceTimers;
     static int lastServiceTimer;
     static bool glutInitialised;
-    // Between GLUT's reports that a menu opened and that it closed.
     static bool menuInUse;
+    // Some window's menus wait for the open menu to close.
+    static bool menusWaiting;
     static int idleWindows;
     static int lastCloseStatus;
 };
