@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -61,6 +62,11 @@ int showScene(const std::string& name, const std::string& typedName, const std::
         // Coin's GL glue asks GLX whether the current context is direct,
         // and says that none is current: the picture's context is EGL's.
         coinMessages.leaveOut("glxglue_isdirect()");
+        // Mesa writes each shader it compiles into a new file of its
+        // cache, which the filter below refuses, so that every picture
+        // would compile them all again; its single-file cache is opened
+        // as the context is made. A choice of the user's stands.
+        setenv("MESA_DISK_CACHE_SINGLE_FILE", "1", 0);
         canvas = std::make_unique<PictureCanvas>(command.picture);
         const std::string failure = canvas->failure(name, shortageLine);
         if (!failure.empty()) {

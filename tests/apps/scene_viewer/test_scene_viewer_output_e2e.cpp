@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -424,6 +425,29 @@ TEST(SceneViewerOutputFiles, APictureNeedsNoXServer)
     pictures.keep("output", pictureOf(folder.file("shot.png"), 640, 480));
     EXPECT_GT(e2e::countPixels(e2e::Image::readPng(folder.file("shot.png")), e2e::isNot(e2e::near({0, 0, 0}, 8))),
               10000);
+}
+
+// The picture's process compiles its shaders under the system call filter,
+// which refuses Mesa a new file for each: the cache of a fresh home must
+// hold them all the same, or every picture compiles them again.
+TEST(SceneViewerOutputFiles, MesaKeepsThePicturesShadersInItsCache)
+{
+    if (std::getenv("MESA_SHADER_CACHE_DISABLE") != nullptr) {
+        GTEST_SKIP() << "Mesa's shader cache is off here";
+    }
+    e2e::TemporaryDirectory folder;
+    folder.write("scene.iv", inventorScene());
+    const std::string cache = folder.file("cache");
+    std::filesystem::create_directory(cache);
+    expectSuccess(runWithoutDisplay(folder, {"--output", "shot.png", "scene.iv"}, {{"XDG_CACHE_HOME", cache}}));
+    // Mesa makes its index, of a fixed size, whether it caches or not.
+    std::uintmax_t cached = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(cache)) {
+        if (entry.is_regular_file() && entry.path().filename() != "index") {
+            cached += entry.file_size();
+        }
+    }
+    EXPECT_GT(cached, 1000u);
 }
 
 // With no EGL driver to be found (GLVND's loader looks in that file alone),
