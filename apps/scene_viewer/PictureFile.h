@@ -45,6 +45,10 @@ public:
     // `temporaryNumber` on; leaves `temporaryNumber` past the last N tried,
     // so that the next picture of a run starts there.
     std::string makeTemporary(unsigned int& temporaryNumber);
+    // Removes from the folder of `name` the temporaries that `process`, a
+    // viewer that has ended, made there and could not remove: the files
+    // named as its temporaries are (".scene_viewer-PID-N.tmp").
+    static void removeTemporariesOf(pid_t process, const std::string& name);
     // Writes the contents into the temporary, made first (as makeTemporary
     // does) unless it is made already. A temporary that cannot be written
     // entirely is removed.

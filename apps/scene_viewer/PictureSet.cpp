@@ -4,6 +4,9 @@
 
 #include <sys/resource.h>
 
+#include <filesystem>
+#include <set>
+
 PictureSet::PictureSet(const std::vector<std::string>& names, bool replace)
     : replace(replace)
 {
@@ -40,6 +43,16 @@ PictureSet::Failure PictureSet::makeTemporaries()
 std::string PictureSet::write(std::size_t step, const std::function<void(std::ostream& file)>& writeContents)
 {
     return files[step].write(writeContents, temporaryNumber);
+}
+
+void PictureSet::removeTemporariesOf(pid_t process, const std::vector<std::string>& names)
+{
+    std::set<std::filesystem::path> folders;
+    for (const std::string& name : names) {
+        if (folders.insert(std::filesystem::path(name).parent_path()).second) {
+            PictureFile::removeTemporariesOf(process, name);
+        }
+    }
 }
 
 PictureSet::Failure PictureSet::place()

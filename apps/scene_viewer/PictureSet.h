@@ -40,6 +40,9 @@ public:
     // Writes the picture of names[step] into its temporary (made first
     // unless makeTemporaries made it): an empty string, or why it failed.
     std::string write(std::size_t step, const std::function<void(std::ostream& file)>& writeContents);
+    // Removes the temporaries that `process`, a viewer that has ended
+    // without removing them (a crash), made beside `names`.
+    static void removeTemporariesOf(pid_t process, const std::vector<std::string>& names);
     // Once every picture is written: puts them all in place and keeps them,
     // or none.
     Failure place();

@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -160,7 +161,14 @@ int main(int argc, char** argv)
     const std::string path = command.sceneFile.empty() ? programDataFile(shippedScene) : command.sceneFile;
     // From here on a child process does the work: whatever the file makes
     // Coin do ends in one line.
-    runSupervised(name, typedName);
+    // A crash leaves the temporaries of the pictures, made before the read.
+    std::function<void(pid_t)> leftBehind;
+    if (picturesOnly) {
+        leftBehind = [names = command.picture.fileNames()](pid_t child) {
+            PictureSet::removeTemporariesOf(child, names);
+        };
+    }
+    runSupervised(name, typedName, leftBehind);
     if (command.info) {
         // Nothing past this point runs a program, reaches a network or
         // writes a file but standard output, on this thread or on the ones

@@ -28,7 +28,8 @@ protected:
     SbVec3f onScreen(const SbVec3f& point) const
     {
         SbVec3f projected;
-        view.camera()->getViewVolume(manager.getViewportRegion().getViewportAspectRatio())
+        view.camera()
+            ->getViewVolume(manager.getViewportRegion().getViewportAspectRatio())
             .projectToScreen(point, projected);
         return projected;
     }

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -413,6 +414,51 @@ TEST(SceneViewerOutputFiles, AClosedStandardOutputIsNoFailure)
     expectSuccess(endOf(SCENE_VIEWER_PROGRAM, options));
     pictureOf(folder.file("shot.png"), 640, 480);
 }
+
+struct EndedWhileReadingCase : e2e::NamedRow {
+    // Sent to the process the user started, or else to the working child.
+    bool toTheViewer;
+    int signal;
+};
+
+const EndedWhileReadingCase endedWhileReadingCases[] = {
+    {"crash", false, SIGSEGV},
+    {"interrupt", true, SIGINT},
+};
+
+class SceneViewerOutputEnded : public testing::TestWithParam<EndedWhileReadingCase> {};
+
+// The temporaries are made before the scene file is read; a working child
+// that dies cannot remove them, so the viewer that watched it does.
+TEST_P(SceneViewerOutputEnded, WhileReadingLeavesNoTemporaryAndTheOldPicture)
+{
+    const EndedWhileReadingCase& row = GetParam();
+    e2e::TemporaryDirectory folder;
+    // Read for a second or more.
+    writeGzippedPoints(folder.file("points.iv.gz"), 8000000);
+    folder.write("shot.png", "an older file");
+    e2e::ProgramOptions options = e2e::optionsIn(folder, {"--output", "shot.png", "--force", "points.iv.gz"});
+    options.unsetEnvironment = {"DISPLAY"};
+    e2e::Program viewer(SCENE_VIEWER_PROGRAM, options);
+    pid_t working = viewer.pid();
+    ASSERT_TRUE(e2e::waitUntil(
+        [&] {
+            working = e2e::workingProcess(viewer.pid());
+            return working != viewer.pid() && e2e::holdsOpen(working, folder.file("points.iv.gz"));
+        },
+        e2e::Milliseconds(30000), e2e::Milliseconds(5)))
+        << viewer.describeEnd();
+    if (row.toTheViewer) {
+        viewer.sendSignal(row.signal);
+    } else {
+        ASSERT_EQ(kill(working, row.signal), 0);
+    }
+    ASSERT_TRUE(viewer.waitForExit(e2e::Milliseconds(30000)));
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"points.iv.gz", "shot.png"}));
+    EXPECT_EQ(e2e::readFile(folder.file("shot.png")), "an older file");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SceneViewerOutputEnded, testing::ValuesIn(endedWhileReadingCases), e2e::RowName());
 
 // No X server listens at :9999; none is needed.
 TEST(SceneViewerOutputFiles, APictureNeedsNoXServer)
