@@ -178,6 +178,10 @@ private:
     [[noreturn]] void endAsChild(int status)
     {
         if (WIFEXITED(status)) {
+            // A sanitizer ends a crashing child with a status of its own.
+            if (WEXITSTATUS(status) != 0) {
+                removeLeftBehind();
+            }
             ::_exit(WEXITSTATUS(status));
         }
         const int signal = WTERMSIG(status);

@@ -52,7 +52,7 @@ std::string stalledIn(WorkPhase phase);
 // dies with the parent. When the fork fails the program goes on unwatched.
 // A child that did not end by itself (a crash, a stall, a signal) could not
 // remove what it left: `leftBehind`, unless empty, is called in the parent
-// with the child's process id first. Call once, before anything opens a
+// with the child's process id first, also after any status but 0. Call once, before anything opens a
 // connection or starts a thread.
 void runSupervised(const std::string& programName, const std::string& fileName,
                    std::function<void(pid_t child)> leftBehind = {});
