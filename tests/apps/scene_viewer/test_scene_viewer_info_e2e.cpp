@@ -125,14 +125,8 @@ TEST_P(SceneViewerConfinedRun, ReadsUnderTheSystemCallFilter)
     std::vector<std::string> arguments = GetParam().options;
     arguments.push_back("points.iv.gz");
     e2e::Program viewer(SCENE_VIEWER_PROGRAM, withoutDisplay(arguments, folder.path()));
-    pid_t working = viewer.pid();
-    ASSERT_TRUE(e2e::waitUntil(
-        [&] {
-            working = e2e::workingProcess(viewer.pid());
-            return working != viewer.pid() && e2e::holdsOpen(working, folder.file("points.iv.gz"));
-        },
-        e2e::Milliseconds(30000), e2e::Milliseconds(5)))
-        << viewer.describeEnd();
+    const pid_t working = workingChildReading(viewer, folder.file("points.iv.gz"));
+    ASSERT_NE(working, -1) << viewer.describeEnd();
     EXPECT_EQ(seccompMode(working), "2");
     EXPECT_EQ(threadsSeccompModes(working), std::set<std::string>{"2"});
     // The watching parent reads nothing.

@@ -440,14 +440,8 @@ TEST_P(SceneViewerOutputEnded, WhileReadingLeavesNoTemporaryAndTheOldPicture)
     e2e::ProgramOptions options = e2e::optionsIn(folder, {"--output", "shot.png", "--force", "points.iv.gz"});
     options.unsetEnvironment = {"DISPLAY"};
     e2e::Program viewer(SCENE_VIEWER_PROGRAM, options);
-    pid_t working = viewer.pid();
-    ASSERT_TRUE(e2e::waitUntil(
-        [&] {
-            working = e2e::workingProcess(viewer.pid());
-            return working != viewer.pid() && e2e::holdsOpen(working, folder.file("points.iv.gz"));
-        },
-        e2e::Milliseconds(30000), e2e::Milliseconds(5)))
-        << viewer.describeEnd();
+    const pid_t working = workingChildReading(viewer, folder.file("points.iv.gz"));
+    ASSERT_NE(working, -1) << viewer.describeEnd();
     if (row.toTheViewer) {
         viewer.sendSignal(row.signal);
     } else {
