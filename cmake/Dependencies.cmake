@@ -37,6 +37,12 @@ if(GLUTWIN_BUILD_APPS)
     if(NOT SECCOMP_FOUND)
         message(FATAL_ERROR "libseccomp not found: install the Debian package libseccomp-dev")
     endif()
+    # Its pictures are drawn in OpenGL contexts made through EGL, without a
+    # window or an X display.
+    find_package(OpenGL QUIET COMPONENTS EGL)
+    if(NOT OpenGL_EGL_FOUND)
+        message(FATAL_ERROR "EGL not found: install the Debian package libegl-dev")
+    endif()
 endif()
 
 # What the tests and the benchmarks need beyond the library, found here once

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 // Says Coin's reports outside the reading of a file (where a
 // CoinMessageCatch takes them): those of drawing the scene, frame after
@@ -26,6 +28,9 @@ public:
 
     // Says each kind once more, from now on: for a new scene of the file.
     void forgetSaid() { said_.clear(); }
+    // Says no report of Coin's that contains `text`, from now on: one that
+    // tells of nothing wrong with the scene or the pictures.
+    void leaveOut(std::string text) { leftOut_.push_back(std::move(text)); }
 
 private:
     static void say(const SoError* error, void* data);
@@ -34,6 +39,7 @@ private:
     std::string fileName_;
     std::FILE* terminal_;
     std::set<std::string> said_;
+    std::vector<std::string> leftOut_;
     // Last, so that it is made once the rest is ready for a report.
     CoinErrorHandlers handlers_;
 };

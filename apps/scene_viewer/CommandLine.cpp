@@ -13,7 +13,7 @@ namespace {
 // freeglut's glutInit takes these out of the command line itself.
 constexpr std::array<const char*, 2> glutOptionsWithValue = {"-display", "-geometry"};
 constexpr std::array<const char*, 5> glutFlags = {"-iconic", "-direct", "-indirect", "-gldebug", "-sync"};
-constexpr std::array<const char*, 3> pictureOptionsWithValue = {"--output", "--size", "--turntable"};
+constexpr std::array<const char*, 4> pictureOptionsWithValue = {"--output", "--size", "--turntable", "--antialias"};
 
 template <std::size_t N>
 bool isOneOf(const std::string& argument, const std::array<const char*, N>& names)
@@ -26,13 +26,13 @@ bool isOneOf(const std::string& argument, const std::array<const char*, N>& name
     return false;
 }
 
-// A whole decimal number from 1 to `most`, nothing before or after it.
-bool readCount(const std::string& text, int most, int& count)
+// A whole decimal number from `least` to `most`, nothing before or after it.
+bool readCount(const std::string& text, int most, int& count, int least = 1)
 {
     const char* end = text.data() + text.size();
     int value = 0;
     const auto read = std::from_chars(text.data(), end, value);
-    if (read.ec != std::errc() || read.ptr != end || value < 1 || value > most) {
+    if (read.ec != std::errc() || read.ptr != end || value < least || value > most) {
         return false;
     }
     count = value;
@@ -91,6 +91,12 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments)
                                       + ", not " + value);
                 }
                 pictureOptions.push_back(argument);
+            } else if (argument == "--antialias") {
+                if (!readCount(value, mostPictureSamples, line.picture.samples, 0)) {
+                    return usageError("--antialias takes a number of samples from 0 to "
+                                      + std::to_string(mostPictureSamples) + ", not " + value);
+                }
+                pictureOptions.push_back(argument);
             } else if (!readCount(value, mostTurntableSteps, line.picture.turntableSteps)) {
                 return usageError("--turntable takes a number of pictures from 1 to "
                                   + std::to_string(mostTurntableSteps) + ", not " + value);
@@ -136,7 +142,8 @@ std::string usageText(const std::string& programName)
 {
     return "Usage: " + programName + " [--watch] [FILE]\n" + "  or:  " + programName + " --info [FILE]\n"
         + "  or:  " + programName
-        + " --output PICTURE [--size WxH] [--force] [--turntable N] [FILE]\n"
+        + " --output PICTURE [--size WxH] [--antialias N] [--force]\n"
+          "                     [--turntable N] [FILE]\n"
           "\n"
           "Shows the Inventor or VRML scene in FILE (Inventor ASCII or binary, VRML 1.0\n"
           "or 2.0, also compressed with gzip) in a window titled with the file's name,\n"
@@ -211,13 +218,20 @@ std::string usageText(const std::string& programName)
           "Pictures instead of the window:\n"
           "  --output PICTURE              draw the first view, as the window shows it\n"
           "                                first, into a new PNG file PICTURE and end,\n"
-          "                                without showing a window (an X display is\n"
-          "                                needed all the same; Xvfb will do)\n"
-          "  --size WIDTHxHEIGHT           the picture's size, each side from 1 to\n"
-          "                                "
-        + std::to_string(largestPictureSide) + " (" + std::to_string(defaultWindowPlacement.width) + "x"
-        + std::to_string(defaultWindowPlacement.height)
+          "                                without a window and without an X display\n"
+          "                                (OpenGL through EGL)\n"
+          "  --size WIDTHxHEIGHT           the picture's size, each side from 1 to as\n"
+          "                                large as the OpenGL driver draws (16384 with\n"
+          "                                Mesa's llvmpipe; "
+        + std::to_string(defaultWindowPlacement.width) + "x" + std::to_string(defaultWindowPlacement.height)
         + " by default)\n"
+          "  --antialias N                 smooth the edges with N samples a pixel, N\n"
+          "                                from 0 (off: hard edges, as in the window) to\n"
+          "                                "
+        + std::to_string(mostPictureSamples) + ", at most as many as the driver offers ("
+        + std::to_string(defaultPictureSamples)
+        + "\n"
+          "                                by default)\n"
           "  --force                       replace pictures that exist: a file, or a\n"
           "                                symbolic link itself; without it, and for a\n"
           "                                folder, a device, a FIFO or a socket, the\n"

@@ -20,6 +20,12 @@ std::string temporaryBase(unsigned int number)
     return base;
 }
 
+// The part of a temporary's name before its number.
+std::string temporaryPrefix(pid_t process)
+{
+    return ".scene_viewer-" + std::to_string(static_cast<long>(process)) + "-";
+}
+
 std::string kindOf(mode_t mode)
 {
     if (S_ISDIR(mode)) {
@@ -60,8 +66,30 @@ std::string PictureFile::refusal(const std::string& name, bool replace)
     return "is " + kindOf(entry.st_mode) + "; --force replaces only files and symbolic links";
 }
 
-std::string PictureFile::write(const std::function<void(std::ostream& file)>& writeContents,
-                               unsigned int& temporaryNumber)
+void PictureFile::removeTemporariesOf(pid_t process, const std::string& name)
+{
+    const std::string prefix = temporaryPrefix(process);
+    const std::string extension = ".tmp";
+    std::filesystem::path folder = std::filesystem::path(name).parent_path();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string base = entry.path().filename().string();
+        if (base.size() <= prefix.size() + extension.size() || base.compare(0, prefix.size(), prefix) != 0
+            || base.compare(base.size() - extension.size(), extension.size(), extension) != 0) {
+            continue;
+        }
+        const std::string number = base.substr(prefix.size(), base.size() - prefix.size() - extension.size());
+        std::error_code notAFile;
+        if (number.find_first_not_of("0123456789") == std::string::npos && entry.is_regular_file(notAFile)) {
+            unlink(entry.path().c_str());
+        }
+    }
+}
+
+std::string PictureFile::makeTemporary(unsigned int& temporaryNumber)
 {
     const std::filesystem::path folder = std::filesystem::path(name).parent_path();
     const unsigned int first = temporaryNumber;
@@ -79,7 +107,19 @@ std::string PictureFile::write(const std::function<void(std::ostream& file)>& wr
         return std::strerror(error);
     }
     temporaryMade = true;
-    error = writer->write(writeContents);
+    return "";
+}
+
+std::string PictureFile::write(const std::function<void(std::ostream& file)>& writeContents,
+                               unsigned int& temporaryNumber)
+{
+    if (!temporaryMade) {
+        const std::string reason = makeTemporary(temporaryNumber);
+        if (!reason.empty()) {
+            return reason;
+        }
+    }
+    const int error = writer->write(writeContents);
     if (error != 0) {
         // The writer has removed it.
         temporaryMade = false;

@@ -40,11 +40,18 @@ public:
     // does.
     static std::string refusal(const std::string& name, bool replace);
 
-    // Writes the contents into a new temporary file beside the name, the
+    // Makes the new temporary file beside the name, open for writing: the
     // first of ".scene_viewer-PID-N.tmp" that is free, from N =
     // `temporaryNumber` on; leaves `temporaryNumber` past the last N tried,
-    // so that the next picture of a run starts there. A temporary that cannot
-    // be written entirely is removed.
+    // so that the next picture of a run starts there.
+    std::string makeTemporary(unsigned int& temporaryNumber);
+    // Removes from the folder of `name` the temporaries that `process`, a
+    // viewer that has ended, made there and could not remove: the files
+    // named as its temporaries are (".scene_viewer-PID-N.tmp").
+    static void removeTemporariesOf(pid_t process, const std::string& name);
+    // Writes the contents into the temporary, made first (as makeTemporary
+    // does) unless it is made already. A temporary that cannot be written
+    // entirely is removed.
     std::string write(const std::function<void(std::ostream& file)>& writeContents, unsigned int& temporaryNumber);
     // After a write that succeeded: gives the picture its name, checking
     // again right before a rename that the name is one it may replace.

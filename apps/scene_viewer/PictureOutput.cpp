@@ -1,17 +1,16 @@
 #include "PictureOutput.h"
 
 #include "PictureFile.h"
-#include "PictureSet.h"
 #include "SceneFile.h"
 #include "Supervision.h"
 #include "TurntableStep.h"
-#include "UnmappedWindows.h"
-#include "ViewerWindow.h"
 
-#include <glutwin/GlutMaster.h>
+#include <glutwin/ExaminerScene.h>
+#include <glutwin/GlutWindowInventor.h>
 #include <zyl/framebuffer.h>
 
-#include <GL/freeglut.h>
+#include <Inventor/SbViewportRegion.h>
+#include <Inventor/SoSceneManager.h>
 #include <Inventor/VRMLnodes/SoVRMLImageTexture.h>
 #include <Inventor/actions/SoGetBoundingBoxAction.h>
 #include <Inventor/actions/SoGetMatrixAction.h>
@@ -19,42 +18,26 @@
 #include <Inventor/nodes/SoCamera.h>
 #include <Inventor/nodes/SoSeparator.h>
 
-#include <cstdarg>
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 namespace {
 
-// For freeglut's error callback, which carries no data of its own.
-std::string failureProgram;
-std::string failureFile;
-
-void reportGlutFailure(const char* format, va_list arguments)
-{
-    char reason[512];
-    std::vsnprintf(reason, sizeof reason, format, arguments);
-    std::fprintf(stderr, "%s\n",
-                 sceneFileMessage(failureProgram, failureFile, std::string("cannot draw it: ") + reason).c_str());
-    // As freeglut ends the process without an error callback; with one, it
-    // would go on and crash (without a display, in its next Xlib call).
-    std::exit(1);
-}
-
 // The centre of the scene's bounding box in the coordinates of the camera's
 // place in the graph, where a scene's own camera may lie below transforms.
-SbVec3f sceneCentreForCamera(ViewerWindow& window, SoNode* scene)
+SbVec3f sceneCentreForCamera(const ExaminerScene& view, const SbViewportRegion& region)
 {
-    SoGetBoundingBoxAction measure(window.getViewportRegion());
-    measure.apply(scene);
+    SoGetBoundingBoxAction measure(region);
+    measure.apply(view.scene());
     const SbVec3f centre = measure.getXfBoundingBox().project().getCenter();
     SoSearchAction search;
-    search.setNode(window.getCamera());
-    search.apply(window.getSceneGraph());
+    search.setNode(view.camera());
+    search.apply(view.root());
     if (search.getPath() == nullptr) {
         return centre;
     }
-    SoGetMatrixAction matrix(window.getViewportRegion());
+    SoGetMatrixAction matrix(region);
     matrix.apply(search.getPath());
     SbVec3f local;
     matrix.getInverse().multVecMatrix(centre, local);
@@ -66,7 +49,12 @@ void reportFailure(const std::string& programName, const std::string& name, cons
     std::fprintf(stderr, "%s\n", sceneFileMessage(programName, name, reason).c_str());
 }
 
+std::string sizeText(int width, int height)
+{
+    return std::to_string(width) + "x" + std::to_string(height);
 }
+
+} // namespace
 
 void readImagesWithTheScene()
 {
@@ -84,61 +72,87 @@ std::string refusedPictureMessage(const std::string& programName, const PictureR
     return "";
 }
 
-void writePictures(const std::string& programName, const std::string& scenePath, const PictureRequest& request,
-                   SoSeparator* scene, int argc, char** argv)
+PictureCanvas::PictureCanvas(const PictureRequest& request)
+    : request(request)
+{
+    if (!context.failure().empty()) {
+        return;
+    }
+    limits = PictureLimits::ofCurrentContext();
+    if (request.width > limits.width || request.height > limits.height) {
+        return;
+    }
+    samples_ = std::min(request.samples, limits.samples);
+    framebuffer_ = std::make_unique<PictureFramebuffer>(request.width, request.height, samples_);
+    // As a window's context starts, so that the picture's state is the
+    // window's.
+    GlutWindowInventor::prepareContext();
+}
+
+std::string PictureCanvas::failure(const std::string& programName, const std::string& shortageLine) const
+{
+    if (!context.failure().empty()) {
+        return programName + ": cannot make a picture: no OpenGL without a display: " + context.failure();
+    }
+    const std::string name = request.fileNames().front();
+    if (framebuffer_ == nullptr) {
+        return sceneFileMessage(programName, name,
+                                "cannot make a picture of " + sizeText(request.width, request.height)
+                                    + ": this OpenGL draws at most " + sizeText(limits.width, limits.height));
+    }
+    if (!framebuffer_->made()) {
+        return shortageLine;
+    }
+    return "";
+}
+
+int writePictures(const std::string& programName, const PictureRequest& request, SoSeparator* scene,
+                  const PictureCanvas& canvas, PictureSet& pictures)
 {
     const std::vector<std::string> names = request.fileNames();
-    failureProgram = programName;
-    failureFile = names.front();
-    glutInitErrorFunc(reportGlutFailure);
-    // Held until the process ends, inside the close below.
-    const UnmappedWindows unmapped;
-    GlutMaster::init(argc, argv);
-    ViewerWindow window(scenePath, request.width, request.height, 0, 0,
-                        GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
-    window.setSceneGraph(scene);
-    // The window holds its own reference now.
+    // As the window is set up, and then told its size by its first
+    // reshape: the camera is fitted for the picture's proportions.
+    SoSceneManager manager;
+    const SbViewportRegion region(static_cast<short>(request.width), static_cast<short>(request.height));
+    manager.setViewportRegion(region);
+    ExaminerScene view(manager);
+    view.setSceneGraph(scene);
+    // The view holds its own reference now.
     scene->unref();
-    // What X tells a window as it is mapped, before its first frame.
-    GlutMaster::reshapeCallback(request.width, request.height);
+    manager.setWindowSize(region.getWindowSize());
+    manager.setSize(region.getWindowSize());
+    manager.setViewportRegion(region);
+    view.fitCameraToViewport();
+    GlutWindowInventor::serviceSensors();
 
-    SoCamera* camera = window.getCamera();
+    SoCamera* camera = view.camera();
     const CameraPlacement first{camera->position.getValue(), camera->orientation.getValue()};
-    const SbVec3f centre = request.turntableSteps > 0 ? sceneCentreForCamera(window, scene) : SbVec3f();
+    const SbVec3f centre = request.turntableSteps > 0 ? sceneCentreForCamera(view, region) : SbVec3f();
     int status = 0;
-    {
-        PictureSet pictures(names, request.force);
-        for (std::size_t step = 0; step < names.size() && status == 0; ++step) {
-            if (request.turntableSteps > 0) {
-                const CameraPlacement turned = turntableStep(first, centre, static_cast<int>(step),
-                                                             request.turntableSteps);
-                window.placeCamera(turned.position, turned.orientation);
-            }
-            // Drawn once its file is made, into the back buffer as the
-            // window's captures are (no swap), and read from there.
-            const std::string reason = pictures.write(step, [&window](std::ostream& out) {
-                window.handleDisplay();
-                ZylFrameBufferRGB snapshot;
-                snapshot.writePNG(out);
-            });
-            reportProgress();
-            if (!reason.empty()) {
-                reportFailure(programName, names[step], reason);
-                status = 1;
-            }
+    for (std::size_t step = 0; step < names.size() && status == 0; ++step) {
+        if (request.turntableSteps > 0) {
+            const CameraPlacement turned = turntableStep(first, centre, static_cast<int>(step), request.turntableSteps);
+            view.placeCamera(turned.position, turned.orientation);
         }
-        if (status == 0) {
-            const PictureSet::Failure failure = pictures.place();
-            if (!failure.reason.empty()) {
-                reportFailure(programName, failure.name, failure.reason);
-                status = 1;
-            }
+        const std::string reason = pictures.write(step, [&view, &canvas](std::ostream& out) {
+            canvas.framebuffer().bindForDrawing();
+            view.drawFrame();
+            canvas.framebuffer().bindForReading();
+            ZylFrameBufferRGB snapshot;
+            snapshot.writePNG(out);
+        });
+        reportProgress();
+        if (!reason.empty()) {
+            reportFailure(programName, names[step], reason);
+            status = 1;
         }
-        // The set goes here, with whatever a failed run left: the close
-        // below ends the process without unwinding.
     }
-    GlutMaster::setLastCloseStatus(status);
-    // Does not return: the last window's close ends the process, as the
-    // viewer's does.
-    window.close();
+    if (status == 0) {
+        const PictureSet::Failure failure = pictures.place();
+        if (!failure.reason.empty()) {
+            reportFailure(programName, failure.name, failure.reason);
+            status = 1;
+        }
+    }
+    return status;
 }

@@ -1,8 +1,12 @@
 #ifndef APPS_SCENE_VIEWER_PICTUREOUTPUT_H
 #define APPS_SCENE_VIEWER_PICTUREOUTPUT_H
 
+#include "EglContext.h"
+#include "PictureFramebuffer.h"
 #include "PictureRequest.h"
+#include "PictureSet.h"
 
+#include <memory>
 #include <string>
 
 class SoSeparator;
@@ -19,18 +23,41 @@ void readImagesWithTheScene();
 // as the pictures are put in place.
 std::string refusedPictureMessage(const std::string& programName, const PictureRequest& request);
 
-// Draws the request's pictures of `scene`, read from the file typed as
-// `scenePath`, in the viewer's own window (ViewerWindow), with its first view
-// exactly as the window shows it first (turned for a turntable), and writes
-// them; the window is never mapped, so nothing
-// appears on the screen (this needs the viewer program's XMapWindow, see
-// UnmappedWindows.h). Takes over the caller's reference to `scene`.
-// Initialises GLUT with argc and argv, so it needs an X display. Writes every
-// picture or none (see PictureSet). Does not return: the process ends with
-// status 0 once every picture is written, or with 1 after one line on
-// standard error, headed by `programName`, that names the file and says why
-// it could not be written.
-void writePictures(const std::string& programName, const std::string& scenePath, const PictureRequest& request,
-                   SoSeparator* scene, int argc, char** argv);
+// What a run's pictures are drawn into, made before the scene file is read
+// so that a picture that cannot be made costs no wait: an OpenGL context
+// without a window or an X connection (EglContext), current from then on,
+// and a framebuffer object of the request's size, multisampled with the
+// samples asked for or the most the driver offers below that. Coin's own
+// offscreen contexts are made through EGL too (CoinOffscreenContexts.h).
+class PictureCanvas {
+public:
+    explicit PictureCanvas(const PictureRequest& request);
+
+    // Empty, or the line (headed by `programName`) that says why no picture
+    // can be made: no context, a size past what the driver draws, or
+    // `shortageLine` when there is no memory for the framebuffer, as for
+    // any shortage (MemoryShortage.h).
+    std::string failure(const std::string& programName, const std::string& shortageLine) const;
+    int samples() const { return samples_; }
+    const PictureFramebuffer& framebuffer() const { return *framebuffer_; }
+
+private:
+    const PictureRequest& request;
+    EglContext context;
+    PictureLimits limits;
+    int samples_ = 0;
+    std::unique_ptr<PictureFramebuffer> framebuffer_;
+};
+
+// Draws the request's pictures of `scene` into `canvas` exactly as the
+// viewer's window draws its first frame (ExaminerScene: the same camera or
+// Viewpoint, headlight, background and draw-style passes; turned for a
+// turntable), and writes them into `pictures`, the set of the request's
+// file names, every picture or none. Takes over the caller's reference to
+// `scene`. Gives the process's exit status: 0 once every picture is
+// written, or 1 after one line on standard error, headed by `programName`,
+// that names the file and says why it could not be written.
+int writePictures(const std::string& programName, const PictureRequest& request, SoSeparator* scene,
+                  const PictureCanvas& canvas, PictureSet& pictures);
 
 #endif

@@ -4,9 +4,14 @@
 #include <string>
 #include <vector>
 
-// The largest width or height that --size takes: as far as llvmpipe and most
-// GL drivers draw.
-constexpr int largestPictureSide = 16384;
+// The largest width or height that --size takes; the driver's own limit
+// (16384 on llvmpipe) is checked once there is a context.
+constexpr int largestPictureSide = 65536;
+// The samples a pixel of a picture that --antialias does not change: the
+// driver's most, if it offers fewer.
+constexpr int defaultPictureSamples = 4;
+// The most that --antialias takes.
+constexpr int mostPictureSamples = 64;
 // The most pictures that --turntable takes: a tenth of a degree a step.
 constexpr int mostTurntableSteps = 3600;
 
@@ -18,6 +23,9 @@ struct PictureRequest {
     // In pixels.
     int width = 0;
     int height = 0;
+    // Samples a pixel, at most the driver's most; 0 for none (no
+    // antialiasing).
+    int samples = defaultPictureSamples;
     // Replace files that exist already.
     bool force = false;
     // The number of pictures of a full turn; 0 for the one picture of the

@@ -32,9 +32,17 @@ public:
     PictureSet(const PictureSet&) = delete;
     PictureSet& operator=(const PictureSet&) = delete;
 
-    // Writes the picture of names[step] into its temporary: an empty string,
-    // or why it failed.
+    // Makes every picture's temporary, open for writing, so that nothing
+    // needs to be created once the pictures are drawn (under the system
+    // call filter, ReadingConfinement.h). Raises the soft limit of open
+    // files to the hard one when a turntable needs more.
+    Failure makeTemporaries();
+    // Writes the picture of names[step] into its temporary (made first
+    // unless makeTemporaries made it): an empty string, or why it failed.
     std::string write(std::size_t step, const std::function<void(std::ostream& file)>& writeContents);
+    // Removes the temporaries that `process`, a viewer that has ended
+    // without removing them (a crash), made beside `names`.
+    static void removeTemporariesOf(pid_t process, const std::vector<std::string>& names);
     // Once every picture is written: puts them all in place and keeps them,
     // or none.
     Failure place();

@@ -46,6 +46,9 @@ std::string confineToReading()
     // Its flags lie in a structure the filter cannot read: the C library
     // falls back on openat when it is not there.
     failed |= seccomp_rule_add(filter, SCMP_ACT_ERRNO(ENOSYS), SCMP_SYS(openat2), 0);
+    // The threads started before the filter (Mesa's, for a picture) get it
+    // too: they share the memory a hijacked reader could write.
+    failed |= seccomp_attr_set(filter, SCMP_FLTATR_CTL_TSYNC, 1);
     if (failed != 0) {
         seccomp_release(filter);
         return "the system call filter cannot be made";

@@ -15,6 +15,7 @@
 #include <sys/signalfd.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -84,13 +85,15 @@ bool isCrash(int signal)
 // The watching parent's whole life after the fork.
 class ChildWatch {
 public:
-    ChildWatch(pid_t child, int reports, const std::string& programName, const std::string& fileName)
+    ChildWatch(pid_t child, int reports, const std::string& programName, const std::string& fileName,
+               std::function<void(pid_t child)> leftBehind)
         : child_(child)
         , reports_(reports)
         , programName_(programName)
         , fileName_(fileName)
         // Made now: the child may leave its progress line on the terminal.
         , clearing_(ReadProgress(programName, fileName, STDERR_FILENO).clearing())
+        , leftBehind_(std::move(leftBehind))
     {}
 
     [[noreturn]] void run(const sigset_t& watched)
@@ -175,17 +178,30 @@ private:
     [[noreturn]] void endAsChild(int status)
     {
         if (WIFEXITED(status)) {
+            // A sanitizer ends a crashing child with a status of its own.
+            if (WEXITSTATUS(status) != 0) {
+                removeLeftBehind();
+            }
             ::_exit(WEXITSTATUS(status));
         }
         const int signal = WTERMSIG(status);
         if (!isCrash(signal)) {
+            removeLeftBehind();
             endBySignal(signal);
         }
         endWithLine(crashedIn(phase_, signal));
     }
 
+    void removeLeftBehind()
+    {
+        if (leftBehind_) {
+            leftBehind_(child_);
+        }
+    }
+
     [[noreturn]] void endWithLine(const std::string& problem)
     {
+        removeLeftBehind();
         // Only a read shows the progress line.
         const std::string clearing = phase_ == WorkPhase::reading ? clearing_ : "";
         // A file on the screen has been shown; what a view of it did later
@@ -200,6 +216,7 @@ private:
     std::string programName_;
     std::string fileName_;
     std::string clearing_;
+    std::function<void(pid_t child)> leftBehind_;
     WorkPhase phase_ = WorkPhase::reading;
 };
 
@@ -237,7 +254,8 @@ std::string stalledIn(WorkPhase phase)
     return "drawing it stalled (no first frame within " + seconds + ")";
 }
 
-void runSupervised(const std::string& programName, const std::string& fileName)
+void runSupervised(const std::string& programName, const std::string& fileName,
+                   std::function<void(pid_t child)> leftBehind)
 {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) {
@@ -274,7 +292,7 @@ void runSupervised(const std::string& programName, const std::string& fileName)
         return;
     }
     ::close(ends[1]);
-    ChildWatch(child, ends[0], programName, fileName).run(watched);
+    ChildWatch(child, ends[0], programName, fileName, std::move(leftBehind)).run(watched);
 }
 
 void reportPhase(WorkPhase phase)

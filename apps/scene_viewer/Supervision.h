@@ -1,6 +1,9 @@
 #ifndef APPS_SCENE_VIEWER_SUPERVISION_H
 #define APPS_SCENE_VIEWER_SUPERVISION_H
 
+#include <sys/types.h>
+
+#include <functional>
 #include <string>
 
 // The viewer's work on a scene file runs in a child process, watched by the
@@ -47,8 +50,12 @@ std::string stalledIn(WorkPhase phase);
 // one line on standard error about the file typed as `fileName`, headed by
 // `programName`, and status 1. The child returns, in phase `reading`, and
 // dies with the parent. When the fork fails the program goes on unwatched.
-// Call once, before anything opens a connection or starts a thread.
-void runSupervised(const std::string& programName, const std::string& fileName);
+// A child that did not end by itself (a crash, a stall, a signal) could not
+// remove what it left: `leftBehind`, unless empty, is called in the parent
+// with the child's process id first, also after any status but 0. Call once, before anything opens a
+// connection or starts a thread.
+void runSupervised(const std::string& programName, const std::string& fileName,
+                   std::function<void(pid_t child)> leftBehind = {});
 
 // Tell the parent, in the child: the work has moved on to `phase`; each
 // call is progress too.

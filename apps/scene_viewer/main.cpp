@@ -1,5 +1,6 @@
 #include "CoinLibraries.h"
 #include "CoinMessageRelay.h"
+#include "CoinOffscreenContexts.h"
 #include "CommandLine.h"
 #include "MemoryShortage.h"
 #include "PictureOutput.h"
@@ -27,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -45,9 +47,6 @@ int showScene(const std::string& name, const std::string& typedName, const std::
     // reported before GLUT opens its display connection or any window.
     nameCoinsRuntimeLibraries();
     GlutMaster::initInventor();
-    if (picturesOnly) {
-        readImagesWithTheScene();
-    }
     // Held until the process ends: Coin reports while it draws, in every
     // frame, and while it counts for the summary line.
     CoinMessageRelay coinMessages(name, typedName, stderr);
@@ -55,8 +54,38 @@ int showScene(const std::string& name, const std::string& typedName, const std::
     // Held until the process ends: the first frame, drawn inside GLUT's
     // main loop, may ask for the most. A shortage while the file is read
     // finds the progress line on the terminal.
-    endOnMemoryShortage(progress.clearing()
-                        + sceneFileMessage(name, typedName, "not enough memory to show " + typedName));
+    const std::string shortageLine = sceneFileMessage(name, typedName, "not enough memory to show " + typedName);
+    endOnMemoryShortage(progress.clearing() + shortageLine);
+    std::unique_ptr<PictureCanvas> canvas;
+    std::unique_ptr<PictureSet> pictures;
+    if (picturesOnly) {
+        readImagesWithTheScene();
+        makeCoinsOffscreenContextsWithEgl();
+        // Coin's GL glue asks GLX whether the current context is direct,
+        // and says that none is current: the picture's context is EGL's.
+        coinMessages.leaveOut("glxglue_isdirect()");
+        // Mesa writes each shader it compiles into a new file of its
+        // cache, which the filter below refuses, so that every picture
+        // would compile them all again; its single-file cache is opened
+        // as the context is made. A choice of the user's stands.
+        setenv("MESA_DISK_CACHE_SINGLE_FILE", "1", 0);
+        canvas = std::make_unique<PictureCanvas>(command.picture);
+        const std::string failure = canvas->failure(name, shortageLine);
+        if (!failure.empty()) {
+            std::fprintf(stderr, "%s\n", failure.c_str());
+            return 1;
+        }
+        pictures = std::make_unique<PictureSet>(command.picture.fileNames(), command.picture.force);
+        const PictureSet::Failure made = pictures->makeTemporaries();
+        if (!made.reason.empty()) {
+            std::fprintf(stderr, "%s\n", sceneFileMessage(name, made.name, made.reason).c_str());
+            return 1;
+        }
+        // As for --info, with what the pictures need made already: the
+        // context (Mesa opens its device nodes as it makes one, and starts
+        // its threads, which the filter covers too) and the files.
+        confineToReading();
+    }
     const SceneFileRead scene = [&] {
         const ReadingMemoryLimit limit(
             readingMegabytes,
@@ -85,8 +114,7 @@ int showScene(const std::string& name, const std::string& typedName, const std::
 
     if (picturesOnly) {
         reportPhase(WorkPhase::writingPictures);
-        // Does not return.
-        writePictures(name, typedName, command.picture, scene.root, argc, argv);
+        return writePictures(name, command.picture, scene.root, *canvas, *pictures);
     }
     reportPhase(WorkPhase::drawing);
     const WindowPlacement placement = initGlutWithPlacement(argc, argv, defaultWindowPlacement);
@@ -150,7 +178,14 @@ int main(int argc, char** argv)
     const std::string path = command.sceneFile.empty() ? programDataFile(shippedScene) : command.sceneFile;
     // From here on a child process does the work: whatever the file makes
     // Coin do ends in one line.
-    runSupervised(name, typedName);
+    // A crash leaves the temporaries of the pictures, made before the read.
+    std::function<void(pid_t)> leftBehind;
+    if (picturesOnly) {
+        leftBehind = [names = command.picture.fileNames()](pid_t child) {
+            PictureSet::removeTemporariesOf(child, names);
+        };
+    }
+    runSupervised(name, typedName, leftBehind);
     if (command.info) {
         // Nothing past this point runs a program, reaches a network or
         // writes a file but standard output, on this thread or on the ones

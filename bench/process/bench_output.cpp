@@ -4,15 +4,22 @@
 // started alternately. The picture is finished when its last byte is
 // written: the file's modification time, which the kernel takes from a clock
 // that may lag the real one by a tick (a few milliseconds). Then the PNG
-// encoding of the picture written, alone, in this process. Prints for each
-// file NAME, without a goal:
+// encoding of the picture written, alone, in this process. The pictures are
+// antialiased, as by default; the same picture with --antialias 0 is timed
+// too, and with --baseline another build of the viewer (an earlier one, say)
+// makes the same picture alternately with this one. Prints for each file
+// NAME, without a goal:
 //     output/NAME.time ratio R             time to the finished picture over
 //                                          the time to the first frame
 //     output/NAME/milliseconds value T     time to the finished picture
 //     output/NAME/png_share value S        the PNG encoding's share of T
-// The medians of both sides go to standard error.
+//     output/NAME/antialias.time ratio A   T over the time to the picture
+//                                          without antialiasing
+//     output/NAME/baseline.time ratio B    T over the baseline's time to
+//                                          the picture (with --baseline)
+// The medians of every side go to standard error.
 //
-// usage: bench_output [--runs=N] SCENE_VIEWER NAME=FILE...
+// usage: bench_output [--runs=N] [--baseline=SCENE_VIEWER] SCENE_VIEWER NAME=FILE...
 
 #include "ChildProcess.h"
 #include "FirstFrame.h"
@@ -50,11 +57,15 @@ long long realTimeNanoseconds()
 }
 
 // Milliseconds from just before the fork to the last write of the picture.
-double millisecondsToPicture(const std::string& viewer, const std::string& file, const ScratchDirectory& scratch)
+double millisecondsToPicture(const std::string& viewer, const std::string& file, const ScratchDirectory& scratch,
+                             const std::vector<std::string>& options = {})
 {
     const std::string picture = scratch.file("picture.png");
+    std::vector<std::string> command = {viewer, "--output", picture, "--force"};
+    command.insert(command.end(), options.begin(), options.end());
+    command.push_back(file);
     const long long started = realTimeNanoseconds();
-    ChildProcess child({viewer, "--output", picture, "--force", file}, {}, scratch.path());
+    ChildProcess child(command, {}, scratch.path());
     constexpr double patienceSeconds = 60;
     struct stat written {};
     if (!child.waitForExit(patienceSeconds) || child.status() != 0 || stat(picture.c_str(), &written) != 0) {
@@ -111,10 +122,13 @@ double millisecondsToEncode(const Pixels& pixels, int runs)
 int main(int argc, char** argv)
 {
     int runs = 15;
+    std::string baseline;
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--runs=", 7) == 0) {
             runs = std::atoi(argv[i] + 7);
+        } else if (std::strncmp(argv[i], "--baseline=", 11) == 0) {
+            baseline = std::filesystem::absolute(argv[i] + 11).string();
         } else {
             arguments.emplace_back(argv[i]);
         }
@@ -123,7 +137,7 @@ int main(int argc, char** argv)
         fail("--runs needs a positive count");
     }
     if (arguments.size() < 2) {
-        fail("usage: bench_output [--runs=N] SCENE_VIEWER NAME=FILE...");
+        fail("usage: bench_output [--runs=N] [--baseline=SCENE_VIEWER] SCENE_VIEWER NAME=FILE...");
     }
 
     // The runs start in the scratch directory.
@@ -137,22 +151,35 @@ int main(int argc, char** argv)
         const std::string name = arguments[i].substr(0, equals);
         const std::string file = std::filesystem::absolute(arguments[i].substr(equals + 1)).string();
         std::vector<double> pictureTimes;
+        std::vector<double> hardEdgedTimes;
+        std::vector<double> baselineTimes;
         std::vector<double> frameTimes;
         for (int run = 0; run < runs; ++run) {
             pictureTimes.push_back(millisecondsToPicture(viewer, file, scratch));
+            hardEdgedTimes.push_back(millisecondsToPicture(viewer, file, scratch, {"--antialias", "0"}));
+            if (!baseline.empty()) {
+                baselineTimes.push_back(millisecondsToPicture(baseline, file, scratch));
+            }
             frameTimes.push_back(
                 millisecondsToFirstFrame("scene_viewer " + file, {viewer, file}, scratch, FirstFrame::modelShown));
         }
         const double pictureMedian = median(pictureTimes);
+        const double hardEdgedMedian = median(hardEdgedTimes);
         const double frameMedian = median(frameTimes);
         const double encoding = millisecondsToEncode(readPicture(scratch.file("picture.png")), runs);
         std::fprintf(stderr,
-                     "output/%s: median %.1f ms to the picture, %.1f ms to the first frame, %.2f ms of PNG "
-                     "encoding, %d runs each\n",
-                     name.c_str(), pictureMedian, frameMedian, encoding, runs);
+                     "output/%s: median %.1f ms to the picture, %.1f ms without antialiasing, %.1f ms to the first "
+                     "frame, %.2f ms of PNG encoding, %d runs each\n",
+                     name.c_str(), pictureMedian, hardEdgedMedian, frameMedian, encoding, runs);
         std::printf("output/%s.time ratio %.3f\n", name.c_str(), pictureMedian / frameMedian);
         std::printf("output/%s/milliseconds value %.1f\n", name.c_str(), pictureMedian);
         std::printf("output/%s/png_share value %.3f\n", name.c_str(), encoding / pictureMedian);
+        std::printf("output/%s/antialias.time ratio %.3f\n", name.c_str(), pictureMedian / hardEdgedMedian);
+        if (!baseline.empty()) {
+            const double baselineMedian = median(baselineTimes);
+            std::fprintf(stderr, "output/%s: median %.1f ms to the baseline's picture\n", name.c_str(), baselineMedian);
+            std::printf("output/%s/baseline.time ratio %.3f\n", name.c_str(), pictureMedian / baselineMedian);
+        }
         std::fflush(stdout);
     }
     return 0;

@@ -3,6 +3,7 @@
 
 #include "glutwin/GlutExaminerWindow.h"
 
+#include "glutwin/ExaminerScene.h"
 #include "glutwin/internal/ViewpointCamera.h"
 
 #include <iterator>
@@ -58,11 +59,11 @@ void GlutExaminerWindow::listViewpoints()
         rightMenu.removeSubmenu(viewpointMenu);
         viewpointMenu = nullptr;
     }
-    if (viewpoints->count() < 2) {
+    if (view->viewpoints().count() < 2) {
         return;
     }
     viewpointMenu = rightMenu.addSubmenu("Viewpoints");
-    for (int i = 0; viewpointMenu != nullptr && i < viewpoints->count(); ++i) {
-        viewpointMenu->addEntry(viewpoints->label(i), firstViewpointCommand + i);
+    for (int i = 0; viewpointMenu != nullptr && i < view->viewpoints().count(); ++i) {
+        viewpointMenu->addEntry(view->viewpoints().label(i), firstViewpointCommand + i);
     }
 }

@@ -1,5 +1,7 @@
 #include "glutwin/GlutExaminerWindow.h"
 
+#include "glutwin/ExaminerScene.h"
+
 #include "glutwin/internal/CameraGuard.h"
 #include "glutwin/internal/CameraState.h"
 #include "glutwin/internal/DrawStyles.h"
@@ -10,40 +12,22 @@
 #include "glutwin/internal/ViewpointCamera.h"
 
 #include <Inventor/SbViewportRegion.h>
-#include <Inventor/actions/SoGetBoundingBoxAction.h>
-#include <Inventor/actions/SoSearchAction.h>
 #include <Inventor/events/SoKeyboardEvent.h>
-#include <Inventor/nodes/SoDirectionalLight.h>
-#include <Inventor/nodes/SoOrthographicCamera.h>
 #include <Inventor/nodes/SoPerspectiveCamera.h>
 #include <Inventor/nodes/SoSeparator.h>
-#include <Inventor/nodes/SoSwitch.h>
 
 GlutExaminerWindow::GlutExaminerWindow(const std::string& title, int width, int height, int x, int y,
                                        unsigned int displayMode)
     // Its menu and submenus cost three GL contexts, which a viewer that is
-    // only looked at, or makes a picture, never needs.
+    // only looked at never needs.
     : GlutWindowInventor(title, width, height, x, y, displayMode, MenuTiming::onEntry)
-    , viewerRoot(new SoSeparator)
-    , headlightSwitch(new SoSwitch)
-    , viewpoints(std::make_unique<glutwin::ViewpointCamera>())
-    , drawStyles(std::make_unique<glutwin::DrawStyles>())
-    , cameraGuard(std::make_unique<glutwin::CameraGuard>())
+    , view(std::make_unique<ExaminerScene>(*this))
     , framePacing(std::make_unique<glutwin::FramePacing>([this] { postRedisplay(); }))
-    , navigation(std::make_unique<glutwin::NavigationInput>(*cameraGuard, *framePacing))
+    , navigation(std::make_unique<glutwin::NavigationInput>(view->cameraGuard(), *framePacing))
 {
-    viewerRoot->ref();
     // The window's size until the first reshape, so that a scene handed over
     // right after construction is fitted to the right proportions.
     setViewportRegion(SbViewportRegion(static_cast<short>(width), static_cast<short>(height)));
-    // Traversed before any camera, while the modelview matrix is still the
-    // identity: the light's default direction, straight ahead, is taken in
-    // eye coordinates and so follows the camera.
-    headlightSwitch->addChild(new SoDirectionalLight);
-    headlightSwitch->whichChild = 0;
-    viewerRoot->addChild(drawStyles->styleNode());
-    viewerRoot->addChild(headlightSwitch);
-    SoSceneManager::setSceneGraph(viewerRoot);
     // In place of the base window's: whatever asks for a frame (a redraw
     // sensor serviced after input, on a timer, or by Coin's delay-queue
     // timeout) gets it no sooner than the frame interval allows.
@@ -60,66 +44,22 @@ GlutExaminerWindow::GlutExaminerWindow(const std::string& title, int width, int 
 GlutExaminerWindow::~GlutExaminerWindow()
 {
     glutwin::SensorServicing::leave(windowId);
-    viewerRoot->unref();
 }
 
 void GlutExaminerWindow::setSceneGraph(SoNode* root)
 {
-    // Held while the old scene is taken out: it may be the same node.
-    if (root != nullptr) {
-        root->ref();
-    }
-    if (cameraInserted) {
-        viewerRoot->removeChild(camera);
-    }
-    if (sceneRoot != nullptr) {
-        viewerRoot->removeChild(sceneRoot);
-    }
-    camera = nullptr;
-    cameraInserted = false;
-    viewpointFieldOfView = false;
-    sceneRoot = root;
-
-    if (sceneRoot != nullptr) {
-        viewerRoot->addChild(sceneRoot);
-        SoSearchAction search;
-        search.setType(SoCamera::getClassTypeId());
-        search.setInterest(SoSearchAction::FIRST);
-        search.apply(sceneRoot);
-        if (search.getPath() != nullptr) {
-            camera = static_cast<SoCamera*>(search.getPath()->getTail());
-        }
-    }
-    // A scene's own camera is driven as the file set it; only the camera put
-    // in front of the scene looks from its Viewpoints.
-    viewpoints->find(camera == nullptr ? sceneRoot : nullptr);
-    if (camera == nullptr) {
-        camera = new SoPerspectiveCamera;
-        // Before the scene, after the headlight.
-        viewerRoot->insertChild(camera, viewerRoot->findChild(headlightSwitch) + 1);
-        cameraInserted = true;
-    }
-    camera->aspectRatio = getViewportRegion().getViewportAspectRatio();
-    cameraGuard->guard(*camera, sceneRoot);
-    if (viewpoints->count() > 0) {
-        lookThroughViewpoint(0);
-    } else if (cameraInserted) {
-        viewAll();
-    }
-    cameraGuard->makeHome();
-    cameraGuard->markSceneView();
+    // A spin or a seek would carry the new camera on.
+    navigation->stop();
+    view->setSceneGraph(root);
     listViewpoints();
-    navigation->navigate(viewerRoot, camera, getViewportRegion());
-    drawStyles->watch(camera);
+    navigation->navigate(view->root(), view->camera(), getViewportRegion());
     glutwin::SensorServicing::runRealTimeOnlyWhenListenedTo();
     scheduleRedraw();
-    if (root != nullptr) {
-        root->unrefNoDelete();
-    }
 }
 
 void GlutExaminerWindow::replaceSceneGraph(SoNode* root)
 {
+    SoCamera* camera = view->camera();
     if (camera == nullptr) {
         setSceneGraph(root);
         return;
@@ -127,17 +67,19 @@ void GlutExaminerWindow::replaceSceneGraph(SoNode* root)
     navigation->stop();
     const glutwin::CameraState kept = glutwin::CameraState::of(*camera);
     setSceneGraph(root);
+    camera = view->camera();
     if (kept.perspective != camera->isOfType(SoPerspectiveCamera::getClassTypeId())) {
         toggleCameraType();
+        camera = view->camera();
     }
     kept.applyTo(*camera);
     // The planes were fitted to the old scene.
-    cameraGuard->settle(getViewportRegion());
+    view->cameraGuard().settle(getViewportRegion());
 }
 
 bool GlutExaminerWindow::isViewMoved() const
 {
-    return camera != nullptr && (navigation->isMoving() || cameraGuard->hasLeftSceneView());
+    return view->camera() != nullptr && (navigation->isMoving() || view->cameraGuard().hasLeftSceneView());
 }
 
 SbBool GlutExaminerWindow::processEvent(const SoEvent* event)
@@ -166,91 +108,74 @@ SbBool GlutExaminerWindow::processEvent(const SoEvent* event)
 
 SoCamera* GlutExaminerWindow::getCamera() const
 {
-    return camera;
+    return view->camera();
 }
 
 void GlutExaminerWindow::viewAll()
 {
-    if (camera == nullptr || sceneRoot == nullptr) {
+    if (view->camera() == nullptr || view->scene() == nullptr) {
         return;
     }
     navigation->stop();
-    SbBox3f box = sceneBox();
-    if (box.isEmpty()) {
-        return;
-    }
-    SbVec3f size;
-    box.getSize(size[0], size[1], size[2]);
-    if (size.length() == 0.0f) {
-        // A single point: show a unit's worth of space around it rather than
-        // a view of no size.
-        const SbVec3f centre = box.getCenter();
-        box.setBounds(centre - SbVec3f(1.0f, 1.0f, 1.0f), centre + SbVec3f(1.0f, 1.0f, 1.0f));
-    }
-    camera->viewBoundingBox(box, getViewportRegion().getViewportAspectRatio(), 1.0f);
-    cameraGuard->settle(getViewportRegion());
+    view->viewAll();
 }
 
 void GlutExaminerWindow::goHome()
 {
-    if (camera == nullptr) {
+    if (view->camera() == nullptr) {
         return;
     }
     navigation->stop();
-    cameraGuard->goHome(getViewportRegion());
-    if (viewpointFieldOfView) {
-        // Home was set in a window of another shape, perhaps.
-        glutwin::keepFieldOfView(*camera, getViewportRegion().getViewportAspectRatio());
-    }
+    view->goHome();
 }
 
 void GlutExaminerWindow::setHome()
 {
-    if (camera == nullptr) {
+    if (view->camera() == nullptr) {
         return;
     }
     navigation->stop();
-    cameraGuard->makeHome();
+    view->cameraGuard().makeHome();
 }
 
 int GlutExaminerWindow::viewpointCount() const
 {
-    return viewpoints->count();
+    return view->viewpoints().count();
 }
 
 void GlutExaminerWindow::goToViewpoint(int index)
 {
-    if (camera == nullptr || index < 0 || index >= viewpoints->count()) {
+    if (view->camera() == nullptr || index < 0 || index >= viewpointCount()) {
         return;
     }
     navigation->stop();
-    lookThroughViewpoint(index);
+    view->lookThroughViewpoint(index);
+    // It may have changed the camera's kind.
+    navigation->setCamera(view->camera());
 }
 
 void GlutExaminerWindow::placeCamera(const SbVec3f& position, const SbRotation& orientation)
 {
-    if (camera == nullptr) {
+    if (view->camera() == nullptr) {
         return;
     }
     navigation->stop();
-    camera->position = position;
-    camera->orientation = orientation;
-    cameraGuard->settle(getViewportRegion());
+    view->placeCamera(position, orientation);
 }
 
 void GlutExaminerWindow::setHeadlight(bool on)
 {
-    headlightSwitch->whichChild = on ? 0 : SO_SWITCH_NONE;
+    view->setHeadlight(on);
 }
 
 bool GlutExaminerWindow::isHeadlightOn() const
 {
-    return headlightSwitch->whichChild.getValue() == 0;
+    return view->isHeadlightOn();
 }
 
 void GlutExaminerWindow::setDrawStyle(DrawStyle style)
 {
-    drawStyles->setStyle(style);
+    view->drawStyles().setStyle(style);
     // The second pass is no node of the graph: a change there asks for no
     // frame of itself.
     scheduleRedraw();
@@ -258,17 +183,17 @@ void GlutExaminerWindow::setDrawStyle(DrawStyle style)
 
 DrawStyle GlutExaminerWindow::drawStyle() const
 {
-    return drawStyles->style();
+    return view->drawStyles().style();
 }
 
 void GlutExaminerWindow::setMovingDrawStyle(MovingDrawStyle style)
 {
-    drawStyles->setMovingStyle(style);
+    view->drawStyles().setMovingStyle(style);
 }
 
 MovingDrawStyle GlutExaminerWindow::movingDrawStyle() const
 {
-    return drawStyles->movingStyle();
+    return view->drawStyles().movingStyle();
 }
 
 void GlutExaminerWindow::setWireframe(bool on)
@@ -283,27 +208,9 @@ bool GlutExaminerWindow::isWireframe() const
 
 void GlutExaminerWindow::toggleCameraType()
 {
-    if (camera == nullptr) {
-        return;
+    if (view->toggleCameraType()) {
+        navigation->setCamera(view->camera());
     }
-    SoSearchAction search;
-    search.setNode(camera);
-    search.apply(viewerRoot);
-    SoPath* path = search.getPath();
-    if (path == nullptr || path->getLength() < 2 || !path->getNodeFromTail(1)->isOfType(SoGroup::getClassTypeId())) {
-        return;
-    }
-    auto* parent = static_cast<SoGroup*>(path->getNodeFromTail(1));
-    const glutwin::CameraState state = glutwin::CameraState::of(*camera);
-    SoCamera* other = state.perspective ? static_cast<SoCamera*>(new SoOrthographicCamera)
-                                        : static_cast<SoCamera*>(new SoPerspectiveCamera);
-    other->viewportMapping = camera->viewportMapping.getValue();
-    state.applyTo(*other);
-    parent->replaceChild(camera, other);
-    camera = other;
-    cameraGuard->guard(*camera, sceneRoot);
-    navigation->setCamera(camera);
-    drawStyles->watch(camera);
 }
 
 void GlutExaminerWindow::startSeek()
@@ -328,9 +235,7 @@ void GlutExaminerWindow::handleDisplay()
 {
     framePacing->frameStarted();
     navigation->beforeRender();
-    drawStyles->setBackground(getBackgroundColor());
-    GlutWindowInventor::handleDisplay();
-    drawStyles->drawSecondPass(*getGLRenderAction(), cameraInserted ? camera : nullptr, sceneRoot);
+    view->drawFrame();
     navigation->afterRender();
 }
 
@@ -345,17 +250,7 @@ void GlutExaminerWindow::handleMotion(int x, int y)
 void GlutExaminerWindow::handleReshape(int width, int height)
 {
     GlutWindowInventor::handleReshape(width, height);
-    if (viewpointFieldOfView) {
-        // The field of view changes with the window's shape, not by the
-        // user's hand: a view the scene gave stays the scene's.
-        const bool sceneView = !cameraGuard->hasLeftSceneView();
-        glutwin::keepFieldOfView(*camera, getViewportRegion().getViewportAspectRatio());
-        if (sceneView) {
-            cameraGuard->markSceneView();
-        }
-    } else if (camera != nullptr) {
-        camera->aspectRatio = getViewportRegion().getViewportAspectRatio();
-    }
+    view->fitCameraToViewport();
     navigation->setViewportRegion(getViewportRegion());
 }
 
@@ -375,25 +270,6 @@ void GlutExaminerWindow::handleSpecialUp(int key, int x, int y)
     if (glutwin::modifierKeyForSpecial(key, modifier)) {
         deliverKey(modifier, SoButtonEvent::UP, x, y);
     }
-}
-
-SbBox3f GlutExaminerWindow::sceneBox() const
-{
-    SoGetBoundingBoxAction measure(getViewportRegion());
-    measure.apply(sceneRoot);
-    return measure.getXfBoundingBox().project();
-}
-
-void GlutExaminerWindow::lookThroughViewpoint(int index)
-{
-    // A Viewpoint is a perspective view.
-    if (!camera->isOfType(SoPerspectiveCamera::getClassTypeId())) {
-        toggleCameraType();
-    }
-    viewpoints->lookThrough(index, static_cast<SoPerspectiveCamera&>(*camera),
-                            getViewportRegion().getViewportAspectRatio(), sceneBox());
-    viewpointFieldOfView = true;
-    cameraGuard->settle(getViewportRegion());
 }
 
 void GlutExaminerWindow::frameRequested(void* pacing, SoSceneManager*)

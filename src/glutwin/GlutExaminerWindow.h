@@ -7,20 +7,15 @@
 
 #include <memory>
 
-class SbBox3f;
+class ExaminerScene;
 class SbRotation;
 class SbVec3f;
 class SoCamera;
 class SoEvent;
-class SoSeparator;
-class SoSwitch;
 
 namespace glutwin {
-class CameraGuard;
-class DrawStyles;
 class FramePacing;
 class NavigationInput;
-class ViewpointCamera;
 }
 
 // An Inventor window that lets the user look around any scene: Coin's
@@ -39,6 +34,8 @@ class ViewpointCamera;
 // frames a second; when nothing moves nothing runs. Those timers take a path
 // of their own: every timer code below the tick is the derived class's, as in
 // any window.
+// What the window shows, and how it draws a frame of it, is an ExaminerScene
+// of its own, which a picture drawn without a window shares.
 // The window watches key releases (Shift and Control switch the drags), and
 // makes its menus when the pointer first enters it (MenuTiming::onEntry). The
 // program owns the object, as for every window; use it only from the thread
@@ -128,26 +125,13 @@ public:
 private:
     static void frameRequested(void* pacing, SoSceneManager* manager);
     void addMenuEntries();
-    // The whole scene's box in world coordinates.
-    SbBox3f sceneBox() const;
-    void lookThroughViewpoint(int index);
     // The Viewpoints submenu, for a scene with several.
     void listViewpoints();
 
-    SoSeparator* viewerRoot;
-    SoSwitch* headlightSwitch;
-    SoNode* sceneRoot = nullptr;
-    SoCamera* camera = nullptr;
-    bool cameraInserted = false;
-    // The camera looks from a Viewpoint and keeps its field of view as VRML
-    // means it.
-    bool viewpointFieldOfView = false;
     GlutMenu* viewpointMenu = nullptr;
     // The parts this window is made of, each with its own job; declared in
     // the order they need each other.
-    std::unique_ptr<glutwin::ViewpointCamera> viewpoints;
-    std::unique_ptr<glutwin::DrawStyles> drawStyles;
-    std::unique_ptr<glutwin::CameraGuard> cameraGuard;
+    std::unique_ptr<ExaminerScene> view;
     std::unique_ptr<glutwin::FramePacing> framePacing;
     std::unique_ptr<glutwin::NavigationInput> navigation;
 };

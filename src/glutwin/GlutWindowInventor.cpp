@@ -18,6 +18,11 @@ GlutWindowInventor::GlutWindowInventor(const std::string& title, int width, int 
     activate();
     setRenderCallback(renderCallback, static_cast<GlutWindow*>(this));
     // The GLUT window created by the base constructor is still current.
+    prepareContext();
+}
+
+void GlutWindowInventor::prepareContext()
+{
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_LIGHTING);
 }

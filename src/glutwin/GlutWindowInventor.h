@@ -27,6 +27,10 @@ public:
     static void renderCallback(void* userData, SoSceneManager* manager);
     // Runs Inventor's due timer sensors, then its delay queue.
     static void serviceSensors();
+    // Sets up the current context as every Inventor window's starts, the
+    // depth test and lighting on: also for a context without a window that
+    // is to draw as a window does (ExaminerScene).
+    static void prepareContext();
 
     void handleDisplay() override;
     void handleIdle() override;

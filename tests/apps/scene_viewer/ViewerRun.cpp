@@ -72,6 +72,18 @@ std::string viewerTitle(const std::string& path)
     return std::filesystem::path(path).filename().string();
 }
 
+pid_t workingChildReading(e2e::Program& viewer, const std::string& path)
+{
+    pid_t working = -1;
+    const bool reading = e2e::waitUntil(
+        [&] {
+            working = e2e::workingProcess(viewer.pid());
+            return working != viewer.pid() && e2e::holdsOpen(working, path);
+        },
+        e2e::Milliseconds(30000), e2e::Milliseconds(5));
+    return reading ? working : -1;
+}
+
 std::string fileInFolders(e2e::TemporaryDirectory& directory, const std::string& path)
 {
     const std::string file = directory.file(path);

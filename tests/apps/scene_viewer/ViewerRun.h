@@ -15,6 +15,9 @@ std::string viewerTestScene(const std::string& name);
 std::string viewerTitle(const std::string& path);
 // The working folder's file `path`, with the folders it lies in made.
 std::string fileInFolders(e2e::TemporaryDirectory& directory, const std::string& path);
+// The viewer's working child, once it holds `path` open (it reads it), or
+// -1 when it does not within 30 s.
+pid_t workingChildReading(e2e::Program& viewer, const std::string& path);
 
 // scene_viewer on an X server of its own, in a fresh working folder, with
 // its window found by `title`, input aimed at it and a count of its frames.

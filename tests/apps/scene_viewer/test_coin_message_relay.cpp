@@ -65,6 +65,18 @@ TEST_F(SceneViewerCoinMessageRelay, SaysTheFirstReportOfEachKindAsOneEscapedLine
               "scene_viewer: model\\033.iv: ERROR allocating 'texture'.\n");
 }
 
+// Coin's GL glue asks GLX about a picture's context, which is EGL's.
+TEST_F(SceneViewerCoinMessageRelay, SaysNothingOfAReportLeftOut)
+{
+    Terminal terminal;
+    CoinMessageRelay relay("scene_viewer", "model.iv", terminal.file());
+    relay.leaveOut("glxglue_isdirect()");
+    SoDebugError::postWarning("glxglue_isdirect", "Couldn't get current GLX context.");
+    SoDebugError::postWarning("SoQuadMesh::GLRender", "Erroneous dimension.");
+    EXPECT_EQ(terminal.written(),
+              "scene_viewer: model.iv: Coin warning in SoQuadMesh::GLRender(): Erroneous dimension.\n");
+}
+
 TEST_F(SceneViewerCoinMessageRelay, SaysEachKindAgainForANewScene)
 {
     Terminal terminal;

@@ -61,6 +61,7 @@ struct PictureCase : e2e::NamedRow {
     int height = 480;
     bool force = false;
     int turntableSteps = 0;
+    int samples = 4;
 };
 
 const PictureCase pictureCases[] = {
@@ -68,10 +69,21 @@ const PictureCase pictureCases[] = {
     {"output", {"--output", "shot.png", "model.iv"}, "", "shot.png"},
     {"output_after_the_file", {"model.iv", "--output", "shot.png"}, "", "shot.png"},
     {"size", {"--size", "800x600", "--output", "shot.png"}, "", "shot.png", 800, 600},
-    {"largest_size", {"--output", "s.png", "--size", "16384x1"}, "", "s.png", 16384, 1},
+    // The driver's own limit is checked once there is a context.
+    {"largest_size", {"--output", "s.png", "--size", "65536x1"}, "", "s.png", 65536, 1},
     {"force", {"--output", "shot.png", "--force"}, "", "shot.png", 640, 480, true},
     {"turntable", {"--output", "spin", "--turntable", "36"}, "", "spin", 640, 480, false, 36},
     {"most_steps", {"--output", "spin", "--turntable", "3600", "--force"}, "", "spin", 640, 480, true, 3600},
+    {"no_antialiasing", {"--output", "s.png", "--antialias", "0"}, "", "s.png", 640, 480, false, 0, 0},
+    {"most_samples", {"--antialias", "64", "--output", "s.png"}, "", "s.png", 640, 480, false, 0, 64},
+    {"too_many_samples",
+     {"--output", "s.png", "--antialias", "65"},
+     "--antialias takes a number of samples from 0 to 64, not 65"},
+    {"negative_samples",
+     {"--output", "s.png", "--antialias", "-1"},
+     "--antialias takes a number of samples from 0 to 64, not -1"},
+    {"antialias_without_a_value", {"--output", "s.png", "--antialias"}, "--antialias needs a value"},
+    {"antialias_without_output", {"--antialias", "2", "model.iv"}, "--antialias needs --output"},
     {"output_without_a_name", {"model.iv", "--output"}, "--output needs a value"},
     {"output_and_info", {"--info", "--output", "shot.png", "model.iv"}, "--info and --output do not go together"},
     {"output_and_watch", {"--output", "shot.png", "--watch", "model.iv"}, "--watch and --output do not go together"},
@@ -82,27 +94,27 @@ const PictureCase pictureCases[] = {
     {"size_without_a_value", {"--output", "s.png", "--size"}, "--size needs a value"},
     {"zero_width",
      {"--output", "s.png", "--size", "0x600"},
-     "--size takes WIDTHxHEIGHT, each from 1 to 16384, not 0x600"},
+     "--size takes WIDTHxHEIGHT, each from 1 to 65536, not 0x600"},
     {"too_high",
-     {"--output", "s.png", "--size", "640x16385"},
-     "--size takes WIDTHxHEIGHT, each from 1 to 16384, not 640x16385"},
+     {"--output", "s.png", "--size", "640x65537"},
+     "--size takes WIDTHxHEIGHT, each from 1 to 65536, not 640x65537"},
     {"negative",
      {"--output", "s.png", "--size", "-640x480"},
-     "--size takes WIDTHxHEIGHT, each from 1 to 16384, not -640x480"},
+     "--size takes WIDTHxHEIGHT, each from 1 to 65536, not -640x480"},
     {"plus_sign",
      {"--output", "s.png", "--size", "+640x480"},
-     "--size takes WIDTHxHEIGHT, each from 1 to 16384, not +640x480"},
-    {"one_side", {"--output", "s.png", "--size", "640"}, "--size takes WIDTHxHEIGHT, each from 1 to 16384, not 640"},
-    {"no_height", {"--output", "s.png", "--size", "640x"}, "--size takes WIDTHxHEIGHT, each from 1 to 16384, not 640x"},
+     "--size takes WIDTHxHEIGHT, each from 1 to 65536, not +640x480"},
+    {"one_side", {"--output", "s.png", "--size", "640"}, "--size takes WIDTHxHEIGHT, each from 1 to 65536, not 640"},
+    {"no_height", {"--output", "s.png", "--size", "640x"}, "--size takes WIDTHxHEIGHT, each from 1 to 65536, not 640x"},
     {"capital_x",
      {"--output", "s.png", "--size", "640X480"},
-     "--size takes WIDTHxHEIGHT, each from 1 to 16384, not 640X480"},
+     "--size takes WIDTHxHEIGHT, each from 1 to 65536, not 640X480"},
     {"trailing_text",
      {"--output", "s.png", "--size", "640x480px"},
-     "--size takes WIDTHxHEIGHT, each from 1 to 16384, not 640x480px"},
+     "--size takes WIDTHxHEIGHT, each from 1 to 65536, not 640x480px"},
     {"huge_number",
      {"--output", "s.png", "--size", "99999999999999999999x480"},
-     "--size takes WIDTHxHEIGHT, each from 1 to 16384, not 99999999999999999999x480"},
+     "--size takes WIDTHxHEIGHT, each from 1 to 65536, not 99999999999999999999x480"},
     {"no_steps",
      {"--output", "spin", "--turntable", "0"},
      "--turntable takes a number of pictures from 1 to 3600, not 0"},
@@ -128,6 +140,7 @@ TEST_P(SceneViewerPictureOptions, AskForThePictures)
         EXPECT_EQ(line.picture.height, row.height);
         EXPECT_EQ(line.picture.force, row.force);
         EXPECT_EQ(line.picture.turntableSteps, row.turntableSteps);
+        EXPECT_EQ(line.picture.samples, row.samples);
     }
 }
 
@@ -229,9 +242,10 @@ TEST(SceneViewerUsage, NamesEveryKeyAndMenuEntry)
                              "-geometry WxH+X+Y",
                              "shows how far it has got",
                              "--watch",
-                             "--output PICTURE [--size WxH] [--force] [--turntable N] [FILE]",
+                             "--output PICTURE [--size WxH] [--antialias N] [--force]\n",
                              "\n  --output PICTURE ",
                              "\n  --size WIDTHxHEIGHT ",
+                             "\n  --antialias N ",
                              "\n  --force ",
                              "\n  --turntable N ",
                              "Exit status: 0 after --help, after --info's line, when the window is closed",

@@ -57,6 +57,38 @@ TEST_F(PictureSetTest, AStepThatFailsLeavesNothing)
     EXPECT_EQ(folder.names(), std::vector<std::string>{});
 }
 
+// Under the system call filter no file can be made: every temporary is made
+// first, and the writes only fill them.
+TEST_F(PictureSetTest, MakesEveryTemporaryBeforeThePicturesAreWritten)
+{
+    {
+        PictureSet pictures(names, false);
+        const PictureSet::Failure failure = pictures.makeTemporaries();
+        EXPECT_EQ(failure.reason, "") << failure.name;
+        const std::vector<std::string> temporaries = folder.names();
+        EXPECT_EQ(temporaries.size(), names.size());
+        writeAll(pictures);
+        // No file was made beside them.
+        EXPECT_EQ(folder.names(), temporaries);
+        EXPECT_EQ(pictures.place().reason, "");
+    }
+    for (const std::string& name : names) {
+        EXPECT_EQ(e2e::readFile(name), "picture") << name;
+    }
+}
+
+TEST_F(PictureSetTest, ATemporaryThatCannotBeMadeNamesItsPicture)
+{
+    const std::vector<std::string> elsewhere = {names[0], folder.file("missing/spin-1.png")};
+    {
+        PictureSet pictures(elsewhere, false);
+        const PictureSet::Failure failure = pictures.makeTemporaries();
+        EXPECT_EQ(failure.name, elsewhere[1]);
+        EXPECT_EQ(failure.reason, "No such file or directory");
+    }
+    EXPECT_EQ(folder.names(), std::vector<std::string>{});
+}
+
 // A name that is taken after the run began: the pictures put in place
 // before it are taken away again.
 TEST_F(PictureSetTest, ANameTakenMeanwhileLeavesNoneOfThePictures)

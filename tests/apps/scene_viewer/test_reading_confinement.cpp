@@ -20,9 +20,11 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -119,5 +121,30 @@ TEST_P(ReadingConfinement, RefusesWhatReadingNeverNeedsAndLeavesTheRest)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ReadingConfinement, testing::ValuesIn(confinedCallCases), e2e::RowName());
+
+// Mesa starts its threads as a picture's context is made, before the
+// filter: they share the memory a hijacked reader could write, so they are
+// refused the same.
+TEST(ReadingConfinement, ReachesTheThreadsStartedBefore)
+{
+    e2e::TemporaryDirectory folder;
+    const std::string made = folder.file("new.iv");
+    EXPECT_EXIT(
+        {
+            std::promise<void> confined;
+            std::future<void> whenConfined = confined.get_future();
+            std::thread earlier([&whenConfined, &made] {
+                whenConfined.wait();
+                std::_Exit(failure(open(made.c_str(), O_WRONLY | O_CREAT, 0600)));
+            });
+            if (!confineToReading().empty()) {
+                std::_Exit(100);
+            }
+            confined.set_value();
+            earlier.join();
+        },
+        testing::ExitedWithCode(EPERM), "");
+    EXPECT_FALSE(std::filesystem::exists(made));
+}
 
 } // namespace

@@ -333,6 +333,10 @@ void endsWithTheRowsLine(const HostileFileCase& row, const std::vector<std::stri
     EXPECT_EQ(viewer.standardError(), viewerName + ": " + row.file + ": " + row.reason + "\n");
     EXPECT_EQ(viewer.standardOutput(), "");
     EXPECT_FALSE(std::filesystem::exists(directory.file(pictureName)));
+    // Nor the temporary file that the picture was to be written into.
+    for (const std::string& name : directory.names()) {
+        EXPECT_EQ(name.rfind(".scene_viewer-", 0), std::string::npos) << name;
+    }
 }
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -66,10 +67,11 @@ TEST_P(SceneViewerInfoGoodFile, PrintsTheLineWithoutAnyDisplayAndEndsWithStatus0
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneViewerInfoGoodFile, testing::ValuesIn(goodFileCases), e2e::RowName());
 
-// The "Seccomp:" field of /proc/PID/status: 2 under a filter, 0 without.
-std::string seccompMode(pid_t pid)
+// The "Seccomp:" field of a status file of /proc: 2 under a filter, 0
+// without.
+std::string seccompMode(const std::string& statusFile)
 {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::ifstream status(statusFile);
     for (std::string line; std::getline(status, line);) {
         if (line.rfind("Seccomp:", 0) == 0) {
             return line.substr(line.find_first_not_of(" \t", 8));
@@ -78,28 +80,63 @@ std::string seccompMode(pid_t pid)
     return "";
 }
 
-// The process that reads for --info does so under the system call filter
-// (ReadingConfinement.h), from before it opens the file.
-TEST(SceneViewerInfo, ReadsUnderTheSystemCallFilter)
+std::string seccompMode(pid_t pid)
+{
+    return seccompMode("/proc/" + std::to_string(pid) + "/status");
+}
+
+// Each thread's mode, once: a filter loaded after threads started (Mesa's
+// for a picture) must reach them too.
+std::set<std::string> threadsSeccompModes(pid_t pid)
+{
+    std::set<std::string> modes;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        const std::string mode = seccompMode(task.path().string() + "/status");
+        // A thread that ended meanwhile has no status.
+        if (!mode.empty()) {
+            modes.insert(mode);
+        }
+    }
+    return modes;
+}
+
+struct ConfinedRunCase : e2e::NamedRow {
+    std::vector<std::string> options;
+};
+
+const ConfinedRunCase confinedRunCases[] = {
+    {"info", {"--info"}},
+    {"picture", {"--output", "shot.png"}},
+    {"turntable", {"--output", "spin", "--turntable", "3", "--size", "64x48"}},
+};
+
+class SceneViewerConfinedRun : public testing::TestWithParam<ConfinedRunCase> {};
+
+// The process that reads for --info, and for pictures, does so under the
+// system call filter (ReadingConfinement.h), from before it opens the file,
+// in every one of its threads.
+TEST_P(SceneViewerConfinedRun, ReadsUnderTheSystemCallFilter)
 {
     e2e::TemporaryDirectory folder;
     // Read for a second or more, and within the points a frame may draw.
     writeGzippedPoints(folder.file("points.iv.gz"), 8000000);
-    e2e::Program viewer(SCENE_VIEWER_PROGRAM, withoutDisplay({"--info", "points.iv.gz"}, folder.path()));
-    pid_t working = viewer.pid();
-    ASSERT_TRUE(e2e::waitUntil(
-        [&] {
-            working = e2e::workingProcess(viewer.pid());
-            return working != viewer.pid() && e2e::holdsOpen(working, folder.file("points.iv.gz"));
-        },
-        e2e::Milliseconds(30000), e2e::Milliseconds(5)))
-        << viewer.describeEnd();
+    std::vector<std::string> arguments = GetParam().options;
+    arguments.push_back("points.iv.gz");
+    e2e::Program viewer(SCENE_VIEWER_PROGRAM, withoutDisplay(arguments, folder.path()));
+    const pid_t working = workingChildReading(viewer, folder.file("points.iv.gz"));
+    ASSERT_NE(working, -1) << viewer.describeEnd();
     EXPECT_EQ(seccompMode(working), "2");
+    EXPECT_EQ(threadsSeccompModes(working), std::set<std::string>{"2"});
     // The watching parent reads nothing.
     EXPECT_EQ(seccompMode(viewer.pid()), "0");
     ASSERT_TRUE(viewer.waitForExit(e2e::Milliseconds(60000)));
     EXPECT_EQ(viewer.exitStatus(), 0) << viewer.describeEnd();
+    EXPECT_EQ(viewer.standardError(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, SceneViewerConfinedRun, testing::ValuesIn(confinedRunCases), e2e::RowName());
 
 struct BadFileCase : e2e::NamedRow {
     // Empty: no file of that name.

@@ -1,6 +1,6 @@
-// scene_viewer --output draws pictures without showing a window, on a
-// display of its own for each test; the pictures are read back and set
-// beside the window's own first view.
+// scene_viewer --output draws pictures without a window or an X display;
+// the pictures are read back and set beside the window's own first view,
+// shown on a display of its own for each test.
 
 #include "HostileScenes.h"
 #include "ScaleModels.h"
@@ -14,13 +14,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <csignal>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -55,6 +58,16 @@ Ended runToEnd(const std::string& display, const e2e::TemporaryDirectory& folder
     e2e::ProgramOptions options = e2e::optionsIn(folder, arguments);
     options.display = display;
     options.fileSizeLimit = fileSizeLimit;
+    return endOf(SCENE_VIEWER_PROGRAM, options);
+}
+
+// The viewer with no DISPLAY at all, and whatever else `environment` sets.
+Ended runWithoutDisplay(const e2e::TemporaryDirectory& folder, const std::vector<std::string>& arguments,
+                        const std::map<std::string, std::string>& environment = {})
+{
+    e2e::ProgramOptions options = e2e::optionsIn(folder, arguments);
+    options.unsetEnvironment = {"DISPLAY"};
+    options.environment = environment;
     return endOf(SCENE_VIEWER_PROGRAM, options);
 }
 
@@ -129,31 +142,42 @@ std::string writeTexturedCube(e2e::TemporaryDirectory& folder)
     return "textured.iv";
 }
 
+// Coin tessellates it through GLU as it draws.
+std::string writeNurbsSurface(e2e::TemporaryDirectory& folder)
+{
+    folder.write("nurbs.iv", nurbsSurfaceGrid(6, "0.5"));
+    return "nurbs.iv";
+}
+
 const FirstViewCase firstViewCases[] = {
     {"viewpoint_in_a_transform", writeViewpointInTransform, 640, 480},
     {"textured_cube_smaller", writeTexturedCube, 320, 240},
+    {"nurbs_surface", writeNurbsSurface, 320, 240},
 };
 
 class SceneViewerOutput : public testing::TestWithParam<FirstViewCase> {};
 
-TEST_P(SceneViewerOutput, DrawsTheWindowsFirstViewWithoutMappingAWindow)
+// The window draws without antialiasing: so does a picture of --antialias 0.
+TEST_P(SceneViewerOutput, DrawsTheWindowsFirstViewWithoutAWindowOrADisplay)
 {
     const FirstViewCase& row = GetParam();
     e2e::VirtualDisplay display;
     e2e::TemporaryDirectory folder;
     const std::string scene = row.writeScene(folder);
     const std::string size = std::to_string(row.width) + "x" + std::to_string(row.height);
-    std::vector<std::string> arguments = {"--output", "shot.png", scene};
-    if (row.width != 640 || row.height != 480) {
-        arguments.insert(arguments.end(), {"--size", size});
-    }
+    const std::vector<std::string> arguments = {"--output", "shot.png", "--antialias", "0", "--size", size, scene};
 
-    e2e::WindowCreationWatch watch(display.name());
-    expectSuccess(runToEnd(display.name(), folder, arguments));
-    // The window was made, and drew, but was never shown.
-    EXPECT_EQ(watch.createdWindows(), 1);
-    EXPECT_EQ(watch.mappedWindows(), 0);
+    const Ended withoutDisplay = runWithoutDisplay(folder, arguments);
+    expectSuccess(withoutDisplay);
+    EXPECT_EQ(withoutDisplay.standardError.find("glxglue"), std::string::npos) << withoutDisplay.standardError;
     const e2e::Image picture = pictureOf(folder.file("shot.png"), row.width, row.height);
+    // With a display there, it is not used: no window is made on it.
+    e2e::WindowCreationWatch watch(display.name());
+    std::vector<std::string> again = arguments;
+    again.push_back("--force");
+    expectSuccess(runToEnd(display.name(), folder, again));
+    EXPECT_EQ(watch.createdWindows(), 0);
+    EXPECT_TRUE(nearlyTheSame(picture, pictureOf(folder.file("shot.png"), row.width, row.height)));
 
     e2e::StartedProgram window(display, SCENE_VIEWER_PROGRAM, scene,
                                e2e::optionsIn(folder, {"-geometry", size + "+0+0", scene}));
@@ -391,15 +415,203 @@ TEST(SceneViewerOutputFiles, AClosedStandardOutputIsNoFailure)
     pictureOf(folder.file("shot.png"), 640, 480);
 }
 
-TEST(SceneViewerOutputFiles, WithoutADisplayOneLineAndNoPicture)
+struct EndedWhileReadingCase : e2e::NamedRow {
+    // Sent to the process the user started, or else to the working child.
+    bool toTheViewer;
+    int signal;
+};
+
+const EndedWhileReadingCase endedWhileReadingCases[] = {
+    {"crash", false, SIGSEGV},
+    {"interrupt", true, SIGINT},
+};
+
+class SceneViewerOutputEnded : public testing::TestWithParam<EndedWhileReadingCase> {};
+
+// The temporaries are made before the scene file is read; a working child
+// that dies cannot remove them, so the viewer that watched it does.
+TEST_P(SceneViewerOutputEnded, WhileReadingLeavesNoTemporaryAndTheOldPicture)
+{
+    const EndedWhileReadingCase& row = GetParam();
+    e2e::TemporaryDirectory folder;
+    // Read for a second or more.
+    writeGzippedPoints(folder.file("points.iv.gz"), 8000000);
+    folder.write("shot.png", "an older file");
+    e2e::ProgramOptions options = e2e::optionsIn(folder, {"--output", "shot.png", "--force", "points.iv.gz"});
+    options.unsetEnvironment = {"DISPLAY"};
+    e2e::Program viewer(SCENE_VIEWER_PROGRAM, options);
+    const pid_t working = workingChildReading(viewer, folder.file("points.iv.gz"));
+    ASSERT_NE(working, -1) << viewer.describeEnd();
+    if (row.toTheViewer) {
+        viewer.sendSignal(row.signal);
+    } else {
+        ASSERT_EQ(kill(working, row.signal), 0);
+    }
+    ASSERT_TRUE(viewer.waitForExit(e2e::Milliseconds(30000)));
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"points.iv.gz", "shot.png"}));
+    EXPECT_EQ(e2e::readFile(folder.file("shot.png")), "an older file");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SceneViewerOutputEnded, testing::ValuesIn(endedWhileReadingCases), e2e::RowName());
+
+// No X server listens at :9999; none is needed.
+TEST(SceneViewerOutputFiles, APictureNeedsNoXServer)
 {
     e2e::TemporaryDirectory folder;
     folder.write("scene.iv", inventorScene());
-    // No X server listens there.
-    expectOneLine(runToEnd(":9999", folder, {"--output", "shot.png", "scene.iv"}),
-                  "shot.png: cannot draw it: failed to open display ':9999'");
-    EXPECT_FALSE(e2e::fileExists(folder.file("shot.png")));
+    expectSuccess(runToEnd(":9999", folder, {"--output", "shot.png", "scene.iv"}));
+    expectSuccess(runWithoutDisplay(folder, {"--output", "shot.png", "--force", "scene.iv"}));
+    e2e::PicturesOnFailure pictures;
+    pictures.keep("output", pictureOf(folder.file("shot.png"), 640, 480));
+    EXPECT_GT(e2e::countPixels(e2e::Image::readPng(folder.file("shot.png")), e2e::isNot(e2e::near({0, 0, 0}, 8))),
+              10000);
 }
+
+// The picture's process compiles its shaders under the system call filter,
+// which refuses Mesa a new file for each: the cache of a fresh home must
+// hold them all the same, or every picture compiles them again.
+TEST(SceneViewerOutputFiles, MesaKeepsThePicturesShadersInItsCache)
+{
+    if (std::getenv("MESA_SHADER_CACHE_DISABLE") != nullptr) {
+        GTEST_SKIP() << "Mesa's shader cache is off here";
+    }
+    e2e::TemporaryDirectory folder;
+    folder.write("scene.iv", inventorScene());
+    const std::string cache = folder.file("cache");
+    std::filesystem::create_directory(cache);
+    expectSuccess(runWithoutDisplay(folder, {"--output", "shot.png", "scene.iv"}, {{"XDG_CACHE_HOME", cache}}));
+    // Mesa makes its index, of a fixed size, whether it caches or not.
+    std::uintmax_t cached = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(cache)) {
+        if (entry.is_regular_file() && entry.path().filename() != "index") {
+            cached += entry.file_size();
+        }
+    }
+    EXPECT_GT(cached, 1000u);
+}
+
+// With no EGL driver to be found (GLVND's loader looks in that file alone),
+// no context can be made.
+TEST(SceneViewerOutputFiles, WithoutOpenGLOneLineAndNoPicture)
+{
+    e2e::TemporaryDirectory folder;
+    folder.write("scene.iv", inventorScene());
+    expectOneLine(runWithoutDisplay(folder, {"--output", "shot.png", "scene.iv"},
+                                    {{"__EGL_VENDOR_LIBRARY_FILENAMES", folder.file("no-such-driver.json")}}),
+                  "cannot make a picture: no OpenGL without a display: EGL offers neither Mesa's surfaceless "
+                  "platform nor a device");
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"scene.iv"});
+}
+
+struct PictureSizeCase : e2e::NamedRow {
+    std::string size;
+    // Empty for a picture made.
+    std::string line;
+};
+
+// llvmpipe draws up to 16384 pixels a side.
+const PictureSizeCase pictureSizeCases[] = {
+    {"widest", "16384x2", ""},
+    {"tallest", "2x16384", ""},
+    {"too_wide", "16385x2", "shot.png: cannot make a picture of 16385x2: this OpenGL draws at most 16384x16384"},
+    {"too_tall", "2x65536", "shot.png: cannot make a picture of 2x65536: this OpenGL draws at most 16384x16384"},
+};
+
+class SceneViewerOutputSize : public testing::TestWithParam<PictureSizeCase> {};
+
+TEST_P(SceneViewerOutputSize, GoesAsFarAsTheDriverDraws)
+{
+    const PictureSizeCase& row = GetParam();
+    e2e::TemporaryDirectory folder;
+    folder.write("scene.iv", inventorScene());
+    const Ended run = runWithoutDisplay(folder, {"--output", "shot.png", "--size", row.size, "scene.iv"});
+    if (row.line.empty()) {
+        expectSuccess(run);
+        const std::size_t cross = row.size.find('x');
+        pictureOf(folder.file("shot.png"), std::stoi(row.size.substr(0, cross)), std::stoi(row.size.substr(cross + 1)));
+    } else {
+        expectOneLine(run, row.line);
+        EXPECT_EQ(folder.names(), std::vector<std::string>{"scene.iv"});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SceneViewerOutputSize, testing::ValuesIn(pictureSizeCases), e2e::RowName());
+
+// A square turned a little, in its own colour unlit, on black: without
+// antialiasing every pixel is one or the other.
+const std::string tiltedSquare = "#Inventor V2.1 ascii\n\nSeparator { LightModel { model BASE_COLOR }\n"
+                                 "BaseColor { rgb 1 0 0 } Rotation { rotation 0 0 1 0.3 } Cube { depth 0.01 } }\n";
+
+// Neither black nor the square's red, nor near them.
+bool blended(e2e::Rgb colour)
+{
+    return colour.g < 24 && colour.b < 24 && colour.r > 48 && colour.r < 208;
+}
+
+// Whether the hard-edged picture changes colour within a pixel of (x, y).
+bool nearAnEdge(const e2e::Image& hard, int x, int y)
+{
+    const e2e::Rgb here = hard.at(x, y);
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            if (hard.contains({x + dx, y + dy}) && e2e::colourDistance(hard.at(x + dx, y + dy), here) > 64) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+struct AntialiasCase : e2e::NamedRow {
+    std::vector<std::string> options;
+    bool smooth;
+};
+
+const AntialiasCase antialiasCases[] = {
+    {"by_default", {}, true},
+    {"two_samples", {"--antialias", "2"}, true},
+    // llvmpipe offers 4 at most: more gives those.
+    {"more_than_the_driver_offers", {"--antialias", "16"}, true},
+    {"off", {"--antialias", "0"}, false},
+};
+
+class SceneViewerOutputAntialias : public testing::TestWithParam<AntialiasCase> {};
+
+TEST_P(SceneViewerOutputAntialias, BlendsTheEdgePixelsAndNothingElse)
+{
+    const AntialiasCase& row = GetParam();
+    e2e::TemporaryDirectory folder;
+    folder.write("square.iv", tiltedSquare);
+    expectSuccess(runWithoutDisplay(folder, {"--output", "hard.png", "--antialias", "0", "square.iv"}));
+    std::vector<std::string> arguments = {"--output", "shot.png", "square.iv"};
+    arguments.insert(arguments.end(), row.options.begin(), row.options.end());
+    expectSuccess(runWithoutDisplay(folder, arguments));
+    const e2e::Image hard = pictureOf(folder.file("hard.png"), 640, 480);
+    const e2e::Image picture = pictureOf(folder.file("shot.png"), 640, 480);
+    e2e::PicturesOnFailure pictures;
+    pictures.keep("hard", hard);
+    pictures.keep("output", picture);
+
+    // The square's edges cross some 1300 rows and columns; at most one pixel
+    // of each is left between black and red (about 690 here, on llvmpipe).
+    EXPECT_EQ(e2e::countPixels(hard, blended), 0);
+    if (row.smooth) {
+        EXPECT_GT(e2e::countPixels(picture, blended), 400);
+    } else {
+        EXPECT_EQ(e2e::countPixels(picture, blended), 0);
+    }
+    int awayFromEdges = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (e2e::colourDistance(picture.at(x, y), hard.at(x, y)) > edgeTolerance && !nearAnEdge(hard, x, y)) {
+                ++awayFromEdges;
+            }
+        }
+    }
+    EXPECT_EQ(awayFromEdges, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SceneViewerOutputAntialias, testing::ValuesIn(antialiasCases), e2e::RowName());
 
 // The turntable's pictures are of the robot arm beside its cabinet, which
 // looks different from every side, and small.
