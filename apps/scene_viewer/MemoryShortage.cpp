@@ -1,5 +1,7 @@
 #include "MemoryShortage.h"
 
+#include <cerrno>
+#include <csignal>
 #include <new>
 #include <unistd.h>
 
@@ -30,7 +32,40 @@ void reportShortageAndEnd()
     ::_exit(1);
 }
 
+constexpr int crashSignals[] = {SIGSEGV, SIGBUS};
+struct sigaction crashActionsBefore[2];
+
+void crashedAfterAShortage(int signal, siginfo_t*, void*)
+{
+    if (errno == ENOMEM && !shortageLine.empty()) {
+        reportShortageAndEnd();
+    }
+    // Returning runs the faulting instruction again, under the handler that
+    // was there before this one.
+    sigaction(signal, &crashActionsBefore[signal == SIGSEGV ? 0 : 1], nullptr);
+}
+
 } // namespace
+
+void treatCrashesAfterAShortageAsOne(bool on)
+{
+    static bool installed = false;
+    if (on == installed) {
+        return;
+    }
+    for (std::size_t i = 0; i < 2; ++i) {
+        if (on) {
+            struct sigaction action {};
+            action.sa_sigaction = crashedAfterAShortage;
+            action.sa_flags = SA_SIGINFO;
+            sigemptyset(&action.sa_mask);
+            sigaction(crashSignals[i], &action, &crashActionsBefore[i]);
+        } else {
+            sigaction(crashSignals[i], &crashActionsBefore[i], nullptr);
+        }
+    }
+    installed = on;
+}
 
 void endOnMemoryShortage(const std::string& line)
 {

@@ -24,4 +24,10 @@ void cleanUpOnMemoryShortage(void (*cleanUp)(void* data), void* data);
 // endOnMemoryShortage, whose line is empty.
 std::string exchangeShortageLine(const std::string& line);
 
+// While on, a crash (SIGSEGV, SIGBUS) of a thread whose last failed call ran
+// out of memory ends the process as a shortage does: Coin takes a null from
+// malloc, which has no handler of its own, for memory and crashes on it. Any
+// other crash goes on to the handler that was set before.
+void treatCrashesAfterAShortageAsOne(bool on);
+
 #endif

@@ -59,6 +59,7 @@ ReadingMemoryLimit::ReadingMemoryLimit(std::uint64_t megabytes, const std::strin
         exchangeShortageLine(lineBefore_);
         return;
     }
+    treatCrashesAfterAShortageAsOne(true);
     lowered_ = true;
 }
 
@@ -67,6 +68,7 @@ ReadingMemoryLimit::~ReadingMemoryLimit()
     if (!lowered_) {
         return;
     }
+    treatCrashesAfterAShortageAsOne(false);
     setrlimit(RLIMIT_AS, &before_);
     exchangeShortageLine(lineBefore_);
 }

@@ -33,8 +33,9 @@ std::string readingNeedsMore(std::uint64_t megabytes);
 // is lowered for the while and raised again after. It cannot stay lowered
 // for the life of a process that draws: Mesa's llvmpipe reserves a large
 // stack for each of its threads. An allocation by operator new past the
-// limit ends the process with `line` on standard error and status 1
-// (MemoryShortage.h); the line of a shortage after it is the one set before.
+// limit, or a crash on a null that malloc gave Coin, ends the process with
+// `line` on standard error and status 1 (MemoryShortage.h); the line of a
+// shortage after it is the one set before.
 // A lower limit already in force (ulimit -v, prlimit) stays as it is, with
 // its own line. Under AddressSanitizer, whose operator new reports an
 // allocation it cannot make and ends the process itself, a file past the
