@@ -1,15 +1,11 @@
 #include "SceneBytesTarget.h"
 
 #include <CoinLibraries.h>
+#include <CoinMessageRelay.h>
 #include <SceneFile.h>
-#include <SceneGraphLinks.h>
 #include <SceneSummary.h>
 #include <glutwin/GlutMaster.h>
 
-#include <Inventor/nodes/SoIndexedNurbsCurve.h>
-#include <Inventor/nodes/SoIndexedNurbsSurface.h>
-#include <Inventor/nodes/SoNurbsCurve.h>
-#include <Inventor/nodes/SoNurbsSurface.h>
 #include <Inventor/nodes/SoSeparator.h>
 
 #include <cerrno>
@@ -19,8 +15,6 @@
 #include <fcntl.h>
 #include <stdexcept>
 #include <unistd.h>
-#include <unordered_set>
-#include <vector>
 
 namespace {
 
@@ -46,27 +40,18 @@ void checkOneLine(const std::string& line)
     }
 }
 
-// Looked for where the summary counts: every node that the graph holds.
-bool holdsNurbsShape(SoNode* root)
+// Each line of what the relay wrote.
+void checkRelayedLines(const std::string& text)
 {
-    std::unordered_set<const SoNode*> seen{root};
-    std::vector<SoNode*> waiting{root};
-    while (!waiting.empty()) {
-        SoNode* node = waiting.back();
-        waiting.pop_back();
-        for (const SoType type : {SoNurbsCurve::getClassTypeId(), SoNurbsSurface::getClassTypeId(),
-                                  SoIndexedNurbsCurve::getClassTypeId(), SoIndexedNurbsSurface::getClassTypeId()}) {
-            if (node->isOfType(type)) {
-                return true;
-            }
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            fault("a relayed line has no end: \"" + text.substr(start) + "\"");
         }
-        for (const SceneGraphLink& link : linksOf(node)) {
-            if (link.target != nullptr && seen.insert(link.target).second) {
-                waiting.push_back(link.target);
-            }
-        }
+        checkOneLine(text.substr(start, end - start));
+        start = end + 1;
     }
-    return false;
 }
 
 void writeAll(const std::string& path, const std::uint8_t* data, std::size_t size)
@@ -114,25 +99,43 @@ SceneBytesTarget::~SceneBytesTarget()
 bool SceneBytesTarget::run(const std::uint8_t* data, std::size_t size)
 {
     writeAll(file_, data, size);
-    ReadPass lastPass = ReadPass::checking;
-    std::uint64_t lastDone = 0;
-    const auto counted = [&lastPass, &lastDone](ReadPass pass, std::uint64_t done, std::uint64_t) {
-        if (pass == lastPass && done < lastDone) {
-            fault("the progress count went back from " + std::to_string(lastDone) + " to " + std::to_string(done));
+    // The terminal of the relay, which main() holds while it reads and
+    // counts: Coin's reports outside the read go through it.
+    char* relayed = nullptr;
+    std::size_t relayedSize = 0;
+    std::FILE* terminal = open_memstream(&relayed, &relayedSize);
+    if (terminal == nullptr) {
+        fault(std::string("cannot gather the relayed lines: ") + std::strerror(errno));
+    }
+    bool gaveGraph = false;
+    {
+        CoinMessageRelay coinMessages("scene_viewer", file_, terminal);
+        ReadPass lastPass = ReadPass::checking;
+        std::uint64_t lastDone = 0;
+        const auto counted = [&lastPass, &lastDone](ReadPass pass, std::uint64_t done, std::uint64_t) {
+            if (pass == lastPass && done < lastDone) {
+                fault("the progress count went back from " + std::to_string(lastDone) + " to "
+                      + std::to_string(done));
+            }
+            lastPass = pass;
+            lastDone = done;
+        };
+        const SceneFileRead scene = readSceneFile(file_, counted);
+        if (!scene.problem.empty()) {
+            checkOneLine(sceneFileMessage("scene_viewer", file_, scene.problem));
         }
-        lastPass = pass;
-        lastDone = done;
-    };
-    const SceneFileRead scene = readSceneFile(file_, counted);
-    if (!scene.problem.empty()) {
-        checkOneLine(sceneFileMessage("scene_viewer", file_, scene.problem));
+        if (scene.root != nullptr) {
+            checkOneLine(sceneSummary(file_, scene.root));
+            scene.root->unref();
+            gaveGraph = true;
+        }
     }
-    if (scene.root == nullptr) {
-        return false;
+    // Sets relayed and relayedSize.
+    if (std::fclose(terminal) != 0) {
+        fault(std::string("cannot gather the relayed lines: ") + std::strerror(errno));
     }
-    if (!holdsNurbsShape(scene.root)) {
-        checkOneLine(sceneSummary(file_, scene.root));
-    }
-    scene.root->unref();
-    return true;
+    const std::string lines(relayed, relayedSize);
+    std::free(relayed);
+    checkRelayedLines(lines);
+    return gaveGraph;
 }

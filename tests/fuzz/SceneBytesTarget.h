@@ -11,15 +11,11 @@
 // its replay (replay_scene_files.cpp) run on every input. The bytes become a
 // file in a folder of the target's own, which holds nothing else, and
 // readSceneFile reads it by its path as the viewer reads a file typed:
-// opening and screening it, Coin's read, the checks of the graph, and then
-// either the summary line or the line that refuses the file. A line that
-// breaks the one-line rule, or a progress count that goes backwards, aborts.
-//
-// A graph that holds a NURBS shape is read and checked but not counted:
-// Coin tessellates NURBS through GLU in a GLX context of its own, so that
-// without a display the summary crashes (XDefaultScreenOfDisplay) and on a
-// virtual X server a second such shape ends the process with an X error.
-// Counted, every file with NURBS in it would stop the fuzzer.
+// opening and screening it, Coin's read, the checks of the graph and of its
+// shapes, and then either the summary line, counted with Coin's reports
+// relayed as the viewer relays them, or the line that refuses the file. A
+// line that breaks the one-line rule, or a progress count that goes
+// backwards, aborts.
 //
 // Inventor also looks for included files in the working folder: run the
 // target from an empty one, so that an input finds the same files wherever

@@ -54,8 +54,11 @@ Separator {
     BaseColor { rgb [ 1 1 0, 0 1 1 ] }
     MaterialBinding { value PER_PART }
     Cylinder { }
-    PackedColor { orderedRGBA [ 0xff0000ff, 0x00ff0080 ] }
+    PackedColor { orderedRGBA [ 0xff0000ff, 0x00ff0080, 0x0000ffff, 0xffff00ff, 0x00ffffff ] }
     MaterialBinding { value PER_VERTEX }
+    NormalBinding { value OVERALL }
+    TextureCoordinateBinding { value PER_VERTEX }
+    TextureCoordinate2 { point [ 0 0, 1 0, 1 1, 0 1, 0.5 0.5 ] }
     LineSet { numVertices 5 }
     IndexedFaceSet {
         vertexProperty VertexProperty {
@@ -137,7 +140,6 @@ Separator {
     Annotation { Sphere { } }
     WWWAnchor { name "http://example.org/missing.wrl" description "an anchor" Cone { } }
     Selection { policy TOGGLE Cylinder { } }
-    Blinker { speed 2 on TRUE Cube { } Sphere { } }
     Array { numElements1 3 numElements2 2 numElements3 1 separation1 2 0 0 separation2 0 2 0 origin CENTER Cube { } }
     MultipleCopy { matrix [ 1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1, 1 0 0 0 0 1 0 0 0 0 1 0 3 0 0 1 ] Sphere { } }
     PathSwitch { Cube { } }
@@ -154,14 +156,24 @@ Separator {
     RotationXYZ { axis Y angle 0.3 }
     Scale { scaleFactor 0.5 1 2 }
     MatrixTransform { matrix 1 0 0 0 0 1 0 0 0 0 1 0 0 0 1 1 }
-    Rotor { rotation 0 1 0 0 speed 0.5 on TRUE }
-    Pendulum { rotation0 0 0 1 -0.5 rotation1 0 0 1 0.5 speed 1 }
-    Shuttle { translation0 0 0 0 translation1 1 0 0 speed 1 }
     AntiSquish { sizing AVERAGE_DIMENSION }
     SurroundScale { numNodesUpToContainer 1 numNodesUpToReset 2 }
     Cube { }
     ResetTransform { whatToReset TRANSFORM }
     Sphere { }
+}
+)seed";
+
+// Nodes that connect their own fields to engines inside them: Coin writes
+// each with a USE of itself inside its own DEF, which the viewer refuses, so
+// they are seeds only as written here.
+const char* const animated = R"seed(#Inventor V2.1 ascii
+Separator {
+    Blinker { speed 2 on TRUE Cube { } Sphere { } }
+    Rotor { rotation 0 1 0 0 speed 0.5 on TRUE }
+    Pendulum { rotation0 0 0 1 -0.5 rotation1 0 0 1 0.5 speed 1 }
+    Shuttle { translation0 0 0 0 translation1 1 0 0 speed 1 }
+    Cube { }
 }
 )seed";
 
@@ -339,7 +351,7 @@ Shape {
         coord DEF Corners Coordinate { point [ 0 0 0, 1 0 0, 1 1 0, 0 1 0 ] }
         color Color { color [ 1 0 0, 0 1 0 ] }
         colorPerVertex FALSE
-        normal Normal { vector [ 0 0 1 ] }
+        normal Normal { vector [ 0 0 1, 0 0 1 ] }
         normalPerVertex FALSE
         texCoord TextureCoordinate { point [ 0 0, 1 0, 1 1, 0 1 ] }
         coordIndex [ 0, 1, 2, -1, 0, 2, 3, -1 ]
@@ -427,6 +439,7 @@ const std::vector<SeedScene> scenes = {
     {"textures", Format::inventor, textures},
     {"grouping", Format::inventor, grouping},
     {"transforms", Format::inventor, transforms},
+    {"animated", Format::inventorText, animated},
     {"cameras_lights", Format::inventor, camerasAndLights},
     {"nodekits", Format::inventor, nodekits},
     {"engines", Format::inventor, engines},
