@@ -114,8 +114,7 @@ bool SceneBytesTarget::run(const std::uint8_t* data, std::size_t size)
         std::uint64_t lastDone = 0;
         const auto counted = [&lastPass, &lastDone](ReadPass pass, std::uint64_t done, std::uint64_t) {
             if (pass == lastPass && done < lastDone) {
-                fault("the progress count went back from " + std::to_string(lastDone) + " to "
-                      + std::to_string(done));
+                fault("the progress count went back from " + std::to_string(lastDone) + " to " + std::to_string(done));
             }
             lastPass = pass;
             lastDone = done;
