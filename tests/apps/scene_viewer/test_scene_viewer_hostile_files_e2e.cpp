@@ -268,6 +268,14 @@ const HostileFileCase hostileFileCases[] = {
     {"text_in_an_array", "scene.iv", made(textInAnArray),
      "has 400000 bytes of text to lay out, every use counted; the viewer lays out at most 250000", Until::read,
      Memory::unlimited},
+    // Coin reads a number into a buffer of about 2 KB on the stack, without
+    // a bound.
+    {"number_of_2100_digits_gzip", "scene.iv.gz", gzipped([](const std::string& path) {
+         writeGzipped(path, inventorHeader + "Separator { Translation { translation ", "9", 2100,
+                      " 0 0 } Cube { } }\n");
+     }),
+     "holds a number of 2100 bytes; the viewer reads at most " + std::to_string(longestNumber), Until::read,
+     Memory::unlimited},
 };
 
 // The million levels are scanned, and the points read, within a few
