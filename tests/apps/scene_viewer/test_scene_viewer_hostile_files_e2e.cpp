@@ -276,6 +276,65 @@ const HostileFileCase hostileFileCases[] = {
      }),
      "holds a number of 2100 bytes; the viewer reads at most " + std::to_string(longestNumber), Until::read,
      Memory::unlimited},
+    // Coin looks a nodekit part up by its path of names joined by dots, and
+    // crashes on an empty name, an index it cannot read or a path through a
+    // part that is no nodekit.
+    {"kit_part_path_through_a_shape", "scene.iv", text(inventorHeader + "ShapeKit { shape. Cone { } }\n"),
+     "the ShapeKit part \"shape.\" goes through the part shape, which is no nodekit", Until::read, Memory::unlimited},
+    {"kit_part_path_through_a_camera", "scene.iv",
+     text(inventorHeader + "CameraKit { camera. PerspectiveCamera { } }\n"),
+     "the CameraKit part \"camera.\" goes through the part camera, which is no nodekit", Until::read,
+     Memory::unlimited},
+    {"kit_part_path_through_a_part_of_a_part", "scene.iv",
+     text(inventorHeader + "ShapeKit { material. Material { } }\n"),
+     "the ShapeKit part \"material.\" goes through the part material, which is no nodekit", Until::read,
+     Memory::unlimited},
+    {"kit_part_path_ending_in_a_dot", "scene.iv", text(inventorHeader + "ShapeKit { appearance. Material { } }\n"),
+     "the ShapeKit part \"appearance.\" names no part", Until::read, Memory::unlimited},
+    {"kit_part_with_an_unfinished_index", "scene.iv",
+     text(inventorHeader + "WrapperKit { contents[ TrackballManip { } }\n"),
+     "the WrapperKit part \"contents[\" has an index, which the viewer does not read", Until::read, Memory::unlimited},
+    // Coin casts the node given for a part that holds other parts.
+    {"kit_top_separator_a_transform", "scene.iv", text(inventorHeader + "ShapeKit { topSeparator Transform { } }\n"),
+     "the ShapeKit part topSeparator must be a Separator, not a Transform", Until::read, Memory::unlimited},
+    {"kit_shape_separator_a_used_material", "scene.iv",
+     text(inventorHeader + "Separator { DEF M Material { } ShapeKit { shapeSeparator USE M } }\n"),
+     "the ShapeKit part shapeSeparator must be a Separator, not a Material", Until::read, Memory::unlimited},
+    // A dragger made of draggers crashes Coin when its read fails half-way.
+    {"jack_dragger_unfinished_vrml1", "scene.wrl", text("#VRML V1.0 ascii\n\nJackDragger {\n"),
+     "holds a JackDragger, a dragger made of draggers, which the viewer does not read: Coin crashes on any fault in "
+     "one",
+     Until::read, Memory::unlimited},
+    {"transform_box_dragger_unfinished_vrml2", "scene.wrl", text(vrml2Header + "TransformBoxDragger {\n"),
+     "holds a TransformBoxDragger, a dragger made of draggers, which the viewer does not read: Coin crashes on any "
+     "fault in one",
+     Until::read, Memory::unlimited},
+    {"spot_light_dragger_with_an_unknown_field", "scene.iv",
+     text(inventorHeader + "Separator { SpotLightDragger { colour 1 0 0 } }\n"),
+     "holds a SpotLightDragger, a dragger made of draggers, which the viewer does not read: Coin crashes on any "
+     "fault in one",
+     Until::read, Memory::unlimited},
+    {"material_declaring_a_field_it_has_not", "scene.iv",
+     text(inventorHeader + "Separator { Material { fields [ SFBool enabled ] enabled TRUE } Cube { } }\n"),
+     "a Material declares the field enabled, which a Material does not have", Until::read, Memory::unlimited},
+    // Coin's message about a file it cannot read takes the name for a
+    // format.
+    {"texture3_file_names_with_formats", "scene.iv",
+     text(inventorHeader + "Separator { Texture3 { filenames [ \"a%s%s%s%n\", \"b\" ] } Cube { } }\n"),
+     "a Texture3 names a file with a % in its name, which Coin's message about a file it cannot read would take for "
+     "a format",
+     Until::read, Memory::unlimited},
+    // Coin frees the first geometry, whose radius the PROTO still refers to.
+    {"proto_body_giving_geometry_twice", "scene.wrl",
+     text(vrml2Header
+          + "PROTO Ball [ field SFFloat radius 1 ] {\n"
+            "Shape { geometry Sphere { radius IS radius } geometry Sphere { radius IS radius } } }\nBall { }\n"),
+     "a Shape gives its field geometry twice, and Coin frees the first node while it may still use it", Until::read,
+     Memory::unlimited},
+    // Coin copies the body for every instance in it, without end.
+    {"proto_using_itself", "scene.wrl",
+     text(vrml2Header + "PROTO Ball [ ] { Group { children [ Shape { geometry Sphere { } } Ball { } ] } }\nBall { }\n"),
+     "the PROTO Ball uses itself", Until::read, Memory::unlimited},
 };
 
 // The million levels are scanned, and the points read, within a few

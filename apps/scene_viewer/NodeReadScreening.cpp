@@ -1,0 +1,294 @@
+#include "NodeReadScreening.h"
+
+#include "CoinFunction.h"
+#include "ShapeChecks.h"
+
+#include <Inventor/SbName.h>
+#include <Inventor/SbString.h>
+#include <Inventor/draggers/SoDragger.h>
+#include <Inventor/fields/SoField.h>
+#include <Inventor/fields/SoMFNode.h>
+#include <Inventor/fields/SoSFNode.h>
+#include <Inventor/misc/SoBase.h>
+#include <Inventor/nodekits/SoBaseKit.h>
+#include <Inventor/nodekits/SoNodekitCatalog.h>
+#include <Inventor/nodes/SoTexture3.h>
+
+#include <algorithm>
+#include <unordered_map>
+#include <utility>
+
+namespace {
+
+// Coin's functions that read a node's type (and DEF, USE and their
+// names), a nodekit part's name, and the declarations of an unknown node's
+// fields.
+CoinFunction baseRead("_ZN6SoBase4readEP7SoInputRPS_6SoType");
+CoinFunction baseReadBase("_ZN6SoBase5PImpl8readBaseEP7SoInputR6SbNameRPS_");
+CoinFunction kitPartRead("_ZN10SoBaseKitP17readUnknownFieldsEP7SoInputRP11SoFieldData");
+CoinFunction fieldDeclarationRead("_ZNK11SoFieldData21readFieldDescriptionsEP7SoInputP16SoFieldContainerii");
+// And those that read the name of a field given a value, and the name of a
+// PROTO being defined.
+CoinFunction fieldRead("_ZNK11SoFieldData4readEP7SoInputP16SoFieldContaineriRi");
+CoinFunction protoNameRead("_ZN7SoProto12readInstanceEP7SoInputt");
+
+// One node of each type asked about, made once and kept for the process:
+// Coin keeps a type's catalog and field names with its nodes.
+SoNode* exampleOf(SoType type)
+{
+    static std::unordered_map<int, SoNode*> examples;
+    const auto known = examples.find(type.getKey());
+    if (known != examples.end()) {
+        return known->second;
+    }
+    SoNode* example = nullptr;
+    if (type.isDerivedFrom(SoNode::getClassTypeId()) && type.canCreateInstance()) {
+        example = static_cast<SoNode*>(type.createInstance());
+        example->ref();
+    }
+    examples.emplace(type.getKey(), example);
+    return example;
+}
+
+const SoNodekitCatalog* catalogOf(SoType type)
+{
+    if (!type.isDerivedFrom(SoBaseKit::getClassTypeId())) {
+        return nullptr;
+    }
+    SoNode* example = exampleOf(type);
+    return example == nullptr ? nullptr : static_cast<SoBaseKit*>(example)->getNodekitCatalog();
+}
+
+bool holdsDraggers(SoType type)
+{
+    const SoNodekitCatalog* catalog = catalogOf(type);
+    // The first part is the kit itself.
+    for (int part = 1; catalog != nullptr && part < catalog->getNumEntries(); ++part) {
+        if (catalog->getType(part).isDerivedFrom(SoDragger::getClassTypeId())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Where Coin finds a part of `catalog` named `name`: among its own parts,
+// or else among those of its nodekit parts, theirs in turn, first found
+// first.
+std::pair<const SoNodekitCatalog*, int> findPart(const SoNodekitCatalog* catalog, const SbName& name,
+                                                 std::vector<const SoNodekitCatalog*>& searched)
+{
+    const int number = catalog->getPartNumber(name);
+    if (number != SO_CATALOG_NAME_NOT_FOUND) {
+        return {catalog, number};
+    }
+    searched.push_back(catalog);
+    for (int part = 0; part < catalog->getNumEntries(); ++part) {
+        const SoNodekitCatalog* inner = catalogOf(catalog->getDefaultType(part));
+        if (inner != nullptr && std::find(searched.begin(), searched.end(), inner) == searched.end()) {
+            const auto found = findPart(inner, name, searched);
+            if (found.first != nullptr) {
+                return found;
+            }
+        }
+    }
+    return {nullptr, SO_CATALOG_NAME_NOT_FOUND};
+}
+
+std::string typeName(SoType type)
+{
+    const SoNode* example = exampleOf(type);
+    return example == nullptr ? type.getName().getString() : typeNameInFiles(example);
+}
+
+} // namespace
+
+void NodeReadScreening::leaveFinished(std::uintptr_t frame)
+{
+    while (!reading_.empty() && reading_.back().frame <= frame) {
+        reading_.pop_back();
+    }
+    if (part_ && part_->frame <= frame) {
+        part_.reset();
+    }
+}
+
+std::string NodeReadScreening::nameRead(const SbName& name, std::uintptr_t caller, std::uintptr_t frame, bool vrml2)
+{
+    if (baseRead.contains(caller, false) || baseReadBase.contains(caller, false)) {
+        return typeRead(name, frame, vrml2);
+    }
+    if (kitPartRead.contains(caller, false)) {
+        return partNamed(name.getString(), frame);
+    }
+    if (fieldDeclarationRead.contains(caller, false)) {
+        return fieldDeclared(name, frame);
+    }
+    if (fieldRead.contains(caller, false)) {
+        return fieldGiven(name, frame);
+    }
+    if (protoNameRead.contains(caller, false)) {
+        leaveFinished(frame);
+        reading_.push_back({SoType::badType(), frame, name.getString(), {}});
+    }
+    return "";
+}
+
+std::string NodeReadScreening::typeRead(const SbName& name, std::uintptr_t frame, bool vrml2)
+{
+    leaveFinished(frame);
+    const std::string word = name.getString();
+    // The name after DEF or USE is no type.
+    if (nameAhead_) {
+        nameAhead_ = false;
+        reading_.push_back({SoType::badType(), frame, {}, {}});
+        return "";
+    }
+    if (word == "DEF" || word == "USE") {
+        nameAhead_ = true;
+        reading_.push_back({SoType::badType(), frame, {}, {}});
+        return "";
+    }
+    if (word == "NULL") {
+        part_.reset();
+        return "";
+    }
+    for (const Reading& outer : reading_) {
+        if (outer.proto == word) {
+            return "the PROTO " + word + " uses itself";
+        }
+    }
+    // A VRML 2.0 file's Shape is Coin's VRMLShape.
+    const SoType vrmlType = vrml2 ? SoType::fromName(("VRML" + word).c_str()) : SoType::badType();
+    const SoType type = vrmlType.isBad() ? SoType::fromName(name) : vrmlType;
+    reading_.push_back({type, frame, {}, {}});
+    if (type.isDerivedFrom(SoDragger::getClassTypeId()) && holdsDraggers(type)) {
+        return "holds a " + typeName(type)
+            + ", a dragger made of draggers, which the viewer does not read: Coin crashes on any fault in one";
+    }
+    return part_ ? partGiven(type) : "";
+}
+
+std::string NodeReadScreening::partGiven(SoType type)
+{
+    const Part part = *part_;
+    part_.reset();
+    if (type.isDerivedFrom(part.type)) {
+        return "";
+    }
+    const std::string given = type.isBad() ? "a node of a type Coin does not know" : "a " + typeName(type);
+    return "the " + part.kit + " part " + part.name + " must be a " + typeName(part.type) + ", not " + given;
+}
+
+std::string NodeReadScreening::referenceFound(const SoBase* base, std::uintptr_t frame)
+{
+    leaveFinished(frame);
+    if (!part_ || base == nullptr) {
+        return "";
+    }
+    return partGiven(base->getTypeId());
+}
+
+// Coin looks a part's name up as a path of parts joined by dots, each with
+// an index when it is a list, and crashes on an empty name in it, on an
+// index past a list's end and on a path through a part that is no nodekit.
+std::string NodeReadScreening::partNamed(const std::string& name, std::uintptr_t frame)
+{
+    leaveFinished(frame);
+    part_.reset();
+    if (reading_.empty()) {
+        return "";
+    }
+    const SoType kit = reading_.back().type;
+    const std::string problemStart = "the " + typeName(kit) + " part \"" + name + "\"";
+    if (name.find_first_of("[]") != std::string::npos) {
+        return problemStart + " has an index, which the viewer does not read";
+    }
+    const SoNodekitCatalog* catalog = catalogOf(kit);
+    std::size_t start = 0;
+    while (catalog != nullptr) {
+        const std::size_t dot = name.find('.', start);
+        const bool last = dot == std::string::npos;
+        const std::string step = name.substr(start, last ? std::string::npos : dot - start);
+        if (step.empty()) {
+            return problemStart + " names no part";
+        }
+        std::vector<const SoNodekitCatalog*> searched;
+        const auto [owner, number] = findPart(catalog, step.c_str(), searched);
+        if (owner == nullptr) {
+            // Coin says so itself, and goes on.
+            return last ? "" : problemStart + " goes through " + step + ", which is no part";
+        }
+        // Coin checks the type of a node given for a leaf part, but casts
+        // the one for a part that holds others to the part's type.
+        if (last) {
+            if (!owner->isLeaf(number)) {
+                part_ = Part{frame, typeName(kit), name, owner->getType(number)};
+            }
+            return "";
+        }
+        catalog = catalogOf(owner->getDefaultType(number));
+        if (catalog == nullptr) {
+            return problemStart + " goes through the part " + step + ", which is no nodekit";
+        }
+        start = dot + 1;
+    }
+    return "";
+}
+
+std::string NodeReadScreening::fieldDeclared(const SbName& name, std::uintptr_t frame)
+{
+    leaveFinished(frame);
+    if (reading_.empty() || reading_.back().type.isBad()) {
+        return "";
+    }
+    const SoType type = reading_.back().type;
+    SoNode* example = exampleOf(type);
+    if (example == nullptr || example->getField(name) != nullptr) {
+        return "";
+    }
+    // The declarations are pairs of a field's type and its name.
+    const std::string word = name.getString();
+    if ((word.rfind("SF", 0) == 0 || word.rfind("MF", 0) == 0)
+        && SoType::fromName(name).isDerivedFrom(SoField::getClassTypeId())) {
+        return "";
+    }
+    return "a " + typeName(type) + " declares the field " + name.getString() + ", which a " + typeName(type)
+        + " does not have";
+}
+
+// A node field given twice: Coin frees the first node, and a PROTO that
+// one of its fields refers to by IS still uses it.
+std::string NodeReadScreening::fieldGiven(const SbName& name, std::uintptr_t frame)
+{
+    leaveFinished(frame);
+    if (reading_.empty() || reading_.back().type.isBad()) {
+        return "";
+    }
+    Reading& node = reading_.back();
+    SoNode* example = exampleOf(node.type);
+    const SoField* field = example == nullptr ? nullptr : example->getField(name);
+    if (field == nullptr
+        || !(field->isOfType(SoSFNode::getClassTypeId()) || field->isOfType(SoMFNode::getClassTypeId()))) {
+        return "";
+    }
+    const std::string given = name.getString();
+    if (std::find(node.nodeFields.begin(), node.nodeFields.end(), given) != node.nodeFields.end()) {
+        return "a " + typeName(node.type) + " gives its field " + given
+            + " twice, and Coin frees the first node while it may still use it";
+    }
+    node.nodeFields.push_back(given);
+    return "";
+}
+
+std::string NodeReadScreening::stringRead(const SbString& string, std::uintptr_t frame)
+{
+    leaveFinished(frame);
+    if (reading_.empty() || !reading_.back().type.isDerivedFrom(SoTexture3::getClassTypeId())) {
+        return "";
+    }
+    if (std::string(string.getString()).find('%') == std::string::npos) {
+        return "";
+    }
+    return "a Texture3 names a file with a % in its name, which Coin's message about a file it cannot read would "
+           "take for a format";
+}
