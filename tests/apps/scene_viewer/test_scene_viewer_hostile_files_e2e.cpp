@@ -335,6 +335,12 @@ const HostileFileCase hostileFileCases[] = {
     {"proto_using_itself", "scene.wrl",
      text(vrml2Header + "PROTO Ball [ ] { Group { children [ Shape { geometry Sphere { } } Ball { } ] } }\nBall { }\n"),
      "the PROTO Ball uses itself", Until::read, Memory::unlimited},
+    // Coin stretches the string glyph by glyph, and crashes on a byte that
+    // is no UTF-8.
+    {"ascii_text_stretched_but_not_utf8", "scene.iv",
+     text(inventorHeader + "Separator { AsciiText { string [ \"ok\", \"ab\xff\" ] width [ 0, 4 ] } }\n"),
+     "the 1st AsciiText stretches its string 2 to a width, but the string is not UTF-8", Until::read,
+     Memory::unlimited},
 };
 
 // The million levels are scanned, and the points read, within a few
