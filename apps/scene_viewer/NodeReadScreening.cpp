@@ -137,14 +137,15 @@ std::string NodeReadScreening::typeRead(const SbName& name, std::uintptr_t frame
 {
     leaveFinished(frame);
     const std::string word = name.getString();
-    // The name after DEF or USE is no type.
-    if (nameAhead_) {
-        nameAhead_ = false;
+    // The name after DEF is no type (that after USE is read elsewhere).
+    if (definitionAt_ != 0 && frame < definitionAt_) {
+        definitionAt_ = 0;
         reading_.push_back({SoType::badType(), frame, {}, {}});
         return "";
     }
+    definitionAt_ = 0;
     if (word == "DEF" || word == "USE") {
-        nameAhead_ = true;
+        definitionAt_ = word == "DEF" ? frame : 0;
         reading_.push_back({SoType::badType(), frame, {}, {}});
         return "";
     }

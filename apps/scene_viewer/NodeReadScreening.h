@@ -77,7 +77,8 @@ private:
 
     std::vector<Reading> reading_;
     std::optional<Part> part_;
-    bool nameAhead_ = false;
+    // The frame of the DEF whose name Coin reads next, deeper; 0 when none.
+    std::uintptr_t definitionAt_ = 0;
 };
 
 #endif

@@ -314,6 +314,17 @@ const HostileFileCase hostileFileCases[] = {
      "holds a SpotLightDragger, a dragger made of draggers, which the viewer does not read: Coin crashes on any "
      "fault in one",
      Until::read, Memory::unlimited},
+    // The name after USE is no type, and no DEF name either.
+    {"jack_dragger_after_a_use", "scene.iv",
+     text(inventorHeader + "Separator { DEF C Cube { } USE C JackDragger { translator Cube { } } }\n"),
+     "holds a JackDragger, a dragger made of draggers, which the viewer does not read: Coin crashes on any fault in "
+     "one",
+     Until::read, Memory::unlimited},
+    {"binary_jack_dragger", "scene.iv",
+     made([] { return binaryHeader() + binaryString("JackDragger") + binaryNumber(0) + binaryNumber(0); }),
+     "holds a JackDragger, a dragger made of draggers, which the viewer does not read: Coin crashes on any fault in "
+     "one",
+     Until::read, Memory::unlimited},
     {"material_declaring_a_field_it_has_not", "scene.iv",
      text(inventorHeader + "Separator { Material { fields [ SFBool enabled ] enabled TRUE } Cube { } }\n"),
      "a Material declares the field enabled, which a Material does not have", Until::read, Memory::unlimited},
