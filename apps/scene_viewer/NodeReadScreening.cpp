@@ -7,6 +7,7 @@
 #include <Inventor/SbString.h>
 #include <Inventor/draggers/SoDragger.h>
 #include <Inventor/fields/SoField.h>
+#include <Inventor/fields/SoFieldData.h>
 #include <Inventor/fields/SoMFNode.h>
 #include <Inventor/fields/SoSFNode.h>
 #include <Inventor/misc/SoBase.h>
@@ -32,31 +33,60 @@ CoinFunction fieldDeclarationRead("_ZNK11SoFieldData21readFieldDescriptionsEP7So
 CoinFunction fieldRead("_ZNK11SoFieldData4readEP7SoInputP16SoFieldContaineriRi");
 CoinFunction protoNameRead("_ZN7SoProto12readInstanceEP7SoInputt");
 
-// One node of each type asked about, made once and kept for the process:
-// Coin keeps a type's catalog and field names with its nodes.
-SoNode* exampleOf(SoType type)
+// What the checks ask of a node type, learnt once from a node of the type
+// made for it and destroyed at once: a node kept would keep what it
+// starts (a Rotor's engine, a TimeSensor's clock) going for the process.
+// Coin keeps a nodekit's catalog with its class, so the catalog stays.
+struct TypeFacts {
+    std::string nameInFiles;
+    std::vector<std::string> fields;
+    // Those whose value is a node or nodes.
+    std::vector<std::string> nodeFields;
+    // Null for a type that is no nodekit.
+    const SoNodekitCatalog* catalog = nullptr;
+    // False for a type that cannot make nodes (abstract or bad).
+    bool known = false;
+};
+
+const TypeFacts& factsOf(SoType type)
 {
-    static std::unordered_map<int, SoNode*> examples;
-    const auto known = examples.find(type.getKey());
-    if (known != examples.end()) {
-        return known->second;
+    static std::unordered_map<int, TypeFacts> facts;
+    const int key = type.isBad() ? -1 : type.getKey();
+    const auto found = facts.find(key);
+    if (found != facts.end()) {
+        return found->second;
     }
-    SoNode* example = nullptr;
-    if (type.isDerivedFrom(SoNode::getClassTypeId()) && type.canCreateInstance()) {
-        example = static_cast<SoNode*>(type.createInstance());
-        example->ref();
+    TypeFacts learnt;
+    if (!type.isBad() && type.isDerivedFrom(SoNode::getClassTypeId()) && type.canCreateInstance()) {
+        auto* node = static_cast<SoNode*>(type.createInstance());
+        node->ref();
+        learnt.known = true;
+        learnt.nameInFiles = typeNameInFiles(node);
+        const SoFieldData* data = node->getFieldData();
+        for (int i = 0; data != nullptr && i < data->getNumFields(); ++i) {
+            const std::string name = data->getFieldName(i).getString();
+            learnt.fields.push_back(name);
+            const SoField* field = data->getField(node, i);
+            if (field->isOfType(SoSFNode::getClassTypeId()) || field->isOfType(SoMFNode::getClassTypeId())) {
+                learnt.nodeFields.push_back(name);
+            }
+        }
+        if (type.isDerivedFrom(SoBaseKit::getClassTypeId())) {
+            learnt.catalog = static_cast<SoBaseKit*>(node)->getNodekitCatalog();
+        }
+        node->unref();
     }
-    examples.emplace(type.getKey(), example);
-    return example;
+    return facts.emplace(key, std::move(learnt)).first->second;
 }
 
 const SoNodekitCatalog* catalogOf(SoType type)
 {
-    if (!type.isDerivedFrom(SoBaseKit::getClassTypeId())) {
-        return nullptr;
-    }
-    SoNode* example = exampleOf(type);
-    return example == nullptr ? nullptr : static_cast<SoBaseKit*>(example)->getNodekitCatalog();
+    return factsOf(type).catalog;
+}
+
+bool has(const std::vector<std::string>& names, const std::string& name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 bool holdsDraggers(SoType type)
@@ -96,8 +126,8 @@ std::pair<const SoNodekitCatalog*, int> findPart(const SoNodekitCatalog* catalog
 
 std::string typeName(SoType type)
 {
-    const SoNode* example = exampleOf(type);
-    return example == nullptr ? type.getName().getString() : typeNameInFiles(example);
+    const TypeFacts& facts = factsOf(type);
+    return facts.known ? facts.nameInFiles : type.getName().getString();
 }
 
 } // namespace
@@ -243,8 +273,8 @@ std::string NodeReadScreening::fieldDeclared(const SbName& name, std::uintptr_t 
         return "";
     }
     const SoType type = reading_.back().type;
-    SoNode* example = exampleOf(type);
-    if (example == nullptr || example->getField(name) != nullptr) {
+    const TypeFacts& facts = factsOf(type);
+    if (!facts.known || has(facts.fields, name.getString())) {
         return "";
     }
     // The declarations are pairs of a field's type and its name.
@@ -266,14 +296,11 @@ std::string NodeReadScreening::fieldGiven(const SbName& name, std::uintptr_t fra
         return "";
     }
     Reading& node = reading_.back();
-    SoNode* example = exampleOf(node.type);
-    const SoField* field = example == nullptr ? nullptr : example->getField(name);
-    if (field == nullptr
-        || !(field->isOfType(SoSFNode::getClassTypeId()) || field->isOfType(SoMFNode::getClassTypeId()))) {
+    const std::string given = name.getString();
+    if (!has(factsOf(node.type).nodeFields, given)) {
         return "";
     }
-    const std::string given = name.getString();
-    if (std::find(node.nodeFields.begin(), node.nodeFields.end(), given) != node.nodeFields.end()) {
+    if (has(node.nodeFields, given)) {
         return "a " + typeName(node.type) + " gives its field " + given
             + " twice, and Coin frees the first node while it may still use it";
     }
