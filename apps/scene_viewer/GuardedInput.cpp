@@ -236,6 +236,11 @@ SbBool GuardedInput::read(int& value)
     if (!SoInput::read(value)) {
         return FALSE;
     }
+    // Coin's own reading of a file's first line has the last word.
+    if (isBinary() && !reading_.back().bytes->binary()) {
+        fail("starts with a line that Coin reads as a binary file's header, but the viewer does not");
+        return FALSE;
+    }
     if (value > 0 && reading_.back().bytes->binary() && countRead.contains(caller, true)) {
         const std::uint64_t left = bytesLeft();
         if (static_cast<std::uint64_t>(value) > left / leastValueBytes) {

@@ -256,6 +256,21 @@ const HostileFileCase hostileFileCases[] = {
      }),
      "asks for 2147483647 values in one field, more than the 12 bytes left in the file can hold", Until::read,
      Memory::unlimited},
+    // Coin reads a header line without its NUL bytes.
+    {"binary_count_under_a_header_split_by_nul_bytes", "scene.iv", made([] {
+         return "#Inven" + std::string(12, '\0') + "tor V2.1 binary  \n" + binaryString("Separator") + binaryNumber(2)
+             + binaryNumber(0) + binaryNumber(1) + binaryCoordinates + binaryNumber(2147483647) + binaryNumber(0)
+             + binaryNumber(0) + binaryNumber(0);
+     }),
+     "asks for 2147483647 values in one field, more than the 12 bytes left in the file can hold", Until::read,
+     Memory::unlimited},
+    {"binary_header_split_by_5000_nul_bytes", "scene.iv", made([] {
+         return "#Inven" + std::string(5000, '\0') + "tor V2.1 binary  \n" + binaryString("Separator") + binaryNumber(2)
+             + binaryNumber(0) + binaryNumber(1) + binaryCoordinates + binaryNumber(2147483647) + binaryNumber(0)
+             + binaryNumber(0) + binaryNumber(0);
+     }),
+     "starts with a line that Coin reads as a binary file's header, but the viewer does not", Until::read,
+     Memory::unlimited},
     // Coin lays out a string in time that grows with the square of its
     // length: 28.7 s for this one.
     {"text_of_2_mb_gzip", "scene.iv.gz", gzipped([](const std::string& path) {
