@@ -158,7 +158,7 @@ std::string NodeReadScreening::nameRead(const SbName& name, std::uintptr_t calle
     }
     if (protoNameRead.contains(caller, false)) {
         leaveFinished(frame);
-        reading_.push_back({SoType::badType(), frame, name.getString(), {}});
+        reading_.push_back({SoType::badType(), frame, name.getString(), {}, 0});
     }
     return "";
 }
@@ -170,13 +170,13 @@ std::string NodeReadScreening::typeRead(const SbName& name, std::uintptr_t frame
     // The name after DEF is no type (that after USE is read elsewhere).
     if (definitionAt_ != 0 && frame < definitionAt_) {
         definitionAt_ = 0;
-        reading_.push_back({SoType::badType(), frame, {}, {}});
+        reading_.push_back({SoType::badType(), frame, {}, {}, 0});
         return "";
     }
     definitionAt_ = 0;
     if (word == "DEF" || word == "USE") {
         definitionAt_ = word == "DEF" ? frame : 0;
-        reading_.push_back({SoType::badType(), frame, {}, {}});
+        reading_.push_back({SoType::badType(), frame, {}, {}, 0});
         return "";
     }
     if (word == "NULL") {
@@ -191,7 +191,7 @@ std::string NodeReadScreening::typeRead(const SbName& name, std::uintptr_t frame
     // A VRML 2.0 file's Shape is Coin's VRMLShape.
     const SoType vrmlType = vrml2 ? SoType::fromName(("VRML" + word).c_str()) : SoType::badType();
     const SoType type = vrmlType.isBad() ? SoType::fromName(name) : vrmlType;
-    reading_.push_back({type, frame, {}, {}});
+    reading_.push_back({type, frame, {}, {}, 0});
     if (type.isDerivedFrom(SoDragger::getClassTypeId()) && holdsDraggers(type)) {
         return "holds a " + typeName(type)
             + ", a dragger made of draggers, which the viewer does not read: Coin crashes on any fault in one";
@@ -266,24 +266,24 @@ std::string NodeReadScreening::partNamed(const std::string& name, std::uintptr_t
     return "";
 }
 
+// Coin adds a field that a node of a type it knows declares but does not
+// have to the type's own fields, for every node of the type read after it,
+// each of which then has a field where there is none (the declaration of a
+// field it has is left alone).
 std::string NodeReadScreening::fieldDeclared(const SbName& name, std::uintptr_t frame)
 {
     leaveFinished(frame);
     if (reading_.empty() || reading_.back().type.isBad()) {
         return "";
     }
-    const SoType type = reading_.back().type;
-    const TypeFacts& facts = factsOf(type);
-    if (!facts.known || has(facts.fields, name.getString())) {
-        return "";
-    }
+    Reading& node = reading_.back();
+    const TypeFacts& facts = factsOf(node.type);
     // The declarations are pairs of a field's type and its name.
     const std::string word = name.getString();
-    if ((word.rfind("SF", 0) == 0 || word.rfind("MF", 0) == 0)
-        && SoType::fromName(name).isDerivedFrom(SoField::getClassTypeId())) {
+    if (!facts.known || node.declared++ % 2 == 0 || has(facts.fields, word)) {
         return "";
     }
-    return "a " + typeName(type) + " declares the field " + name.getString() + ", which a " + typeName(type)
+    return "a " + typeName(node.type) + " declares the field " + word + ", which a " + typeName(node.type)
         + " does not have";
 }
 

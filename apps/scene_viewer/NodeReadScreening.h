@@ -23,7 +23,7 @@ class SoBase;
 //   makes it: Coin crashes on any fault in the body of one, a field it does
 //   not know or the end of the file;
 // - a node of a type Coin knows declares (`fields [ ... ]`) only fields the
-//   type has;
+//   type has: Coin adds any other to the fields of every node of the type;
 // - a node gives a field whose value is a node once only: Coin frees the
 //   first node given while a PROTO may still refer to one in it;
 // - a PROTO's body does not use the PROTO itself, which Coin copies for
@@ -58,6 +58,8 @@ private:
         std::string proto;
         // The fields of nodes given so far.
         std::vector<std::string> nodeFields;
+        // How many names of its declarations of fields were read.
+        int declared;
     };
 
     // A nodekit part named, whose node Coin reads next.

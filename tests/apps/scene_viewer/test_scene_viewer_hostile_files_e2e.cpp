@@ -343,6 +343,11 @@ const HostileFileCase hostileFileCases[] = {
     {"material_declaring_a_field_it_has_not", "scene.iv",
      text(inventorHeader + "Separator { Material { fields [ SFBool enabled ] enabled TRUE } Cube { } }\n"),
      "a Material declares the field enabled, which a Material does not have", Until::read, Memory::unlimited},
+    // Coin adds the field to every Separator's, and the next one has a field
+    // where there is none.
+    {"separator_declaring_a_field_named_like_a_type", "scene.iv",
+     text(inventorHeader + "Separator { Separator { fields [ MFLong SFFloat ] } Separator { Cube { } } }\n"),
+     "a Separator declares the field SFFloat, which a Separator does not have", Until::read, Memory::unlimited},
     // Coin's message about a file it cannot read takes the name for a
     // format.
     {"texture3_file_names_with_formats", "scene.iv",
