@@ -237,7 +237,11 @@ SbBool GuardedInput::read(int& value)
         return FALSE;
     }
     // Coin's own reading of a file's first line has the last word.
-    if (isBinary() && !reading_.back().bytes->binary()) {
+    OpenFile& file = reading_.back();
+    if (file.coinReadsBinary < 0) {
+        file.coinReadsBinary = isBinary() ? 1 : 0;
+    }
+    if (file.coinReadsBinary == 1 && !file.bytes->binary()) {
         fail("starts with a line that Coin reads as a binary file's header, but the viewer does not");
         return FALSE;
     }

@@ -89,6 +89,9 @@ private:
         const ScreenedBytes* bytes;
         // Null for the scene file itself.
         std::unique_ptr<IncludedFileFeed> feed;
+        // Whether Coin reads it as binary (it asks once a file); -1 until
+        // asked.
+        int coinReadsBinary = -1;
     };
 
     // Makes `reason` the problem, after the chain of includes read now.
