@@ -66,11 +66,17 @@ struct WordBytes {
 
 constexpr WordBytes isWordByte;
 
-// What Coin takes into a number it reads, digits, signs, the point and the
-// exponent's letter.
+// What a number that Coin reads starts with, and what Coin takes into it:
+// digits, signs, the point, the exponent's letter, and the x and the digits
+// of a hexadecimal number.
+bool isNumberStart(char c)
+{
+    return (c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-';
+}
+
 bool isNumberByte(char c)
 {
-    return (c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E';
+    return isNumberStart(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == 'x' || c == 'X';
 }
 
 // Zero for anything but a plain non-negative decimal count; a negative
@@ -126,7 +132,11 @@ bool SceneScreening::take(const char* bytes, std::size_t count)
             while (end < count && isWordByte(bytes[end])) {
                 ++end;
             }
-            takeNumberBytes(bytes + i, end - i);
+            // A word that ends in this block no longer than a number may be
+            // holds no number too long, whatever its bytes.
+            if (end == count || end - i > longestNumber || numberGoesOn_) {
+                takeNumberBytes(bytes + i, end - i);
+            }
             afterWordByte_ = true;
             takeWord(bytes + i, end - i);
             i = end;
@@ -151,8 +161,10 @@ void SceneScreening::takeNumberBytes(const char* bytes, std::size_t count)
         return;
     }
     std::size_t run = 0;
-    while (run < count && isNumberByte(bytes[run])) {
-        ++run;
+    if (numberGoesOn_ || isNumberStart(bytes[0])) {
+        while (run < count && isNumberByte(bytes[run])) {
+            ++run;
+        }
     }
     numberBytes_ = (numberGoesOn_ ? numberBytes_ : 0) + run;
     longestNumber_ = std::max(longestNumber_, numberBytes_);

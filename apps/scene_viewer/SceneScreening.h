@@ -25,10 +25,11 @@ inline constexpr int deepestNesting = 20000;
 // length (0.05 s at this length for a Text2, 2.7 s at 512 KB).
 inline constexpr std::size_t longestName = 65000;
 
-// Coin reads a number of an ASCII file into a buffer on the stack of about
-// 2 KB without a bound, and writes a longer one past it: no number the
-// viewer reads is longer than this.
-inline constexpr std::size_t longestNumber = 1000;
+// Coin reads a number of an ASCII file into a buffer on its stack without a
+// bound, and writes a longer one past it: about 2 KB for a decimal number,
+// about 512 bytes for a hexadecimal one. No number the viewer reads is
+// longer than this (the longest that files hold have a few dozen bytes).
+inline constexpr std::size_t longestNumber = 256;
 
 // The checks of an ASCII Inventor or VRML file's bytes, made on each block
 // before Coin's reader is given it, so that Coin never reads a byte that

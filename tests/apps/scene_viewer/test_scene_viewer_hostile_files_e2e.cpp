@@ -283,13 +283,17 @@ const HostileFileCase hostileFileCases[] = {
     {"text_in_an_array", "scene.iv", made(textInAnArray),
      "has 400000 bytes of text to lay out, every use counted; the viewer lays out at most 250000", Until::read,
      Memory::unlimited},
-    // Coin reads a number into a buffer of about 2 KB on the stack, without
-    // a bound.
+    // Coin reads a number into a buffer on the stack, without a bound: about
+    // 2 KB for a decimal number, 512 bytes for a hexadecimal one.
     {"number_of_2100_digits_gzip", "scene.iv.gz", gzipped([](const std::string& path) {
          writeGzipped(path, inventorHeader + "Separator { Translation { translation ", "9", 2100,
                       " 0 0 } Cube { } }\n");
      }),
      "holds a number of 2100 bytes; the viewer reads at most " + std::to_string(longestNumber), Until::read,
+     Memory::unlimited},
+    {"hexadecimal_number_of_604_bytes", "scene.iv",
+     text(inventorHeader + "Separator { PackedColor { orderedRGBA 0xff" + std::string(600, '0') + " } Cube { } }\n"),
+     "holds a number of 604 bytes; the viewer reads at most " + std::to_string(longestNumber), Until::read,
      Memory::unlimited},
     // Coin looks a nodekit part up by its path of names joined by dots, and
     // crashes on an empty name, an index it cannot read or a path through a
