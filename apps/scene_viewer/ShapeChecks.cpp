@@ -485,8 +485,10 @@ std::string indexedControlPointsProblem(const std::string& kind, const std::stri
     if (index.getNum() < controlPoints) {
         return "has " + plural(index.getNum(), list + " value") + " for its " + plural(controlPoints, "control point");
     }
-    for (Count i = 0; i < controlPoints; ++i) {
-        const std::string problem = valueProblem(kind, list, index[static_cast<int>(i)], available);
+    // Coin's bounding box takes every value of the list, beyond those of the
+    // control points too.
+    for (int i = 0; i < index.getNum(); ++i) {
+        const std::string problem = valueProblem(kind, list, index[i], available);
         if (!problem.empty()) {
             return problem;
         }

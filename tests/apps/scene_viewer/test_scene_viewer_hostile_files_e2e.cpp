@@ -181,6 +181,14 @@ const HostileFileCase hostileFileCases[] = {
     {"nurbs_surface_far_past_after_a_comment_of_3_mb", "scene.iv",
      made([] { return nurbsSurfaceAfterComment(500, 500, 3 << 20); }),
      "the 1st NurbsSurface uses coordinate 249999, but only 3 are in effect there", Until::read, Memory::unlimited},
+    // Coin's bounding box takes every index, also past those of the control
+    // points (here none: the counts are 0).
+    {"indexed_nurbs_surface_index_past_its_control_points", "scene.iv",
+     text(inventorHeader
+          + "Separator { Coordinate3 { point [ 0 0 0, 1 0 0, 0 1 0 ] }\n"
+            "IndexedNurbsSurface { coordIndex [ 0, 1, 100000000 ] } }\n"),
+     "the 1st IndexedNurbsSurface uses coordinate 100000000, but only 3 are in effect there", Until::read,
+     Memory::unlimited},
     {"indexed_triangle_strip_index_of_a_billion", "scene.iv",
      text(inventorHeader
           + "Separator { Coordinate3 { point [ 0 0 0, 1 0 0, 0 1 0 ] }\n"
