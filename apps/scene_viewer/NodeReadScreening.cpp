@@ -7,6 +7,7 @@
 #include <Inventor/SbString.h>
 #include <Inventor/draggers/SoDragger.h>
 #include <Inventor/fields/SoField.h>
+#include <Inventor/fields/SoFieldContainer.h>
 #include <Inventor/fields/SoFieldData.h>
 #include <Inventor/fields/SoMFNode.h>
 #include <Inventor/fields/SoSFNode.h>
@@ -33,8 +34,8 @@ CoinFunction fieldDeclarationRead("_ZNK11SoFieldData21readFieldDescriptionsEP7So
 CoinFunction fieldRead("_ZNK11SoFieldData4readEP7SoInputP16SoFieldContaineriRi");
 CoinFunction protoNameRead("_ZN7SoProto12readInstanceEP7SoInputt");
 
-// What the checks ask of a node type, learnt once from a node of the type
-// made for it and destroyed at once: a node kept would keep what it
+// What the checks ask of a node (or engine) type, learnt once from one of
+// the type made for it and destroyed at once: a node kept would keep what it
 // starts (a Rotor's engine, a TimeSensor's clock) going for the process.
 // Coin keeps a nodekit's catalog with its class, so the catalog stays.
 struct TypeFacts {
@@ -57,24 +58,28 @@ const TypeFacts& factsOf(SoType type)
         return found->second;
     }
     TypeFacts learnt;
-    if (!type.isBad() && type.isDerivedFrom(SoNode::getClassTypeId()) && type.canCreateInstance()) {
-        auto* node = static_cast<SoNode*>(type.createInstance());
-        node->ref();
+    // An engine given where a node belongs is read, and then refused, by
+    // Coin: its fields count too.
+    if (!type.isBad() && type.isDerivedFrom(SoFieldContainer::getClassTypeId()) && type.canCreateInstance()) {
+        auto* container = static_cast<SoFieldContainer*>(type.createInstance());
+        container->ref();
+        const bool node = type.isDerivedFrom(SoNode::getClassTypeId());
         learnt.known = true;
-        learnt.nameInFiles = typeNameInFiles(node);
-        const SoFieldData* data = node->getFieldData();
+        learnt.nameInFiles = node ? typeNameInFiles(static_cast<SoNode*>(container))
+                                  : std::string(type.getName().getString());
+        const SoFieldData* data = container->getFieldData();
         for (int i = 0; data != nullptr && i < data->getNumFields(); ++i) {
             const std::string name = data->getFieldName(i).getString();
             learnt.fields.push_back(name);
-            const SoField* field = data->getField(node, i);
+            const SoField* field = data->getField(container, i);
             if (field->isOfType(SoSFNode::getClassTypeId()) || field->isOfType(SoMFNode::getClassTypeId())) {
                 learnt.nodeFields.push_back(name);
             }
         }
         if (type.isDerivedFrom(SoBaseKit::getClassTypeId())) {
-            learnt.catalog = static_cast<SoBaseKit*>(node)->getNodekitCatalog();
+            learnt.catalog = static_cast<SoBaseKit*>(container)->getNodekitCatalog();
         }
-        node->unref();
+        container->unref();
     }
     return facts.emplace(key, std::move(learnt)).first->second;
 }
