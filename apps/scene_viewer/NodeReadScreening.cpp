@@ -40,9 +40,9 @@ CoinFunction protoNameRead("_ZN7SoProto12readInstanceEP7SoInputt");
 // Coin keeps a nodekit's catalog with its class, so the catalog stays.
 struct TypeFacts {
     std::string nameInFiles;
-    std::vector<std::string> fields;
+    std::vector<SbName> fields;
     // Those whose value is a node or nodes.
-    std::vector<std::string> nodeFields;
+    std::vector<SbName> nodeFields;
     // Null for a type that is no nodekit.
     const SoNodekitCatalog* catalog = nullptr;
     // False for a type that cannot make nodes (abstract or bad).
@@ -69,7 +69,7 @@ const TypeFacts& factsOf(SoType type)
                                   : std::string(type.getName().getString());
         const SoFieldData* data = container->getFieldData();
         for (int i = 0; data != nullptr && i < data->getNumFields(); ++i) {
-            const std::string name = data->getFieldName(i).getString();
+            const SbName name = data->getFieldName(i);
             learnt.fields.push_back(name);
             const SoField* field = data->getField(container, i);
             if (field->isOfType(SoSFNode::getClassTypeId()) || field->isOfType(SoMFNode::getClassTypeId())) {
@@ -89,7 +89,8 @@ const SoNodekitCatalog* catalogOf(SoType type)
     return factsOf(type).catalog;
 }
 
-bool has(const std::vector<std::string>& names, const std::string& name)
+// Names that are the same are the same SbName of Coin's pool.
+bool has(const std::vector<SbName>& names, const SbName& name)
 {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
@@ -142,6 +143,9 @@ void NodeReadScreening::leaveFinished(std::uintptr_t frame)
     while (!reading_.empty() && reading_.back().frame <= frame) {
         reading_.pop_back();
     }
+    while (!protos_.empty() && protos_.back().frame <= frame) {
+        protos_.pop_back();
+    }
     if (part_ && part_->frame <= frame) {
         part_.reset();
     }
@@ -163,7 +167,7 @@ std::string NodeReadScreening::nameRead(const SbName& name, std::uintptr_t calle
     }
     if (protoNameRead.contains(caller, false)) {
         leaveFinished(frame);
-        reading_.push_back({SoType::badType(), frame, name.getString(), {}, 0});
+        protos_.push_back({name, frame});
     }
     return "";
 }
@@ -171,32 +175,35 @@ std::string NodeReadScreening::nameRead(const SbName& name, std::uintptr_t calle
 std::string NodeReadScreening::typeRead(const SbName& name, std::uintptr_t frame, bool vrml2)
 {
     leaveFinished(frame);
-    const std::string word = name.getString();
+    static const SbName definition("DEF");
+    static const SbName use("USE");
+    static const SbName none("NULL");
     // The name after DEF is no type (that after USE is read elsewhere).
     if (definitionAt_ != 0 && frame < definitionAt_) {
         definitionAt_ = 0;
-        reading_.push_back({SoType::badType(), frame, {}, {}, 0});
+        reading_.push_back({SoType::badType(), frame, {}, 0});
         return "";
     }
     definitionAt_ = 0;
-    if (word == "DEF" || word == "USE") {
-        definitionAt_ = word == "DEF" ? frame : 0;
-        reading_.push_back({SoType::badType(), frame, {}, {}, 0});
+    if (name == definition || name == use) {
+        definitionAt_ = name == definition ? frame : 0;
+        reading_.push_back({SoType::badType(), frame, {}, 0});
         return "";
     }
-    if (word == "NULL") {
+    if (name == none) {
         part_.reset();
         return "";
     }
-    for (const Reading& outer : reading_) {
-        if (outer.proto == word) {
-            return "the PROTO " + word + " uses itself";
+    for (const Proto& proto : protos_) {
+        if (proto.name == name) {
+            return "the PROTO " + std::string(name.getString()) + " uses itself";
         }
     }
     // A VRML 2.0 file's Shape is Coin's VRMLShape.
-    const SoType vrmlType = vrml2 ? SoType::fromName(("VRML" + word).c_str()) : SoType::badType();
+    const SoType vrmlType = vrml2 ? SoType::fromName(("VRML" + std::string(name.getString())).c_str())
+                                  : SoType::badType();
     const SoType type = vrmlType.isBad() ? SoType::fromName(name) : vrmlType;
-    reading_.push_back({type, frame, {}, {}, 0});
+    reading_.push_back({type, frame, {}, 0});
     if (type.isDerivedFrom(SoDragger::getClassTypeId()) && holdsDraggers(type)) {
         return "holds a " + typeName(type)
             + ", a dragger made of draggers, which the viewer does not read: Coin crashes on any fault in one";
@@ -284,11 +291,10 @@ std::string NodeReadScreening::fieldDeclared(const SbName& name, std::uintptr_t 
     Reading& node = reading_.back();
     const TypeFacts& facts = factsOf(node.type);
     // The declarations are pairs of a field's type and its name.
-    const std::string word = name.getString();
-    if (!facts.known || node.declared++ % 2 == 0 || has(facts.fields, word)) {
+    if (!facts.known || node.declared++ % 2 == 0 || has(facts.fields, name)) {
         return "";
     }
-    return "a " + typeName(node.type) + " declares the field " + word + ", which a " + typeName(node.type)
+    return "a " + typeName(node.type) + " declares the field " + name.getString() + ", which a " + typeName(node.type)
         + " does not have";
 }
 
@@ -301,15 +307,14 @@ std::string NodeReadScreening::fieldGiven(const SbName& name, std::uintptr_t fra
         return "";
     }
     Reading& node = reading_.back();
-    const std::string given = name.getString();
-    if (!has(factsOf(node.type).nodeFields, given)) {
+    if (!has(factsOf(node.type).nodeFields, name)) {
         return "";
     }
-    if (has(node.nodeFields, given)) {
-        return "a " + typeName(node.type) + " gives its field " + given
+    if (has(node.nodeFields, name)) {
+        return "a " + typeName(node.type) + " gives its field " + name.getString()
             + " twice, and Coin frees the first node while it may still use it";
     }
-    node.nodeFields.push_back(given);
+    node.nodeFields.push_back(name);
     return "";
 }
 

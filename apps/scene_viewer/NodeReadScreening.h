@@ -1,6 +1,7 @@
 #ifndef APPS_SCENE_VIEWER_NODEREADSCREENING_H
 #define APPS_SCENE_VIEWER_NODEREADSCREENING_H
 
+#include <Inventor/SbName.h>
 #include <Inventor/SoType.h>
 
 #include <cstdint>
@@ -8,7 +9,6 @@
 #include <string>
 #include <vector>
 
-class SbName;
 class SbString;
 class SoBase;
 
@@ -54,10 +54,8 @@ private:
         // unknown node's type).
         SoType type;
         std::uintptr_t frame;
-        // The name of a PROTO whose body it is in.
-        std::string proto;
         // The fields of nodes given so far.
-        std::vector<std::string> nodeFields;
+        std::vector<SbName> nodeFields;
         // How many names of its declarations of fields were read.
         int declared;
     };
@@ -77,7 +75,14 @@ private:
     std::string fieldGiven(const SbName& name, std::uintptr_t frame);
     std::string partGiven(SoType type);
 
+    // A PROTO whose definition Coin reads.
+    struct Proto {
+        SbName name;
+        std::uintptr_t frame;
+    };
+
     std::vector<Reading> reading_;
+    std::vector<Proto> protos_;
     std::optional<Part> part_;
     // The frame of the DEF whose name Coin reads next, deeper; 0 when none.
     std::uintptr_t definitionAt_ = 0;
