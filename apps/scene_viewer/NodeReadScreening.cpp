@@ -136,6 +136,13 @@ std::string typeName(SoType type)
     return facts.known ? facts.nameInFiles : type.getName().getString();
 }
 
+// "a Separator", "an InterpolateFloat".
+std::string withArticle(SoType type)
+{
+    const std::string name = typeName(type);
+    return (!name.empty() && std::string("AEIOU").find(name.front()) != std::string::npos ? "an " : "a ") + name;
+}
+
 } // namespace
 
 void NodeReadScreening::leaveFinished(std::uintptr_t frame)
@@ -205,7 +212,7 @@ std::string NodeReadScreening::typeRead(const SbName& name, std::uintptr_t frame
     const SoType type = vrmlType.isBad() ? SoType::fromName(name) : vrmlType;
     reading_.push_back({type, frame, {}, 0});
     if (type.isDerivedFrom(SoDragger::getClassTypeId()) && holdsDraggers(type)) {
-        return "holds a " + typeName(type)
+        return "holds " + withArticle(type)
             + ", a dragger made of draggers, which the viewer does not read: Coin crashes on any fault in one";
     }
     return part_ ? partGiven(type) : "";
@@ -218,7 +225,7 @@ std::string NodeReadScreening::partGiven(SoType type)
     if (type.isDerivedFrom(part.type)) {
         return "";
     }
-    const std::string given = type.isBad() ? "a node of a type Coin does not know" : "a " + typeName(type);
+    const std::string given = type.isBad() ? "a node of a type Coin does not know" : withArticle(type);
     return "the " + part.kit + " part " + part.name + " must be a " + typeName(part.type) + ", not " + given;
 }
 
@@ -294,7 +301,7 @@ std::string NodeReadScreening::fieldDeclared(const SbName& name, std::uintptr_t 
     if (!facts.known || node.declared++ % 2 == 0 || has(facts.fields, name)) {
         return "";
     }
-    return "a " + typeName(node.type) + " declares the field " + name.getString() + ", which a " + typeName(node.type)
+    return withArticle(node.type) + " declares the field " + name.getString() + ", which " + withArticle(node.type)
         + " does not have";
 }
 
@@ -311,7 +318,7 @@ std::string NodeReadScreening::fieldGiven(const SbName& name, std::uintptr_t fra
         return "";
     }
     if (has(node.nodeFields, name)) {
-        return "a " + typeName(node.type) + " gives its field " + name.getString()
+        return withArticle(node.type) + " gives its field " + name.getString()
             + " twice, and Coin frees the first node while it may still use it";
     }
     node.nodeFields.push_back(name);
