@@ -362,8 +362,9 @@ const HostileFileCase hostileFileCases[] = {
      "a Separator declares the field SFFloat, which a Separator does not have", Until::read, Memory::unlimited},
     // Coin reads an engine given where a node belongs before it refuses it.
     {"engine_in_place_of_a_node_declaring_a_field", "scene.iv",
-     text(inventorHeader + "Separator { DecomposeVec3f { fields [ SFFloat size ] size 2 } Sphere { } }\n"),
-     "a DecomposeVec3f declares the field size, which a DecomposeVec3f does not have", Until::read, Memory::unlimited},
+     text(inventorHeader + "Separator { InterpolateFloat { fields [ SFFloat size ] size 2 } Sphere { } }\n"),
+     "an InterpolateFloat declares the field size, which an InterpolateFloat does not have", Until::read,
+     Memory::unlimited},
     // Coin's message about a file it cannot read takes the name for a
     // format.
     {"texture3_file_names_with_formats", "scene.iv",
