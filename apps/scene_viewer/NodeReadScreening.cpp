@@ -169,8 +169,12 @@ std::string NodeReadScreening::nameRead(const SbName& name, std::uintptr_t calle
     if (fieldDeclarationRead.contains(caller, false)) {
         return fieldDeclared(name, frame);
     }
+    // A binary file names a nodekit's parts as its fields.
     if (fieldRead.contains(caller, false)) {
-        return fieldGiven(name, frame);
+        const std::string problem = fieldGiven(name, frame);
+        return problem.empty() && !reading_.empty() && catalogOf(reading_.back().type) != nullptr
+            ? partNamed(name.getString(), frame)
+            : problem;
     }
     if (protoNameRead.contains(caller, false)) {
         leaveFinished(frame);

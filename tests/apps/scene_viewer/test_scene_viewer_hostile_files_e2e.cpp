@@ -327,6 +327,13 @@ const HostileFileCase hostileFileCases[] = {
     {"kit_shape_separator_a_used_material", "scene.iv",
      text(inventorHeader + "Separator { DEF M Material { } ShapeKit { shapeSeparator USE M } }\n"),
      "the ShapeKit part shapeSeparator must be a Separator, not a Material", Until::read, Memory::unlimited},
+    // A binary file names the parts as the kit's fields.
+    {"binary_kit_top_separator_a_transform", "scene.iv", made([] {
+         return binaryHeader() + binaryString("ShapeKit") + binaryNumber(0) + binaryNumber(1)
+             + binaryString("topSeparator") + binaryString("Transform") + binaryNumber(0) + binaryNumber(0)
+             + binaryNumber(0);
+     }),
+     "the ShapeKit part topSeparator must be a Separator, not a Transform", Until::read, Memory::unlimited},
     // A dragger made of draggers crashes Coin when its read fails half-way.
     {"jack_dragger_unfinished_vrml1", "scene.wrl", text("#VRML V1.0 ascii\n\nJackDragger {\n"),
      "holds a JackDragger, a dragger made of draggers, which the viewer does not read: Coin crashes on any fault in "
