@@ -221,7 +221,9 @@ SbBool GuardedInput::read(SbString& string)
         fail(stringProblem(static_cast<std::size_t>(string.getLength())));
         return FALSE;
     }
-    const std::string problem = read ? nodes_.stringRead(string, stackHere()) : "";
+    const std::string problem = read
+        ? nodes_.stringRead(string, reinterpret_cast<std::uintptr_t>(__builtin_return_address(0)), stackHere())
+        : "";
     if (!problem.empty()) {
         fail(problem);
         return FALSE;

@@ -33,6 +33,8 @@ CoinFunction fieldDeclarationRead("_ZNK11SoFieldData21readFieldDescriptionsEP7So
 // PROTO being defined.
 CoinFunction fieldRead("_ZNK11SoFieldData4readEP7SoInputP16SoFieldContaineriRi");
 CoinFunction protoNameRead("_ZN7SoProto12readInstanceEP7SoInputt");
+// Coin's own read of a name, which in a binary file reads it as a string.
+CoinFunction nameAsStringRead("_ZN7SoInput4readER6SbNamei");
 
 // What the checks ask of a node (or engine) type, learnt once from one of
 // the type made for it and destroyed at once: a node kept would keep what it
@@ -329,8 +331,12 @@ std::string NodeReadScreening::fieldGiven(const SbName& name, std::uintptr_t fra
     return "";
 }
 
-std::string NodeReadScreening::stringRead(const SbString& string, std::uintptr_t frame)
+std::string NodeReadScreening::stringRead(const SbString& string, std::uintptr_t caller, std::uintptr_t frame)
 {
+    // A name of a binary file, read before its node is told of it.
+    if (nameAsStringRead.contains(caller, false)) {
+        return "";
+    }
     leaveFinished(frame);
     if (reading_.empty() || !reading_.back().type.isDerivedFrom(SoTexture3::getClassTypeId())) {
         return "";

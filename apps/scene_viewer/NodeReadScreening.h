@@ -44,7 +44,7 @@ public:
     // `frame`, from a VRML 2.0 file or not. Gives why the file cannot be
     // shown, or an empty string.
     std::string nameRead(const SbName& name, std::uintptr_t caller, std::uintptr_t frame, bool vrml2);
-    std::string stringRead(const SbString& string, std::uintptr_t frame);
+    std::string stringRead(const SbString& string, std::uintptr_t caller, std::uintptr_t frame);
     // Coin found `base` for a USE, in the input's frame at `frame`.
     std::string referenceFound(const SoBase* base, std::uintptr_t frame);
 

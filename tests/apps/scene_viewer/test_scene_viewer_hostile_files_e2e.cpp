@@ -379,6 +379,14 @@ const HostileFileCase hostileFileCases[] = {
      "a Texture3 names a file with a % in its name, which Coin's message about a file it cannot read would take for "
      "a format",
      Until::read, Memory::unlimited},
+    {"binary_texture3_file_name_with_a_format", "scene.iv", made([] {
+         return binaryHeader() + binaryString("Separator") + binaryNumber(2) + binaryNumber(0) + binaryNumber(1)
+             + binaryString("Texture3") + binaryNumber(0) + binaryNumber(1) + binaryString("filenames")
+             + binaryNumber(1) + binaryString("x%s%s%n");
+     }),
+     "a Texture3 names a file with a % in its name, which Coin's message about a file it cannot read would take for "
+     "a format",
+     Until::read, Memory::unlimited},
     // Coin frees the first geometry, whose radius the PROTO still refers to.
     {"proto_body_giving_geometry_twice", "scene.wrl",
      text(vrml2Header
