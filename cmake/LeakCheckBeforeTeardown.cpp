@@ -40,14 +40,17 @@ void registerCheckOnce(bool& registered)
 
 } // namespace
 
-extern "C" void __wrap_glutInit(int* argc, char** argv)
+// Seen from outside a shared library built with hidden visibility: a program
+// linked with --wrap takes its own calls of glutInit and glutCreateWindow to
+// these, and finds them in the library.
+extern "C" __attribute__((visibility("default"))) void __wrap_glutInit(int* argc, char** argv)
 {
     __real_glutInit(argc, argv);
     static bool registered = false;
     registerCheckOnce(registered);
 }
 
-extern "C" int __wrap_glutCreateWindow(const char* title)
+extern "C" __attribute__((visibility("default"))) int __wrap_glutCreateWindow(const char* title)
 {
     const int window = __real_glutCreateWindow(title);
     static bool registered = false;

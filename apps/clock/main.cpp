@@ -1,4 +1,5 @@
 #include "ClockScene.h"
+#include "LargeStack.h"
 #include "ProgramList.h"
 #include "ProgramStart.h"
 
@@ -31,13 +32,11 @@ SoSeparator* chooseClockFace(int argc, char** argv)
     return readDefaultClockFace();
 }
 
-} // namespace
-
 // Not runProgram: the clock takes a file on its command line, reads it before
 // its window exists and needs the window's tick.
-int main(int argc, char** argv)
+int runClock(int argc, char** argv)
 {
-    startProgram(argc, argv, "[FILE]", helpText, StackNeed::large);
+    startProgram(argc, argv, "[FILE]", helpText);
 
     // Read before the window exists: a file that cannot be used ends the
     // program without one.
@@ -51,4 +50,11 @@ int main(int argc, char** argv)
 
     GlutMaster::mainLoop();
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    runWithLargeStack([&] { return runClock(argc, argv); });
 }

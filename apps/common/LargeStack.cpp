@@ -1,60 +1,65 @@
 #include "LargeStack.h"
 
 #include <climits>
-#include <sys/resource.h>
-#include <unistd.h>
-
-#if __has_include(<valgrind/valgrind.h>)
-#include <valgrind/valgrind.h>
-#endif
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <pthread.h>
 
 namespace {
 
-// About 370,000 nesting levels; only the pages a deep file really uses are
-// ever given memory.
-constexpr rlim_t largeStackBytes = rlim_t(256) << 20;
+// About 140,000 nesting levels at 720 bytes, and twice what the scene
+// viewer lets Coin's reader use at the deepest nesting it shows (20,000
+// levels at a bound of 2 KiB); only the pages a deep file really uses are
+// ever given memory, but the whole is taken out of the address space at
+// once, which `ulimit -v` bounds.
+constexpr std::size_t largeStackBytes = std::size_t(96) << 20;
 
-bool runningUnderValgrind()
+struct Body {
+    const std::function<int()>* run;
+    sigset_t signals;
+};
+
+void* runBody(void* data)
 {
-#ifdef RUNNING_ON_VALGRIND
-    return RUNNING_ON_VALGRIND != 0;
-#else
-    return false;
-#endif
+    const Body& body = *static_cast<const Body*>(data);
+    pthread_sigmask(SIG_SETMASK, &body.signals, nullptr);
+    std::exit((*body.run)());
 }
 
 } // namespace
 
-void ensureLargeStack(char** argv)
+void runWithLargeStack(const std::function<int()>& body)
 {
-    rlimit limit{};
-    if (getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= largeStackBytes) {
-        return;
+    Body thread{&body, {}};
+    // Blocked before the thread is made, which starts with them blocked too
+    // and unblocks them itself: no signal reaches the main thread meanwhile.
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &thread.signals);
+    pthread_attr_t attributes;
+    pthread_t made{};
+    const bool started = pthread_attr_init(&attributes) == 0
+        && pthread_attr_setstacksize(&attributes, largeStackBytes) == 0
+        && pthread_create(&made, &attributes, runBody, &thread) == 0;
+    pthread_attr_destroy(&attributes);
+    if (!started) {
+        pthread_sigmask(SIG_SETMASK, &thread.signals, nullptr);
+        std::exit(body());
     }
-    rlim_t wanted = largeStackBytes;
-    if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < wanted) {
-        wanted = limit.rlim_max;
+    pthread_join(made, nullptr);
+    // The body's thread ends the process; it never ends alone.
+    std::abort();
+}
+
+std::size_t currentStackBytes()
+{
+    pthread_attr_t attributes;
+    if (pthread_getattr_np(pthread_self(), &attributes) != 0) {
+        return SIZE_MAX;
     }
-    // Raised once already as far as the hard limit allows: this is the
-    // restarted program, or one that cannot have more.
-    if (wanted <= limit.rlim_cur || runningUnderValgrind()) {
-        return;
-    }
-    limit.rlim_cur = wanted;
-    if (setrlimit(RLIMIT_STACK, &limit) != 0) {
-        return;
-    }
-    // Started by its own file's path, argv[0] as it was, so that ps, top and
-    // pgrep still show the program's name: the kernel names a process after
-    // the file that exec was given, and "/proc/self/exe" would make it "exe".
-    // Only when that path is gone (the file was removed or replaced, and the
-    // link then ends in " (deleted)") the running executable is started
-    // through the link, under that name.
-    char path[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length > 0) {
-        path[length] = '\0';
-        execv(path, argv);
-    }
-    execv("/proc/self/exe", argv);
+    std::size_t bytes = 0;
+    const bool known = pthread_attr_getstacksize(&attributes, &bytes) == 0;
+    pthread_attr_destroy(&attributes);
+    return known && bytes != 0 ? bytes : SIZE_MAX;
 }

@@ -1,19 +1,25 @@
 #ifndef APPS_COMMON_LARGESTACK_H
 #define APPS_COMMON_LARGESTACK_H
 
-// Gives the process a main-thread stack large enough for deeply nested scene
-// files. Coin's reader, and each traversal of the graph it builds (rendering,
-// bounding boxes, picking), recurse once per nesting level at about 720 bytes
-// a level, so the usual 8 MiB stack ends at about 11,600 nested separators.
-// Linux sizes the main thread's stack from the stack limit in force when the
-// program starts, so when the soft limit is below 256 MiB this raises it (as
-// far as the hard limit allows) and starts the same executable afresh, by its
-// file's path, with the same argv, keeping the process id, the process's name,
-// the environment and every open file; the new start finds the limit raised
-// and returns. It also returns, leaving the stack as it is, when the limit
-// cannot be raised, when the restart fails, or under valgrind, whose own
-// stack does not follow the limit and which a restart would leave behind.
-// Call it first in main, before anything opens a connection or a file.
-void ensureLargeStack(char** argv);
+#include <functional>
+
+// Runs a program's body on a thread of its own with a stack large enough for
+// deeply nested scene files, and ends the process with the status the body
+// returns: from that thread, since a process forked on it has no other. Coin's reader,
+// and each traversal of the graph it builds (rendering, bounding boxes,
+// picking), recurse once per nesting level at about 720 bytes a level, so
+// the usual 8 MiB stack ends at about 11,600 nested separators. Only this
+// thread has the large stack: the stack limit stays as it was, and with it
+// the stacks of the threads that libraries start (Mesa starts one a
+// processor). The main thread only waits, with every signal blocked, so that
+// a signal meant for the process reaches the body's thread. When no such
+// thread can be made (too little address space), the body runs on the main
+// thread with the stack it has; the reader's nesting limit follows the stack
+// it is given (see readerStackBytes).
+[[noreturn]] void runWithLargeStack(const std::function<int()>& body);
+
+// The size of the calling thread's stack, in bytes; SIZE_MAX when unknown or
+// unlimited.
+std::size_t currentStackBytes();
 
 #endif

@@ -8,19 +8,24 @@
 #include <glutwin/GlutMaster.h>
 #include <glutwin/StandardOutput.h>
 
-void startProgram(int argc, char** argv, const char* synopsis, const char* description, StackNeed stack)
+void startProgram(int argc, char** argv, const char* synopsis, const char* description)
 {
     StandardOutput::checkAtExit(programName(argv[0]));
     answerHelp(argc, argv, synopsis, description);
-    if (stack == StackNeed::large) {
-        ensureLargeStack(argv);
-    }
     GlutMaster::init(argc, argv);
 }
 
 void runProgram(int argc, char** argv, const ProgramEntry& program, const char* description, StackNeed stack)
 {
-    startProgram(argc, argv, "", description, stack);
-    ProgramWindow window(program);
-    GlutMaster::mainLoop();
+    const auto run = [&] {
+        startProgram(argc, argv, "", description);
+        ProgramWindow window(program);
+        GlutMaster::mainLoop();
+        return 0;
+    };
+    if (stack == StackNeed::large) {
+        runWithLargeStack(run);
+    } else {
+        run();
+    }
 }

@@ -1,7 +1,7 @@
 #ifndef APPS_SCENE_VIEWER_PICTUREFILE_H
 #define APPS_SCENE_VIEWER_PICTUREFILE_H
 
-#include <zyl/internal/NewFileWriter.h>
+#include <zyl/NewFileWriter.h>
 
 #include <sys/types.h>
 

@@ -1,6 +1,6 @@
 #include "SceneScreening.h"
 
-#include <sys/resource.h>
+#include <LargeStack.h>
 
 #include <algorithm>
 #include <cstring>
@@ -96,15 +96,6 @@ std::uint64_t toCount(std::string_view word)
         count = count * 10 + static_cast<std::uint64_t>(digit - '0');
     }
     return count;
-}
-
-std::size_t mainStackBytes()
-{
-    rlimit limit{};
-    if (getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
-        return SIZE_MAX;
-    }
-    return limit.rlim_cur;
 }
 
 std::string tooLong(const char* what, std::size_t bytes)
@@ -419,7 +410,7 @@ std::string SceneScreening::problem()
         longestRun_ = std::max(longestRun_, runBytes_);
     }
     if (deepest_ > deepestAllowed_) {
-        return nestingProblem(deepest_);
+        return nestingProblem(deepest_, deepestAllowed_);
     }
     if (!usedInside_.empty()) {
         return "the node " + usedInside_ + " contains itself";
@@ -444,19 +435,19 @@ std::string SceneScreening::problem()
 
 int deepestNestingAllowed()
 {
-    return static_cast<int>(std::min<std::size_t>(deepestNesting, mainStackBytes() / stackBytesPerLevel));
+    return static_cast<int>(std::min<std::size_t>(deepestNesting, currentStackBytes() / stackBytesPerLevel));
 }
 
-std::string nestingProblem(long depth)
+std::string nestingProblem(long depth, int deepestAllowed)
 {
     return "is nested " + std::to_string(depth) + " levels deep; the viewer shows at most "
-        + std::to_string(deepestNestingAllowed());
+        + std::to_string(deepestAllowed);
 }
 
 std::size_t readerStackBytes()
 {
     return std::min<std::size_t>(static_cast<std::size_t>(deepestNestingAllowed()) * stackBytesPerLevel,
-                                 mainStackBytes() / 2);
+                                 currentStackBytes() / 2);
 }
 
 std::string tooDeepToReadProblem()

@@ -127,14 +127,16 @@ private:
     std::uint64_t bytesSeen_ = 0;
 };
 
-// The nesting the viewer accepts on this process's main-thread stack:
-// deepestNesting, or less on a stack too small for it.
+// The nesting the viewer accepts on the calling thread's stack (the large
+// one of runWithLargeStack): deepestNesting, or less on a stack too small
+// for it.
 int deepestNestingAllowed();
 
-// The line's reason for a scene nested `depth` levels deep.
-std::string nestingProblem(long depth);
+// The line's reason for a scene nested `depth` levels deep, where at most
+// `deepestAllowed` are read.
+std::string nestingProblem(long depth, int deepestAllowed = deepestNestingAllowed());
 
-// How much of the main thread's stack Coin's reader may use: enough for
+// How much of the calling thread's stack Coin's reader may use: enough for
 // the nesting allowed, with room left on the stack to give up reading.
 std::size_t readerStackBytes();
 

@@ -21,13 +21,13 @@ SceneWatch::SceneWatch(std::function<void()> changed, Refused refused)
     folders_.emplace(inotify_);
     descriptorWatch_ = std::make_unique<GlutDescriptorWatch>(inotify_, [this] { readChanges(); });
     if (!descriptorWatch_->isWatching()) {
-        problem_ = "no second connection to the X display, through which a change would wake the viewer";
+        problem_ = "the viewer's main loop cannot wait for the kernel's file notifications";
     }
 }
 
 SceneWatch::~SceneWatch()
 {
-    // The thread that polls the descriptor ends before it closes.
+    // The main loop forgets the descriptor before it closes.
     descriptorWatch_.reset();
     GlutMaster::withdrawServiceTimers(this);
     if (inotify_ >= 0) {

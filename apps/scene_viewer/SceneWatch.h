@@ -22,8 +22,9 @@
 // been left alone for quietMs after the last change: a one-shot timer, armed
 // only by a change. While nothing changes nothing runs. `refused` is told of
 // each folder that cannot be watched, once while it stays so. Make it after
-// the window, use it only on the thread of GLUT's main loop, where both
-// functions run too; `changed` may call watch().
+// the window and before GlutMaster::mainLoop (see GlutDescriptorWatch), use
+// it only on the thread of GLUT's main loop, where both functions run too;
+// `changed` may call watch().
 class SceneWatch {
 public:
     static constexpr unsigned int quietMs = 150;

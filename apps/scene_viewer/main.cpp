@@ -30,48 +30,15 @@
 #include <unistd.h>
 #include <vector>
 
-int main(int argc, char** argv)
+namespace {
+
+// The viewer's work once a child process does it, on the thread with the
+// large stack: reads the scene, then counts it, draws its pictures or shows
+// it.
+int showScene(const std::string& name, const std::string& typedName, const std::string& path,
+              const CommandLine& command, int argc, char** argv)
 {
-    // A scene file may nest deeper than the usual stack allows Inventor to
-    // read and draw.
-    ensureLargeStack(argv);
-
-    // Read before GLUT takes its options out of argv, and before anything
-    // needs a display: --help and a wrong command line work without one.
-    const std::string name = programName(argv[0]);
-    StandardOutput::checkAtExit(name);
-    const CommandLine command = readCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-    if (command.action == CommandLine::Action::help) {
-        StandardOutput::write(usageText(name));
-        return 0;
-    }
-    if (command.action == CommandLine::Action::usageError) {
-        // The mistake quotes what was typed.
-        std::fprintf(stderr, "%s: %s\n%s", escapedForTerminal(name).c_str(),
-                     escapedForTerminal(command.mistake).c_str(), usageText(name).c_str());
-        return 2;
-    }
-
     const bool picturesOnly = !command.picture.output.empty();
-    const std::string refusedMessage = picturesOnly ? refusedPictureMessage(name, command.picture) : "";
-    if (!refusedMessage.empty()) {
-        std::fprintf(stderr, "%s\n", refusedMessage.c_str());
-        return 1;
-    }
-
-    const std::string shippedScene = "viewer_default.iv";
-    const std::string typedName = command.sceneFile.empty() ? shippedScene : command.sceneFile;
-    const std::string path = command.sceneFile.empty() ? programDataFile(shippedScene) : command.sceneFile;
-    // From here on a child process does the work: whatever the file makes
-    // Coin do ends in one line.
-    runSupervised(name, typedName);
-    if (command.info) {
-        // Nothing past this point runs a program, reaches a network or
-        // writes a file but standard output. A system without seccomp
-        // counts unconfined.
-        confineToReading();
-    }
-
     // Inventor alone reads the file, so a file that cannot be shown is
     // reported before GLUT opens its display connection or any window.
     nameCoinsRuntimeLibraries();
@@ -131,4 +98,48 @@ int main(int argc, char** argv)
     // Does not return: the process ends when the window closes.
     GlutMaster::mainLoop();
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Read before GLUT takes its options out of argv, and before anything
+    // needs a display: --help and a wrong command line work without one.
+    const std::string name = programName(argv[0]);
+    StandardOutput::checkAtExit(name);
+    const CommandLine command = readCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (command.action == CommandLine::Action::help) {
+        StandardOutput::write(usageText(name));
+        return 0;
+    }
+    if (command.action == CommandLine::Action::usageError) {
+        // The mistake quotes what was typed.
+        std::fprintf(stderr, "%s: %s\n%s", escapedForTerminal(name).c_str(),
+                     escapedForTerminal(command.mistake).c_str(), usageText(name).c_str());
+        return 2;
+    }
+
+    const bool picturesOnly = !command.picture.output.empty();
+    const std::string refusedMessage = picturesOnly ? refusedPictureMessage(name, command.picture) : "";
+    if (!refusedMessage.empty()) {
+        std::fprintf(stderr, "%s\n", refusedMessage.c_str());
+        return 1;
+    }
+
+    const std::string shippedScene = "viewer_default.iv";
+    const std::string typedName = command.sceneFile.empty() ? shippedScene : command.sceneFile;
+    const std::string path = command.sceneFile.empty() ? programDataFile(shippedScene) : command.sceneFile;
+    // From here on a child process does the work: whatever the file makes
+    // Coin do ends in one line.
+    runSupervised(name, typedName);
+    if (command.info) {
+        // Nothing past this point runs a program, reaches a network or
+        // writes a file but standard output, on this thread or on the ones
+        // it makes. A system without seccomp counts unconfined.
+        confineToReading();
+    }
+    // A scene file may nest deeper than the usual stack allows Inventor to
+    // read and draw.
+    runWithLargeStack([&] { return showScene(name, typedName, path, command, argc, argv); });
 }

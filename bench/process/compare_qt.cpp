@@ -7,11 +7,15 @@
 // - then each once with the swap-logging shim: its frames and CPU while it is
 //   left alone for the still time, then its frames and CPU while it spins
 //   after a left drag released while moving (real input, through XTEST), and
-//   its peak memory at the end.
+//   its peak memory then, and once more after its pop-up menu has been
+//   opened with a right click (which makes scene_viewer's menus, if the
+//   pointer's entry has not).
 // Prints, every goal an upper bound and ".qt" naming the Qt viewer's figure,
 // NAME being --name (viewer_qt by default):
 //     NAME/startup.time ratio R goal 0.85   ours over the Qt viewer's median
 //     NAME/peak_memory ratio R goal 0.82
+//     NAME/menu_opened/peak_memory ratio R  the same with both menus opened
+//     NAME/menu_opened/peak_kib value K (and .qt)
 //     NAME/still/frames value N goal 0
 //     NAME/still/cpu_percent value V goal Q  (Q: the Qt viewer's)
 //     NAME/still/frames.qt value N, NAME/still/cpu_percent.qt value Q
@@ -82,6 +86,8 @@ struct Watched {
     double spinFramesPerSecond = 0;
     double spinCpuPercent = 0;
     long peakKilobytes = 0;
+    // After its menu has been opened once as well.
+    long menuPeakKilobytes = 0;
 };
 
 // A left drag through XTEST, to the right, let go while the pointer still
@@ -99,6 +105,17 @@ void dragAndLetGo(Display* display)
         XFlush(display);
     }
     XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XFlush(display);
+}
+
+// A right click through XTEST at the drag's point, which opens the viewer's
+// pop-up menu (and makes it, in scene_viewer, if the pointer's entry has not
+// made it yet); it stays open until the viewer is ended.
+void openMenu(Display* display)
+{
+    XTestFakeMotionEvent(display, -1, dragX, dragY, CurrentTime);
+    XTestFakeButtonEvent(display, 3, True, CurrentTime);
+    XTestFakeButtonEvent(display, 3, False, CurrentTime);
     XFlush(display);
 }
 
@@ -140,6 +157,10 @@ Watched watch(const Side& side, Display* display, double stillSeconds, double sp
     figures.spinCpuPercent = 100.0 * (cpuNanoseconds(child.pid()) - cpu) / static_cast<double>(end - start);
     figures.spinFramesPerSecond = swapsBetween(log, start, end) / (static_cast<double>(end - start) / 1e9);
     figures.peakKilobytes = peakMemoryKilobytes(child.pid());
+    openMenu(display);
+    // Time for the menu to be made and drawn, on a loaded machine too.
+    sleepSeconds(1.5);
+    figures.menuPeakKilobytes = peakMemoryKilobytes(child.pid());
     parkPointer(display);
 
     if (child.waitForExit(0)) {
@@ -152,9 +173,10 @@ Watched watch(const Side& side, Display* display, double stillSeconds, double sp
         fail("/proc does not tell the peak memory of " + std::string(side.label));
     }
     std::fprintf(stderr,
-                 "viewer_qt: %s: still %d frames, %.3f%% CPU; spinning %.1f frames/s, %.1f%% CPU; peak %ld KiB\n",
+                 "viewer_qt: %s: still %d frames, %.3f%% CPU; spinning %.1f frames/s, %.1f%% CPU; peak %ld KiB, "
+                 "%ld KiB with the menu opened\n",
                  side.label, figures.stillFrames, figures.stillCpuPercent, figures.spinFramesPerSecond,
-                 figures.spinCpuPercent, figures.peakKilobytes);
+                 figures.spinCpuPercent, figures.peakKilobytes, figures.menuPeakKilobytes);
     return figures;
 }
 
@@ -217,6 +239,10 @@ int main(int argc, char** argv)
     std::printf("%s/peak_memory ratio %.3f%s\n", figure,
                 static_cast<double>(mine.peakKilobytes) / static_cast<double>(theirs.peakKilobytes),
                 goalText(sizeGoals, memoryGoal).c_str());
+    std::printf("%s/menu_opened/peak_memory ratio %.3f\n", figure,
+                static_cast<double>(mine.menuPeakKilobytes) / static_cast<double>(theirs.menuPeakKilobytes));
+    std::printf("%s/menu_opened/peak_kib value %ld\n", figure, mine.menuPeakKilobytes);
+    std::printf("%s/menu_opened/peak_kib.qt value %ld\n", figure, theirs.menuPeakKilobytes);
     std::printf("%s/still/frames value %d goal 0\n", figure, mine.stillFrames);
     std::printf("%s/still/frames.qt value %d\n", figure, theirs.stillFrames);
     std::printf("%s/still/cpu_percent value %.3f goal %.3f\n", figure, mine.stillCpuPercent, theirs.stillCpuPercent);

@@ -21,13 +21,15 @@
 
 GlutExaminerWindow::GlutExaminerWindow(const std::string& title, int width, int height, int x, int y,
                                        unsigned int displayMode)
-    : GlutWindowInventor(title, width, height, x, y, displayMode)
+    // Its menu and submenus cost three GL contexts, which a viewer that is
+    // only looked at, or makes a picture, never needs.
+    : GlutWindowInventor(title, width, height, x, y, displayMode, MenuTiming::onEntry)
     , viewerRoot(new SoSeparator)
     , headlightSwitch(new SoSwitch)
     , viewpoints(std::make_unique<glutwin::ViewpointCamera>())
     , drawStyles(std::make_unique<glutwin::DrawStyles>())
     , cameraGuard(std::make_unique<glutwin::CameraGuard>())
-    , framePacing(std::make_unique<glutwin::FramePacing>(*this))
+    , framePacing(std::make_unique<glutwin::FramePacing>([this] { postRedisplay(); }))
     , navigation(std::make_unique<glutwin::NavigationInput>(*cameraGuard, *framePacing))
 {
     viewerRoot->ref();
@@ -51,7 +53,7 @@ GlutExaminerWindow::GlutExaminerWindow(const std::string& title, int width, int 
 
     // Shift and Control switch drags to pan and zoom while they are held.
     watchKeyReleases();
-    glutwin::SensorServicing::join(windowId);
+    glutwin::SensorServicing::join(windowId, serviceSensors);
     glutwin::SensorServicing::runRealTimeOnlyWhenListenedTo();
 }
 
@@ -312,7 +314,7 @@ void GlutExaminerWindow::startSeek()
 void GlutExaminerWindow::handleOpen()
 {
     GlutWindowInventor::handleOpen();
-    glutwin::SensorServicing::join(windowId);
+    glutwin::SensorServicing::join(windowId, serviceSensors);
 }
 
 void GlutExaminerWindow::handleClose()

@@ -2,6 +2,7 @@
 #define GLUTWIN_GLUTEXAMINERWINDOW_H
 
 #include "glutwin/DrawStyle.h"
+#include "glutwin/Export.h"
 #include "glutwin/GlutWindowInventor.h"
 
 #include <memory>
@@ -38,10 +39,11 @@ class ViewpointCamera;
 // frames a second; when nothing moves nothing runs. Those timers take a path
 // of their own: every timer code below the tick is the derived class's, as in
 // any window.
-// The window watches key releases (Shift and Control switch the drags). The
+// The window watches key releases (Shift and Control switch the drags), and
+// makes its menus when the pointer first enters it (MenuTiming::onEntry). The
 // program owns the object, as for every window; use it only from the thread
 // that runs GLUT's main loop.
-class GlutExaminerWindow : public GlutWindowInventor {
+class GLUTWIN_EXPORT GlutExaminerWindow : public GlutWindowInventor {
 public:
     // The commands this window adds to the command menu, after the window's
     // own four. wireframeCommand has no entry of its own any more: it turns

@@ -2,7 +2,7 @@
 
 #include "glutwin/GlutWindow.h"
 #include "glutwin/internal/MenuPointer.h"
-#include "glutwin/internal/MenuPress.h"
+#include "glutwin/internal/WatchingLoop.h"
 #include "glutwin/internal/WindowDestroyWatch.h"
 
 #include <GL/freeglut.h>
@@ -10,15 +10,19 @@
 #include <Inventor/SoInteraction.h>
 #include <Inventor/nodekits/SoNodeKit.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <vector>
 
 std::map<int, GlutWindow*> GlutMaster::registry;
-std::map<int, std::pair<GlutMaster::ServiceTimerCallback, void*>> GlutMaster::serviceTimers;
+std::map<int, GlutMaster::ServiceTimer> GlutMaster::serviceTimers;
 int GlutMaster::lastServiceTimer = 0;
+std::map<int, std::multiset<int>> GlutMaster::windowTimersDue;
+unsigned long GlutMaster::postedRedisplays = 0;
 bool GlutMaster::glutInitialised = false;
 bool GlutMaster::menuInUse = false;
+bool GlutMaster::menusWaiting = false;
 int GlutMaster::idleWindows = 0;
 // Deliberately 1: closing the last window is how every program ends, and the
 // demonstration programs have always ended so.
@@ -45,15 +49,6 @@ void initGlut(int* argc, char** argv)
     // the callback closes the window as every other close does, and so ends
     // the process when it was the last.
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
-}
-
-void armDestroyedWindowsTimer()
-{
-    // The windows that freeglut destroys at exit are still watched; GLUT is
-    // gone by the time their destruction is read.
-    if (!processEnding) {
-        glutTimerFunc(0, GlutMaster::destroyedWindowsCallback, 0);
-    }
 }
 
 }
@@ -95,7 +90,7 @@ void GlutMaster::ensureInit()
 void GlutMaster::mainLoop()
 {
     ensureInit();
-    glutMainLoop();
+    glutwin::WatchingLoop::run();
 }
 
 void GlutMaster::registerWindow(int id, GlutWindow* window)
@@ -116,7 +111,7 @@ void GlutMaster::registerWindow(int id, GlutWindow* window)
     glutReshapeFunc(reshapeCallback);
     glutVisibilityFunc(visibilityCallback);
     glutCloseFunc(closeCallback);
-    glutwin::watchCurrentWindow(id, armDestroyedWindowsTimer);
+    glutwin::watchCurrentWindow(id);
 }
 
 void GlutMaster::unregisterWindow(int id)
@@ -141,16 +136,6 @@ void GlutMaster::closeCallback()
     const auto entry = registry.find(glutGetWindow());
     if (entry != registry.end()) {
         entry->second->closeDestroyedByGlut();
-    }
-}
-
-void GlutMaster::destroyedWindowsCallback(int)
-{
-    for (const int id : glutwin::takeDestroyedWindows()) {
-        const auto entry = registry.find(id);
-        if (entry != registry.end()) {
-            entry->second->close();
-        }
     }
 }
 
@@ -204,18 +189,15 @@ void GlutMaster::mouseCallback(int button, int state, int x, int y)
     if (window == nullptr) {
         return;
     }
-    GlutMenu* menu = window->unrealisedMenu(button);
-    if (menu == nullptr) {
+    if (window->unrealisedMenu(button) == nullptr) {
         window->handleMouse(button, state, x, y);
         return;
     }
-    // The button belongs to the menu, which GLUT does not know yet: once it
-    // is attached, freeglut reads the press again and opens it, as it opens
-    // a menu for any press. While another menu is open the press is lost.
-    if (state == GLUT_DOWN && !menuInUse) {
-        menu->realise();
-        glutwin::replayMenuPress(button, x, y);
-    }
+    // The button belongs to a menu that GLUT does not have yet: the pointer
+    // entered while another menu was open, or before the window watched its
+    // entry. The press is lost; the next one opens the menu.
+    window->menusWanted = true;
+    window->realiseWantedMenus();
 }
 
 void GlutMaster::passiveMotionCallback(int x, int y)
@@ -260,6 +242,7 @@ void GlutMaster::armTimer(int windowId, unsigned int msecs, unsigned char code)
     // The window identifier in bits 0 to 23 and the code above it; the
     // callback decodes the same layout.
     const unsigned int value = (static_cast<unsigned int>(code) << 24) | static_cast<unsigned int>(windowId);
+    windowTimersDue[static_cast<int>(value)].insert(glutGet(GLUT_ELAPSED_TIME) + static_cast<int>(msecs));
     glutTimerFunc(msecs, timerCallback, static_cast<int>(value));
 }
 
@@ -270,14 +253,15 @@ void GlutMaster::armServiceTimer(unsigned int msecs, ServiceTimerCallback due, v
     do {
         lastServiceTimer = lastServiceTimer == INT_MAX ? 0 : lastServiceTimer + 1;
     } while (serviceTimers.count(lastServiceTimer) != 0);
-    serviceTimers.emplace(lastServiceTimer, std::make_pair(due, data));
+    serviceTimers.emplace(lastServiceTimer,
+                          ServiceTimer{due, data, glutGet(GLUT_ELAPSED_TIME) + static_cast<int>(msecs)});
     glutTimerFunc(msecs, serviceTimerCallback, lastServiceTimer);
 }
 
 void GlutMaster::withdrawServiceTimers(const void* data)
 {
     for (auto timer = serviceTimers.begin(); timer != serviceTimers.end();) {
-        timer = timer->second.second == data ? serviceTimers.erase(timer) : std::next(timer);
+        timer = timer->second.data == data ? serviceTimers.erase(timer) : std::next(timer);
     }
 }
 
@@ -305,6 +289,15 @@ void GlutMaster::idleCallback()
 
 void GlutMaster::timerCallback(int value)
 {
+    // GLUT fires timers in the order they are due, so of the timers with
+    // this value the first due has fired.
+    const auto due = windowTimersDue.find(value);
+    if (due != windowTimersDue.end()) {
+        due->second.erase(due->second.begin());
+        if (due->second.empty()) {
+            windowTimersDue.erase(due);
+        }
+    }
     // Unsigned decoding: the tick code 255 makes the value negative as an int.
     const auto bits = static_cast<unsigned int>(value);
     const int id = static_cast<int>(bits & 0xFFFFFFu);
@@ -325,9 +318,29 @@ void GlutMaster::serviceTimerCallback(int serial)
     if (timer == serviceTimers.end()) {
         return;
     }
-    const auto [due, data] = timer->second;
+    const ServiceTimer fired = timer->second;
     serviceTimers.erase(timer);
-    due(data);
+    fired.due(fired.data);
+}
+
+void GlutMaster::redisplayPosted()
+{
+    ++postedRedisplays;
+}
+
+int GlutMaster::msUntilNextTimer()
+{
+    int next = INT_MAX;
+    for (const auto& [serial, timer] : serviceTimers) {
+        next = std::min(next, timer.dueAt);
+    }
+    for (const auto& [value, dues] : windowTimersDue) {
+        next = std::min(next, *dues.begin());
+    }
+    if (next == INT_MAX) {
+        return -1;
+    }
+    return std::max(0, next - glutGet(GLUT_ELAPSED_TIME));
 }
 
 void GlutMaster::menuCallback(int value)
@@ -342,18 +355,61 @@ void GlutMaster::menuStatusCallback(int status, int, int)
     menuInUse = status == GLUT_MENU_IN_USE;
     if (menuInUse) {
         glutwin::releasePointerForMenu();
+    } else if (menusWaiting) {
+        menusWaiting = false;
+        armServiceTimer(0, realiseWaitingMenusCallback, &menusWaiting);
     }
 }
 
+bool GlutMaster::menuOpen()
+{
+    return menuInUse;
+}
+
+void GlutMaster::realiseMenusWhenClosed()
+{
+    menusWaiting = true;
+}
+
+void GlutMaster::realiseWaitingMenusCallback(void*)
+{
+    // Realising a menu changes no registry entry.
+    for (const auto& entry : registry) {
+        entry.second->realiseWantedMenus();
+    }
+}
+
+void GlutMaster::watchPointerEntry(int id)
+{
+    installFor(id, [] { glutEntryFunc(entryCallback); });
+}
+
+void GlutMaster::entryCallback(int state)
+{
+    GlutWindow* window = currentWindow();
+    if (window == nullptr || state != GLUT_ENTERED) {
+        return;
+    }
+    window->menusWanted = true;
+    window->realiseWantedMenus();
+}
+
 void GlutMaster::watchKeyReleases(int id)
+{
+    installFor(id, [] {
+        glutKeyboardUpFunc(keyboardUpCallback);
+        glutSpecialUpFunc(specialUpCallback);
+    });
+}
+
+void GlutMaster::installFor(int id, void (*install)())
 {
     if (registry.find(id) == registry.end()) {
         return;
     }
     const int current = glutGetWindow();
     glutSetWindow(id);
-    glutKeyboardUpFunc(keyboardUpCallback);
-    glutSpecialUpFunc(specialUpCallback);
+    install();
     if (current != 0 && current != id) {
         glutSetWindow(current);
     }

@@ -1,10 +1,16 @@
 #ifndef GLUTWIN_GLUTMASTER_H
 #define GLUTWIN_GLUTMASTER_H
 
+#include "glutwin/Export.h"
+
 #include <map>
-#include <utility>
+#include <set>
 
 class GlutWindow;
+
+namespace glutwin {
+class WatchingLoop;
+}
 
 // The dispatcher between GLUT's plain callbacks and window objects.
 //
@@ -14,7 +20,7 @@ class GlutWindow;
 // operation on it. The registry holds non-owning pointers: a window must stay
 // alive while it is registered. Static members only; use it only from the
 // thread that runs GLUT's main loop.
-class GlutMaster {
+class GLUTWIN_EXPORT GlutMaster {
 public:
     GlutMaster() = delete;
 
@@ -25,7 +31,10 @@ public:
     // Initialises GLUT with an empty command line unless that was done already.
     static void ensureInit();
     // Hands control to GLUT for good: the process ends inside it, when the
-    // last window closes.
+    // last window closes. freeglut's glutMainLoop, unless a
+    // GlutDescriptorWatch is watching: glutMainLoop cannot wait for its
+    // descriptor, and a loop of the library's own runs instead (see
+    // internal/WatchingLoop.h).
     static void mainLoop();
 
     // Adds a window that has just been created, and installs the per-window
@@ -41,13 +50,13 @@ public:
     static void setLastCloseStatus(int status);
 
     // GLUT's close callback of every window. freeglut calls it for the
-    // window manager's close (WM_DELETE_WINDOW), and destroys the GLUT window
-    // itself once it returns; it calls it too, later, for every GLUT window
+    // window manager's close (WM_DELETE_WINDOW), which is how a window that
+    // another client destroyed reaches it too (see
+    // internal/WindowDestroyWatch.h), and destroys the GLUT window itself
+    // once it returns; it calls it too, later, for every GLUT window
     // the program destroys, which is unregistered by then, and for those still
     // there as the process exits, which stay open.
     static void closeCallback();
-    // The timer that closes the windows another client has destroyed.
-    static void destroyedWindowsCallback(int);
 
     // The window object of GLUT's current window, or null. Delivers the
     // window's deferred handleOpen first.
@@ -88,6 +97,19 @@ public:
     // a release over an entry picks it (see internal/MenuPointer.h), and it
     // notes while a menu is open, when no menu may be realised.
     static void menuStatusCallback(int status, int x, int y);
+    // Between GLUT's reports that a menu opened and that it closed.
+    static bool menuOpen();
+    // A window's menus wait for the open menu to close: once it has, the
+    // windows realise the menus they want, on a timer, outside freeglut's
+    // closing of the menu.
+    static void realiseMenusWhenClosed();
+    static void realiseWaitingMenusCallback(void*);
+
+    // The entry callback of the windows that make their menus when the
+    // pointer first enters them, installed for the window id alone (see
+    // GlutWindow::MenuTiming).
+    static void watchPointerEntry(int id);
+    static void entryCallback(int state);
 
     // Key releases reach only the windows that ask for them: GLUT reports
     // them through callbacks of their own, installed here for the window id
@@ -98,14 +120,40 @@ public:
     static void specialUpCallback(int key, int x, int y);
 
 private:
+    // Runs install, which sets GLUT callbacks, with the registered window id
+    // current, and makes the window current before it current again.
+    static void installFor(int id, void (*install)());
+
+    friend class GlutWindow;
+    friend class glutwin::WatchingLoop;
+
+    struct ServiceTimer {
+        ServiceTimerCallback due;
+        void* data;
+        // When GLUT fires it, in GLUT_ELAPSED_TIME's milliseconds.
+        int dueAt;
+    };
+
+    // Every redisplay that a window posts is counted here.
+    static void redisplayPosted();
+    static unsigned long redisplaysPosted() { return postedRedisplays; }
+    // Milliseconds until the next of the GLUT timers armed here is due (0
+    // when one is overdue), or -1 when none is to come.
+    static int msUntilNextTimer();
+
     static std::map<int, GlutWindow*> registry;
     // The service timers still to come, by the serial number that GLUT
     // carries for each.
-    static std::map<int, std::pair<ServiceTimerCallback, void*>> serviceTimers;
+    static std::map<int, ServiceTimer> serviceTimers;
     static int lastServiceTimer;
+    // When the window timers still to come are due, by the value that GLUT
+    // carries for them.
+    static std::map<int, std::multiset<int>> windowTimersDue;
+    static unsigned long postedRedisplays;
     static bool glutInitialised;
-    // Between GLUT's reports that a menu opened and that it closed.
     static bool menuInUse;
+    // Some window's menus wait for the open menu to close.
+    static bool menusWaiting;
     static int idleWindows;
     static int lastCloseStatus;
 };

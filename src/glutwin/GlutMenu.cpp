@@ -1,7 +1,5 @@
 #include "glutwin/GlutMenu.h"
 
-#include "glutwin/internal/MenuCreation.h"
-
 #include <GL/glut.h>
 
 #include <algorithm>
@@ -148,12 +146,9 @@ void GlutMenu::realise()
     if (!isCreated || realised()) {
         return;
     }
-    {
-        // glutCreateMenu makes the new menu current but leaves the current
-        // window as it was.
-        const glutwin::MenuCreation creation;
-        menuId = glutCreateMenu(callback);
-    }
+    // glutCreateMenu makes the new menu current but leaves the current
+    // window as it was.
+    menuId = glutCreateMenu(callback);
     for (const Entry& entry : entries) {
         if (entry.submenu == nullptr) {
             glutSetMenu(menuId);

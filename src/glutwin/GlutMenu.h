@@ -1,6 +1,8 @@
 #ifndef GLUTWIN_GLUTMENU_H
 #define GLUTWIN_GLUTMENU_H
 
+#include "glutwin/Export.h"
+
 #include <list>
 #include <memory>
 #include <string>
@@ -11,10 +13,11 @@
 // them.
 //
 // freeglut gives every menu a GL context when the menu is created, so the
-// GLUT menus are made only when the menu is first needed: until it is
-// realised the menu keeps what it is given, and menuId is -1. A window
-// realises its attached menu on the first press of the menu's button (see
-// GlutWindow); a caller that wants GLUT's menu sooner realises it itself.
+// GLUT menus may be made later than the menu: until it is realised the menu
+// keeps what it is given, and menuId is -1. A window realises its attached
+// menus with the window or when the pointer first enters it (see
+// GlutWindow::MenuTiming); a caller that wants GLUT's menu sooner realises
+// it itself.
 // From then on every change reaches GLUT at once, and the GLUT menu outlives
 // the GLUT window: attaching it again after the window is re-opened attaches
 // the same menu. Clearing the menu removes every entry and tears the
@@ -23,7 +26,7 @@
 // Use only from the thread that runs GLUT's main loop, never while a menu is
 // open (freeglut forbids changing menus then), and not from the menu's own
 // callback, which must leave the menu as it is.
-class GlutMenu {
+class GLUTWIN_EXPORT GlutMenu {
 public:
     explicit GlutMenu(int button);
     ~GlutMenu();

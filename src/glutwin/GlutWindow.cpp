@@ -4,7 +4,8 @@
 
 #include <GL/glut.h>
 
-GlutWindow::GlutWindow(const std::string& title, int width, int height, int x, int y, unsigned int displayMode)
+GlutWindow::GlutWindow(const std::string& title, int width, int height, int x, int y, unsigned int displayMode,
+                       MenuTiming menuTiming)
     : viewport(false)
     , leftMenu(GLUT_LEFT_BUTTON)
     , rightMenu(GLUT_RIGHT_BUTTON)
@@ -15,6 +16,8 @@ GlutWindow::GlutWindow(const std::string& title, int width, int height, int x, i
     , height(height)
     , displayMode(displayMode)
     , title(title)
+    , menuTiming(menuTiming)
+    , menusWanted(menuTiming == MenuTiming::withWindow)
 {
     open();
 }
@@ -98,6 +101,9 @@ void GlutWindow::open()
     if (keyReleasesWatched) {
         GlutMaster::watchKeyReleases(windowId);
     }
+    if (menuTiming == MenuTiming::onEntry) {
+        GlutMaster::watchPointerEntry(windowId);
+    }
     if (commandMenuAttached) {
         attachCommandMenu();
     }
@@ -131,6 +137,7 @@ void GlutWindow::postRedisplay()
     }
     glutSetWindow(windowId);
     glutPostRedisplay();
+    GlutMaster::redisplayPosted();
 }
 
 void GlutWindow::swapBuffers()
@@ -192,4 +199,20 @@ GlutMenu* GlutWindow::unrealisedMenu(int button)
         }
     }
     return nullptr;
+}
+
+void GlutWindow::realiseWantedMenus()
+{
+    for (GlutMenu* menu : {&leftMenu, &rightMenu}) {
+        if (!menusWanted || windowId == -1 || !menu->attached() || menu->realised()) {
+            continue;
+        }
+        if (GlutMaster::menuOpen()) {
+            GlutMaster::realiseMenusWhenClosed();
+            continue;
+        }
+        // The menu is attached to the current window's button as it is made.
+        glutSetWindow(windowId);
+        menu->realise();
+    }
 }

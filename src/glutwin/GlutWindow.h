@@ -1,6 +1,7 @@
 #ifndef GLUTWIN_GLUTWINDOW_H
 #define GLUTWIN_GLUTWINDOW_H
 
+#include "glutwin/Export.h"
 #include "glutwin/GlutMenu.h"
 #include "zyl/viewport.h"
 
@@ -15,7 +16,7 @@
 // that a derived class extends by calling it first. The program owns the
 // object and must keep it alive while it is registered (until close). Use it
 // only from the thread that runs GLUT's main loop.
-class GlutWindow {
+class GLUTWIN_EXPORT GlutWindow {
 public:
     // The timer code of the periodic tick.
     static constexpr unsigned char tickCode = 255;
@@ -30,7 +31,16 @@ public:
     // window ignores the code, which a derived class may use for its own.
     static constexpr int capturePNGCommand = 0xFF04;
 
-    GlutWindow(const std::string& title, int width, int height, int x, int y, unsigned int displayMode);
+    // When the window's GLUT menus are made. freeglut gives every menu a GL
+    // context of its own (about 2.4 MB with llvmpipe, and the process's
+    // first menu one more), so a window may leave them until the pointer
+    // first enters it: freeglut reports the entry before any press in the
+    // window, so a press at once after the window appears still opens its
+    // menu. Only such a window has GLUT's entry callback installed.
+    enum class MenuTiming { withWindow, onEntry };
+
+    GlutWindow(const std::string& title, int width, int height, int x, int y, unsigned int displayMode,
+               MenuTiming menuTiming = MenuTiming::withWindow);
     // Not virtual: windows are destroyed through their own type. It neither
     // closes nor unregisters the GLUT window.
     ~GlutWindow();
@@ -79,7 +89,7 @@ public:
 
     // The command menu (the window commands above) opens on the right button
     // of every window, and that button's presses go to the menu, never to
-    // handleMouse; the GLUT menus are made on the first of them. A window
+    // handleMouse; the GLUT menus are made as MenuTiming says. A window
     // that wants the right button for its scene detaches the menu; the
     // choice holds when the window is re-opened, until attachCommandMenu
     // brings the menu back.
@@ -134,11 +144,19 @@ private:
     bool keyReleasesWatched = false;
     // The commands offered beyond those that every menu has.
     std::vector<int> offeredCommands;
+    MenuTiming menuTiming;
+    // From the window's construction or the pointer's first entry on, as
+    // menuTiming says: the attached menus are realised as soon as freeglut
+    // allows.
+    bool menusWanted;
 
     // The window's menu that is attached to button but not realised yet
     // (GLUT then hands the button's presses to the mouse callback); null
     // when there is none.
     GlutMenu* unrealisedMenu(int button);
+    // Realises the attached menus once they are wanted; while a menu is open
+    // (freeglut ends the process when a menu is made then), once it closes.
+    void realiseWantedMenus();
 
     // close for a window whose GLUT window freeglut is destroying itself:
     // everything but glutDestroyWindow.

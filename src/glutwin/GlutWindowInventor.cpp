@@ -11,8 +11,8 @@
 #include <Inventor/sensors/SoSensorManager.h>
 
 GlutWindowInventor::GlutWindowInventor(const std::string& title, int width, int height, int x, int y,
-                                       unsigned int displayMode)
-    : GlutWindow(title, width, height, x, y, displayMode)
+                                       unsigned int displayMode, MenuTiming menuTiming)
+    : GlutWindow(title, width, height, x, y, displayMode, menuTiming)
 {
     setIdle(false);
     activate();

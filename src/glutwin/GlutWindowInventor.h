@@ -1,6 +1,7 @@
 #ifndef GLUTWIN_GLUTWINDOWINVENTOR_H
 #define GLUTWIN_GLUTWINDOWINVENTOR_H
 
+#include "glutwin/Export.h"
 #include "glutwin/GlutWindow.h"
 
 #include <Inventor/SoSceneManager.h>
@@ -16,9 +17,10 @@
 // must move with time therefore needs a tick (setTick) or idle. GlutMaster::init
 // must have run before the first one is constructed. Use it only from the
 // thread that runs GLUT's main loop.
-class GlutWindowInventor : public GlutWindow, public SoSceneManager {
+class GLUTWIN_EXPORT GlutWindowInventor : public GlutWindow, public SoSceneManager {
 public:
-    GlutWindowInventor(const std::string& title, int width, int height, int x, int y, unsigned int displayMode);
+    GlutWindowInventor(const std::string& title, int width, int height, int x, int y, unsigned int displayMode,
+                       MenuTiming menuTiming = MenuTiming::withWindow);
 
     // The scene manager's render callback: posts a redisplay of the window
     // given as user data. Rendering itself waits for GLUT's display callback.

@@ -1,6 +1,8 @@
 #ifndef GLUTWIN_STANDARDOUTPUT_H
 #define GLUTWIN_STANDARDOUTPUT_H
 
+#include "glutwin/Export.h"
+
 #include <string>
 
 // Standard output as the library's windows and the programs write to it (a
@@ -9,7 +11,7 @@
 // ends, and by then the reason (its errno) is gone; this keeps the first
 // reason for the end. Static members only; use it only from the thread that
 // runs GLUT's main loop.
-class StandardOutput {
+class GLUTWIN_EXPORT StandardOutput {
 public:
     StandardOutput() = delete;
 

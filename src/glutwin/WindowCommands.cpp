@@ -5,8 +5,8 @@
 
 #include "glutwin/GlutMaster.h"
 #include "glutwin/StandardOutput.h"
+#include "zyl/NewFileWriter.h"
 #include "zyl/framebuffer.h"
-#include "zyl/internal/NewFileWriter.h"
 
 #include <GL/glut.h>
 
@@ -171,6 +171,7 @@ void GlutWindow::attachCommandMenu()
         }
     }
     rightMenu.attach();
+    realiseWantedMenus();
 }
 
 void GlutWindow::detachCommandMenu()

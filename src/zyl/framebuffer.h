@@ -1,6 +1,8 @@
 #ifndef ZYL_FRAMEBUFFER_H
 #define ZYL_FRAMEBUFFER_H
 
+#include "glutwin/Export.h"
+
 #include <GL/gl.h>
 
 #include <cstddef>
@@ -23,7 +25,7 @@
 // Snapshots own their stores and are used as complete objects, never deleted
 // through this base (there is no virtual destructor). All operations need a
 // current OpenGL context and run on the thread that owns it.
-class ZylFrameBuffer {
+class GLUTWIN_EXPORT ZylFrameBuffer {
 public:
     ZylFrameBuffer(const ZylFrameBuffer&) = delete;
     ZylFrameBuffer& operator=(const ZylFrameBuffer&) = delete;
@@ -112,7 +114,7 @@ protected:
 
 // The colour buffer: three bytes red, green, blue per pixel (GL_RGB,
 // GL_UNSIGNED_BYTE, alignment 1).
-class ZylFrameBufferRGB : public ZylFrameBuffer {
+class GLUTWIN_EXPORT ZylFrameBufferRGB : public ZylFrameBuffer {
 public:
     ZylFrameBufferRGB();
 
@@ -135,7 +137,7 @@ private:
 // GLuint with GL_UNSIGNED_INT). Written as a PGM grey scale from minValue
 // (white, near) to maxValue (black, far).
 template <typename Element, GLenum DataType>
-class ZylFrameBufferZ : public ZylFrameBuffer {
+class GLUTWIN_EXPORT ZylFrameBufferZ : public ZylFrameBuffer {
 public:
     static constexpr Element maxValue();
     static constexpr Element minValue();
@@ -190,7 +192,7 @@ constexpr GLuint ZylFrameBufferZ<GLuint, GL_UNSIGNED_INT>::minValue()
 // The stencil buffer, one Element per pixel read as DataType (the system uses
 // GLubyte with GL_UNSIGNED_BYTE). Written as a PGM of the raw values.
 template <typename Element, GLenum DataType>
-class ZylFrameBufferStencil : public ZylFrameBuffer {
+class GLUTWIN_EXPORT ZylFrameBufferStencil : public ZylFrameBuffer {
 public:
     ZylFrameBufferStencil()
     {

@@ -1,12 +1,14 @@
 #ifndef ZYL_VIEWPORT_H
 #define ZYL_VIEWPORT_H
 
+#include "glutwin/Export.h"
+
 #include <GL/gl.h>
 
 // Prints one line on standard error for each pending OpenGL error, draining
 // the error queue: "file:line text", with gluErrorString's text. Errors are
 // reported, never raised. Needs a current OpenGL context.
-void zylCheckGLErrors(const char* file, int line);
+GLUTWIN_EXPORT void zylCheckGLErrors(const char* file, int line);
 
 // Runs the GL error check for the place where it stands.
 #define ZYL_CHECK_GL_ERRORS() zylCheckGLErrors(__FILE__, __LINE__)
@@ -14,7 +16,7 @@ void zylCheckGLErrors(const char* file, int line);
 // An OpenGL viewport: x, y, width and height in window pixels, in the order in
 // which OpenGL reports GL_VIEWPORT. A plain value; every window embeds one and
 // keeps it at the window size. Needs a current OpenGL context for get and set.
-class ZylViewport {
+class GLUTWIN_EXPORT ZylViewport {
 public:
     // All fields start at 0; with fetch, the current OpenGL viewport is read.
     explicit ZylViewport(bool fetch);

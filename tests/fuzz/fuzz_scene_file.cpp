@@ -4,24 +4,15 @@
 
 #include "SceneBytesTarget.h"
 
-#include <LargeStack.h>
-
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerInitialize(int*, char*** argv)
-{
-    // The viewer's own stack: its nesting limit follows the stack's size,
-    // and a smaller one would let the fuzzer find overflows the viewer
-    // cannot have. The fuzzer starts afresh with the same arguments.
-    ensureLargeStack(*argv);
-    return 0;
-}
-
+// Each input is read on libFuzzer's own thread, with the stack it has: the
+// viewer's nesting limits follow the stack of the thread that reads
+// (readerStackBytes), so that they are the viewer's own scaled down.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    // Made at the first input, after the restart for the stack; its folder
-    // goes when the fuzzer exits.
+    // Made at the first input; its folder goes when the fuzzer exits.
     static SceneBytesTarget target;
     target.run(data, size);
     return 0;

@@ -11,8 +11,6 @@
 
 #include "SceneBytesTarget.h"
 
-#include <LargeStack.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -147,12 +145,8 @@ std::string replayed(SceneBytesTarget& target, const std::string& file, const Re
     return "";
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int replayAll(const Replay& replay)
 {
-    ensureLargeStack(argv);
-    const Replay replay = readCommandLine(argc, argv);
     SceneBytesTarget target;
     std::size_t graphs = 0;
     std::size_t refused = 0;
@@ -170,4 +164,14 @@ int main(int argc, char** argv)
     std::printf("replay_scene_files: %zu files: %zu gave a graph, %zu were refused, %zu failed\n", replay.files.size(),
                 graphs, refused, failed);
     return failed == 0 ? 0 : 1;
+}
+
+} // namespace
+
+// On the main thread, with the stack it has, as the fuzzer reads: the
+// viewer's nesting limits follow it. A child forked from another thread
+// would have none of the main thread's memory reachable for the leak check.
+int main(int argc, char** argv)
+{
+    return replayAll(readCommandLine(argc, argv));
 }

@@ -19,9 +19,11 @@ constexpr int readOnAnotherThread = 3;
 constexpr int neverRead = 4;
 constexpr int readOutsideTheDispatcher = 5;
 
+constexpr int giveUpAfterMilliseconds = 30000;
+
 // Ends the child when the watch has not woken the loop: with no other timer,
-// freeglut sleeps in select() until this one is due.
-void giveUp(int)
+// the loop sleeps until this one is due.
+void giveUp(void*)
 {
     std::_Exit(neverRead);
 }
@@ -33,14 +35,35 @@ void writeThree(int)
     ASSERT_EQ(write(pipeEnds[1], "abc", 3), 3);
 }
 
+RecordingWindow* watchingWindow = nullptr;
+
+// Writes a byte once the window has drawn, so that nothing is left to draw,
+// from the last callback of a round: the loop then goes to sleep with the
+// byte already there.
+void writeOneOnceDrawn(void*)
+{
+    if (watchingWindow->count("display") == 0) {
+        GlutMaster::armServiceTimer(20, writeOneOnceDrawn, nullptr);
+        return;
+    }
+    ASSERT_EQ(write(pipeEnds[1], "a", 1), 1);
+}
+
+void writeOneJustBeforeTheLoopSleeps(int)
+{
+    writeOneOnceDrawn(nullptr);
+}
+
 // Runs GLUT's main loop, which does not return, with a watch on a pipe that
-// a timer writes three bytes into once the loop runs; readable reads one
-// byte at a time and the child ends with what it returns, or goes on when
-// it returns -1.
-void runWatchedPipe(int (*readable)(std::thread::id mainThread))
+// the given GLUT timer writes into once the loop runs (due at once, it fires
+// in the loop's first round, though GLUT's own timers do not wake the loop);
+// readable reads one byte at a time and the child ends with what it returns,
+// or goes on when it returns -1.
+void runWatchedPipe(int (*readable)(std::thread::id mainThread), void (*write)(int) = writeThree)
 {
     glutwin_test::initGlutOnce();
     RecordingWindow window;
+    watchingWindow = &window;
     ASSERT_EQ(pipe(pipeEnds), 0);
     const std::thread::id mainThread = std::this_thread::get_id();
     GlutDescriptorWatch watch(pipeEnds[0], [readable, mainThread] {
@@ -53,8 +76,8 @@ void runWatchedPipe(int (*readable)(std::thread::id mainThread))
         }
     });
     ASSERT_TRUE(watch.isWatching());
-    glutTimerFunc(0, writeThree, 0);
-    glutTimerFunc(30000, giveUp, 0);
+    glutTimerFunc(0, write, 0);
+    GlutMaster::armServiceTimer(giveUpAfterMilliseconds, giveUp, nullptr);
     GlutMaster::mainLoop();
 }
 
@@ -79,8 +102,23 @@ TEST(GlutDescriptorWatch, ReportsAgainWhileSomethingIsLeftToRead)
                 ::testing::ExitedWithCode(0), "");
 }
 
+TEST(GlutDescriptorWatch, WakesTheLoopWhenTheWakeUpIsReadJustBeforeItSleeps)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // A wake-up lost leaves the loop asleep until the give-up timer, after
+    // which the readable function's own timer, armed earlier, still runs
+    // first.
+    EXPECT_EXIT(runWatchedPipe(
+                    [](std::thread::id) {
+                        return glutGet(GLUT_ELAPSED_TIME) < giveUpAfterMilliseconds ? readOnTheMainThread : neverRead;
+                    },
+                    writeOneJustBeforeTheLoopSleeps),
+                ::testing::ExitedWithCode(readOnTheMainThread), "");
+}
+
 // Every GLUT timer of the library goes through the dispatcher's service
-// timers, the wake-up's too; the plain window here arms none of its own.
+// timers, the readable function's too; the plain window here arms none of
+// its own, and the give-up timer is not due yet.
 TEST(GlutDescriptorWatch, WakesTheLoopThroughTheDispatchersServiceTimers)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

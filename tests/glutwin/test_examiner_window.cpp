@@ -29,9 +29,6 @@
 #include <Inventor/nodes/SoTranslation.h>
 #include <gtest/gtest.h>
 
-// After GoogleTest: Xlib's macros None and Bool would rename its own names.
-#include <GL/glx.h>
-
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -111,8 +108,14 @@ protected:
         settle();
     }
 
-    // Lets whatever is pending run out.
-    void settle() { pumpFor(150ms); }
+    // Lets whatever is pending run out: until 150 ms pass without a frame
+    // (on a loaded machine a frame due may come late), or 2 s at most for a
+    // view that spins.
+    void settle()
+    {
+        for (int round = 0; round < 13 && displaysDuring(150ms) > 0; ++round) {
+        }
+    }
 
     SoCamera& camera() { return *window->getCamera(); }
 
@@ -126,6 +129,12 @@ protected:
     {
         glutSetWindow(window->id());
         GlutMaster::mouseCallback(button, GLUT_UP, x, y);
+    }
+
+    void enter(int state)
+    {
+        glutSetWindow(window->id());
+        GlutMaster::entryCallback(state);
     }
 
     void moveTo(int x, int y)
@@ -1199,34 +1208,42 @@ TEST_F(ExaminerWindow, EachViewpointOfTheMenuIsLookedFromAndStopsASpin)
     EXPECT_EQ(glutGet(GLUT_MENU_NUM_ITEMS), 11) << "one Viewpoint has no submenu";
 }
 
-TEST_F(ExaminerWindow, MenusAreMadeOnTheFirstPressOfTheirButtonWhichTheSceneNeverSees)
+// The pointer of the test run's display rests away from the window, so
+// only the entries reported here count.
+TEST_F(ExaminerWindow, MenusAreMadeWhenThePointerFirstEntersTheWindowNotBefore)
 {
     show(readScene(severalViewpoints().text));
     window->detachCommandMenu();
     window->attachCommandMenu();
     show(redCube());
     show(readScene(severalViewpoints().text));
-    EXPECT_EQ(menusCreated(), 0) << "a menu before it was needed";
-
     press(GLUT_LEFT_BUTTON, 40, 50);
     release(GLUT_LEFT_BUTTON, 40, 50);
-    EXPECT_EQ(menusCreated(), 0) << "a button without a menu made one";
-    press(GLUT_RIGHT_BUTTON, 60, 70);
-    EXPECT_EQ(menusCreated(), 3) << "the command menu with its Draw style and Viewpoints submenus";
-    EXPECT_EQ(window->presses, 1) << "the menu's press reached the scene";
+    enter(GLUT_LEFT);
+    EXPECT_EQ(menusCreated(), 0) << "a menu before the pointer entered";
 
-    // freeglut's next event is the same press, which opens the menu now that
-    // GLUT has it; it is taken out here, so that no menu opens in this test.
-    Display* display = glXGetCurrentDisplay();
-    XEvent event{};
-    ASSERT_TRUE(XCheckTypedEvent(display, ButtonPress, &event)) << "the press was not put back";
-    EXPECT_EQ(event.xbutton.window, glXGetCurrentDrawable());
-    EXPECT_EQ(event.xbutton.button, 3u);
-    EXPECT_EQ(event.xbutton.x, 60);
-    EXPECT_EQ(event.xbutton.y, 70);
+    enter(GLUT_ENTERED);
+    EXPECT_EQ(menusCreated(), 3) << "the command menu with its Draw style and Viewpoints submenus";
+    enter(GLUT_LEFT);
+    enter(GLUT_ENTERED);
+    EXPECT_EQ(menusCreated(), 3) << "made again";
     glutSetMenu(window->commandMenu());
     EXPECT_EQ(glutGet(GLUT_MENU_NUM_ITEMS), 12);
-    EXPECT_EQ(menusCreated(), 3) << "made again";
+    EXPECT_EQ(window->presses, 1) << "the left press alone reaches the scene";
+}
+
+// freeglut ends the process when a menu is made while another is open: an
+// entry then leaves the menus to be made once that menu has closed.
+TEST_F(ExaminerWindow, AnEntryWhileAMenuIsOpenMakesTheMenusOnceItHasClosed)
+{
+    show(redCube());
+    GlutMaster::menuStatusCallback(GLUT_MENU_IN_USE, 0, 0);
+    enter(GLUT_ENTERED);
+    settle();
+    EXPECT_EQ(menusCreated(), 0) << "a menu made while another was open";
+    GlutMaster::menuStatusCallback(GLUT_MENU_NOT_IN_USE, 0, 0);
+    EXPECT_TRUE(pumpUntil([] { return menusCreated() == 2; }))
+        << menusCreated() << " menus: the command menu and its Draw style";
 }
 
 TEST(ViewpointCamera, LabelsAViewpointByItsDescriptionOrElseByItsNumber)

@@ -2,6 +2,7 @@
 #include "RecordingWindow.h"
 #include "ShownPixel.h"
 
+#include <glutwin/GlutDescriptorWatch.h>
 #include <glutwin/GlutMaster.h>
 
 #include <GL/freeglut.h>
@@ -61,6 +62,22 @@ extern "C" void glutIdleFunc(void (*callback)(void))
     idleFuncCalls.push_back(callback);
     static const auto freeglut = freeglutsOwn<void (*)(void (*)())>("glutIdleFunc");
     freeglut(callback);
+}
+
+namespace {
+
+// While the test reads the X connection itself, as any library in the
+// process may.
+bool readingTheConnection = false;
+int timersArmedWhileReading = 0;
+
+}
+
+extern "C" void glutTimerFunc(unsigned int msecs, void (*callback)(int), int value)
+{
+    timersArmedWhileReading += readingTheConnection ? 1 : 0;
+    static const auto freeglut = freeglutsOwn<void (*)(unsigned int, void (*)(int), int)>("glutTimerFunc");
+    freeglut(msecs, callback, value);
 }
 
 using glutwin_test::initGlutOnce;
@@ -382,14 +399,20 @@ const OutsideClose outsideCloses[] = {
 struct OutsideCloseCase : e2e::NamedRow {
     OutsideClose way;
     bool secondWindow;
+    // A descriptor is watched, so that the library's own main loop runs in
+    // place of glutMainLoop.
+    bool watching;
 };
 
 std::vector<OutsideCloseCase> outsideCloseCases()
 {
     std::vector<OutsideCloseCase> cases;
     for (const OutsideClose& way : outsideCloses) {
-        cases.push_back({{way.name}, way, false});
-        cases.push_back({{std::string(way.name) + "_of_two"}, way, true});
+        for (const bool watching : {false, true}) {
+            const std::string loop = watching ? "_while_watching" : "";
+            cases.push_back({{way.name + loop}, way, false, watching});
+            cases.push_back({{std::string(way.name) + "_of_two" + loop}, way, true, watching});
+        }
     }
     return cases;
 }
@@ -415,6 +438,17 @@ TEST_P(WindowOutsideClose, RunsTheWindowsCloseAndSparesTheOtherWindow)
                 second.reset(new NamedClosingWindow("second"));
                 second->setTimer(1000, 1);
             }
+            int pipeEnds[2];
+            std::unique_ptr<GlutDescriptorWatch> watch;
+            if (row.watching) {
+                if (pipe(pipeEnds) != 0) {
+                    std::exit(3);
+                }
+                watch.reset(new GlutDescriptorWatch(pipeEnds[0], [] {}));
+                if (!watch->isWatching()) {
+                    std::exit(3);
+                }
+            }
             row.way.close(xWindowOf(first.id()));
             GlutMaster::mainLoop();
         },
@@ -423,6 +457,96 @@ TEST_P(WindowOutsideClose, RunsTheWindowsCloseAndSparesTheOtherWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, WindowOutsideClose, testing::ValuesIn(outsideCloseCases()), e2e::RowName());
+
+// Xlib reads the news of the destruction in whatever call of the process
+// reads the connection, here the test's own XSync, where GLUT is not to be
+// called; the close comes later, in GLUT's main loop.
+TEST(WindowDestroyedByAnotherClient, AnyReadOfTheConnectionCallsNoGlutAndTheLoopClosesTheWindow)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            alarm(20);
+            initGlutOnce();
+            NamedClosingWindow first("first");
+            NamedClosingWindow second("second");
+            destroyFromAnotherClient(xWindowOf(first.id()));
+            readingTheConnection = true;
+            XSync(glXGetCurrentDisplay(), False);
+            readingTheConnection = false;
+            std::fprintf(stderr, "timers armed while Xlib read: %d\n", timersArmedWhileReading);
+            second.setTimer(1000, 1);
+            GlutMaster::mainLoop();
+        },
+        ::testing::ExitedWithCode(1),
+        "^timers armed while Xlib read: 0\nclosing first\nstill open second\nclosing second\n$");
+}
+
+// The resources named by the errors that reach the program's own X error
+// handler.
+std::vector<unsigned long> handledErrors;
+unsigned long destroyedWindow = 0;
+
+int noteError(Display*, XErrorEvent* error)
+{
+    handledErrors.push_back(error->resourceid);
+    return 0;
+}
+
+// An identifier in the range the X server hands out that no client holds:
+// unmapping it is the program's own error.
+constexpr unsigned long noSuchWindow = 0x1FFFFFFF;
+
+void provokeAnErrorAndCount(void*)
+{
+    Display* display = glXGetCurrentDisplay();
+    XUnmapWindow(display, noSuchWindow);
+    XSync(display, False);
+    std::fprintf(stderr, "theirs %ld, the destroyed window's %ld\n",
+                 std::count(handledErrors.begin(), handledErrors.end(), noSuchWindow),
+                 std::count(handledErrors.begin(), handledErrors.end(), destroyedWindow));
+}
+
+struct ErrorHandlerCase : e2e::NamedRow {
+    bool setBeforeTheFirstWindow;
+};
+
+class WindowErrorHandler : public testing::TestWithParam<ErrorHandlerCase> {};
+
+// Xlib has one error handler for the process, which the program (or any
+// library) may set at any time: one set before the first window, or after
+// it, sees the errors of its own, and none about a window another client
+// destroyed, whose close still runs.
+TEST_P(WindowErrorHandler, SeesItsOwnErrorsAndNoneOfTheDestroyedWindow)
+{
+    const ErrorHandlerCase& row = GetParam();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            alarm(20);
+            if (row.setBeforeTheFirstWindow) {
+                XSetErrorHandler(noteError);
+            }
+            initGlutOnce();
+            NamedClosingWindow first("first");
+            NamedClosingWindow second("second");
+            if (!row.setBeforeTheFirstWindow) {
+                XSetErrorHandler(noteError);
+            }
+            destroyedWindow = xWindowOf(first.id());
+            destroyFromAnotherClient(destroyedWindow);
+            GlutMaster::armServiceTimer(800, provokeAnErrorAndCount, nullptr);
+            second.setTimer(1000, 1);
+            GlutMaster::mainLoop();
+        },
+        ::testing::ExitedWithCode(1),
+        "^closing first\ntheirs 1, the destroyed window's 0\nstill open second\nclosing second\n$");
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, WindowErrorHandler,
+                         testing::Values(ErrorHandlerCase{{"set_before_the_first_window"}, true},
+                                         ErrorHandlerCase{{"set_after_the_first_window"}, false}),
+                         e2e::RowName());
 
 TEST(WindowMenu, MenuWithoutGlutMenuIsTornDownWithoutAnyGlutCall)
 {

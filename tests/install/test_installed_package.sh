@@ -2,7 +2,8 @@
 # Installs the build into a fresh prefix and builds outside projects against
 # the installed package: the README's own cone program with the README's own
 # CMakeLists.txt and commands and with its pkg-config line, and the event
-# probe both ways. Each runs on a virtual X server of its own: the cone must
+# probe both ways. A shared library must export nothing but the classes and
+# functions of its installed headers (check_exported_symbols.sh). Each runs on a virtual X server of its own: the cone must
 # be drawn, real X input must reach the probe's Inventor scene with the right
 # button, position, modifier and key, and Escape must end each with status 1.
 # The installed programs must start from the prefix, the loader told
@@ -67,6 +68,12 @@ case "$form" in
         soname=$(readelf -d "$libdir/libglutwin.so" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
         [ "$soname" = libglutwin.so.1 ] || fail "the shared library's soname is \"$soname\", not libglutwin.so.1"
         [ -e "$libdir/libglutwin.so.1" ] || fail "libglutwin.so.1 is not installed"
+        # A sanitized library exports its runtime's marks and the leak
+        # check's wrappers of glutInit and glutCreateWindow beside its classes.
+        if [[ " $* " != *" -DGLUTWIN_SANITIZE=ON "* ]]; then
+            "$here/check_exported_symbols.sh" "$libdir/libglutwin.so.1" "$prefix/include" >"$work/symbols.log" 2>&1 ||
+                fail "the shared library exports more than its public classes" "$work/symbols.log"
+        fi
         ;;
 esac
 

@@ -1,7 +1,7 @@
 #include <e2e/TableRow.h>
 #include <e2e/TemporaryDirectory.h>
+#include <zyl/NewFileWriter.h>
 #include <zyl/internal/FileDescriptorBuffer.h>
-#include <zyl/internal/NewFileWriter.h>
 
 #include <gtest/gtest.h>
 

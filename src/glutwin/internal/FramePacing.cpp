@@ -1,14 +1,15 @@
 #include "glutwin/internal/FramePacing.h"
 
 #include "glutwin/GlutMaster.h"
-#include "glutwin/GlutWindow.h"
 #include "glutwin/internal/SensorServiceDelay.h"
 #include "glutwin/internal/SensorServicing.h"
 
+#include <utility>
+
 namespace glutwin {
 
-FramePacing::FramePacing(GlutWindow& window)
-    : window(window)
+FramePacing::FramePacing(std::function<void()> postRedisplay)
+    : postRedisplay(std::move(postRedisplay))
 {}
 
 FramePacing::~FramePacing()
@@ -23,7 +24,7 @@ void FramePacing::requestFrame()
     redraw.delaySensor = true;
     const int waitMs = sensorServiceDelayMs(redraw, SbTime::getTimeOfDay(), lastFrame);
     if (waitMs == 0) {
-        window.postRedisplay();
+        postRedisplay();
     } else if (!timerArmed) {
         timerArmed = true;
         GlutMaster::armServiceTimer(static_cast<unsigned int>(waitMs), heldFrameDue, this);

@@ -3,7 +3,7 @@
 
 #include <Inventor/SbTime.h>
 
-class GlutWindow;
+#include <functional>
 
 namespace glutwin {
 
@@ -13,8 +13,8 @@ namespace glutwin {
 // Coin's delay-queue timeout alone let animations run at 63.
 class FramePacing {
 public:
-    // Posts the redisplays of window, which must outlive this object.
-    explicit FramePacing(GlutWindow& window);
+    // Asks for the window's frames with postRedisplay.
+    explicit FramePacing(std::function<void()> postRedisplay);
     ~FramePacing();
 
     FramePacing(const FramePacing&) = delete;
@@ -30,7 +30,7 @@ public:
 private:
     static void heldFrameDue(void* pacing);
 
-    GlutWindow& window;
+    std::function<void()> postRedisplay;
     SbTime lastFrame;
     bool timerArmed = false;
     // A frame was asked for and none has been drawn since.

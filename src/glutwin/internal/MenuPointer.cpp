@@ -1,18 +1,16 @@
 #include "glutwin/internal/MenuPointer.h"
 
+#include "glutwin/internal/XlibLookUp.h"
+
 #include <GL/glx.h>
-#include <dlfcn.h>
 
 namespace glutwin {
 
 void releasePointerForMenu()
 {
-    // Xlib is in the process already, loaded for freeglut; it is looked up
-    // there, so that building the library needs no more than GLUT and GL.
-    using UngrabPointer = int (*)(Display*, Time);
-    using Flush = int (*)(Display*);
-    static const auto ungrabPointer = reinterpret_cast<UngrabPointer>(dlsym(RTLD_DEFAULT, "XUngrabPointer"));
-    static const auto flush = reinterpret_cast<Flush>(dlsym(RTLD_DEFAULT, "XFlush"));
+    constexpr const char* withoutIt = "a release over a menu entry may pick another entry or none";
+    static const auto ungrabPointer = XlibLookUp::find<decltype(XUngrabPointer)>("XUngrabPointer", withoutIt);
+    static const auto flush = XlibLookUp::find<decltype(XFlush)>("XFlush", withoutIt);
     Display* display = glXGetCurrentDisplay();
     if (ungrabPointer == nullptr || flush == nullptr || display == nullptr) {
         return;

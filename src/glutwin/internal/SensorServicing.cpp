@@ -1,7 +1,6 @@
 #include "glutwin/internal/SensorServicing.h"
 
 #include "glutwin/GlutMaster.h"
-#include "glutwin/GlutWindowInventor.h"
 #include "glutwin/internal/SensorServiceDelay.h"
 
 #include <GL/glut.h>
@@ -18,21 +17,32 @@ namespace glutwin {
 
 namespace {
 
+struct JoinedWindow {
+    int id;
+    void (*serviceQueues)();
+};
+
 // The windows that have joined, oldest first.
-std::vector<int> joinedWindows;
+std::vector<JoinedWindow> joinedWindows;
 SbTime lastFrame;
 // When each armed timer is due; GLUT cannot cancel a timer, so a sooner need
 // arms one more.
 std::multiset<SbTime> armedTimers;
 
+std::vector<JoinedWindow>::iterator findJoined(int windowId)
+{
+    return std::find_if(joinedWindows.begin(), joinedWindows.end(),
+                        [windowId](const JoinedWindow& joined) { return joined.id == windowId; });
 }
 
-void SensorServicing::join(int windowId)
+}
+
+void SensorServicing::join(int windowId, void (*serviceQueues)())
 {
-    if (std::find(joinedWindows.begin(), joinedWindows.end(), windowId) != joinedWindows.end()) {
+    if (findJoined(windowId) != joinedWindows.end()) {
         return;
     }
-    joinedWindows.push_back(windowId);
+    joinedWindows.push_back({windowId, serviceQueues});
     if (joinedWindows.size() == 1) {
         SoDB::getSensorManager()->setChangedCallback(queuesChanged, nullptr);
     }
@@ -40,7 +50,7 @@ void SensorServicing::join(int windowId)
 
 void SensorServicing::leave(int windowId)
 {
-    const auto found = std::find(joinedWindows.begin(), joinedWindows.end(), windowId);
+    const auto found = findJoined(windowId);
     if (found == joinedWindows.end()) {
         return;
     }
@@ -74,8 +84,8 @@ void SensorServicing::timerDue(void*)
     if (!armedTimers.empty()) {
         armedTimers.erase(armedTimers.begin());
     }
-    glutSetWindow(joinedWindows.front());
-    GlutWindowInventor::serviceSensors();
+    glutSetWindow(joinedWindows.front().id);
+    joinedWindows.front().serviceQueues();
     // A timer sensor that is not yet due changes nothing in the queues, so
     // no changed callback would arm its timer.
     armTimer();

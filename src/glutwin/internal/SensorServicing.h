@@ -10,16 +10,17 @@ namespace glutwin {
 // nothing is. Inventor's sensor manager has one changed callback for the
 // process, so this is owned once, as the dispatcher owns GLUT's callbacks:
 // the Inventor windows that want their sensors serviced without a tick or
-// idle join while they are open, and the oldest of them is GLUT's current
-// window while the queues are serviced. Static members only; use it only from
-// the thread that runs GLUT's main loop.
+// idle join while they are open, each with the function that services the
+// queues for it, and the oldest of them is GLUT's current window while its
+// function runs. Static members only; use it only from the thread that runs
+// GLUT's main loop.
 class SensorServicing {
 public:
     SensorServicing() = delete;
 
     // Joining twice, or leaving a window that has not joined, changes
     // nothing. When the last window leaves, nothing is serviced any more.
-    static void join(int windowId);
+    static void join(int windowId, void (*serviceQueues)());
     static void leave(int windowId);
     // A frame has been drawn: a pending redraw waits the frame interval from
     // then (see sensorServiceDelayMs).

@@ -29,7 +29,8 @@ void keepRegistryOpen()
 {
     initGlutOnce();
     if (registryAnchor == nullptr) {
-        registryAnchor = new GlutWindow("anchor", 40, 30, 0, 0, 50);
+        // Nobody opens its menu, which would only cost the tests GL contexts.
+        registryAnchor = new GlutWindow("anchor", 40, 30, 0, 0, 50, GlutWindow::MenuTiming::onEntry);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "zyl/internal/NewFileWriter.h"
+#include "zyl/NewFileWriter.h"
 
 #include "zyl/internal/FileDescriptorBuffer.h"
 #include "zyl/internal/IgnoredFileSizeSignal.h"

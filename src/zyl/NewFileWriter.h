@@ -1,5 +1,7 @@
-#ifndef ZYL_INTERNAL_NEWFILEWRITER_H
-#define ZYL_INTERNAL_NEWFILEWRITER_H
+#ifndef ZYL_NEWFILEWRITER_H
+#define ZYL_NEWFILEWRITER_H
+
+#include "glutwin/Export.h"
 
 #include <functional>
 #include <ostream>
@@ -12,7 +14,7 @@ namespace zyl {
 // removed again, also when the writer is destroyed before write, so that no
 // partial file passes for a whole one. Each step gives 0 on success, otherwise
 // the errno of the failure.
-class NewFileWriter {
+class GLUTWIN_EXPORT NewFileWriter {
 public:
     explicit NewFileWriter(std::string fileName);
     ~NewFileWriter();
