@@ -5,6 +5,7 @@
 
 #include <Inventor/SbName.h>
 #include <Inventor/SbString.h>
+#include <Inventor/SoPath.h>
 #include <Inventor/draggers/SoDragger.h>
 #include <Inventor/fields/SoField.h>
 #include <Inventor/fields/SoFieldContainer.h>
@@ -217,6 +218,10 @@ std::string NodeReadScreening::typeRead(const SbName& name, std::uintptr_t frame
                                   : SoType::badType();
     const SoType type = vrmlType.isBad() ? SoType::fromName(name) : vrmlType;
     reading_.push_back({type, frame, {}, 0});
+    // Coin appends the node a path starts with before it knows it has one.
+    if (type.isDerivedFrom(SoPath::getClassTypeId())) {
+        return "holds a Path, which the viewer does not read: Coin crashes on one that starts with no node";
+    }
     if (type.isDerivedFrom(SoDragger::getClassTypeId()) && holdsDraggers(type)) {
         return "holds " + withArticle(type)
             + ", a dragger made of draggers, which the viewer does not read: Coin crashes on any fault in one";

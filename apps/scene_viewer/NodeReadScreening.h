@@ -19,6 +19,8 @@ class SoBase;
 //   nodekit parts, without an empty name or an index in it, and the node
 //   given for a part that holds other parts must be of the part's type
 //   (Coin casts it);
+// - a Path is refused at its type (a PathSwitch's path): Coin crashes on
+//   one that does not start with a node;
 // - a dragger whose parts hold draggers is refused at its type, before Coin
 //   makes it: Coin crashes on any fault in the body of one, a field it does
 //   not know or the end of the file;

@@ -334,6 +334,13 @@ const HostileFileCase hostileFileCases[] = {
              + binaryNumber(0);
      }),
      "the ShapeKit part topSeparator must be a Separator, not a Transform", Until::read, Memory::unlimited},
+    // Coin appends the node a path starts with before it knows it has one.
+    {"path_without_a_node", "scene.iv", text(inventorHeader + "Separator { PathSwitch { path Path { } Cube { } } }\n"),
+     "holds a Path, which the viewer does not read: Coin crashes on one that starts with no node", Until::read,
+     Memory::unlimited},
+    {"path_unfinished_vrml2", "scene.wrl", text(vrml2Header + "Path {"),
+     "holds a Path, which the viewer does not read: Coin crashes on one that starts with no node", Until::read,
+     Memory::unlimited},
     // A dragger made of draggers crashes Coin when its read fails half-way.
     {"jack_dragger_unfinished_vrml1", "scene.wrl", text("#VRML V1.0 ascii\n\nJackDragger {\n"),
      "holds a JackDragger, a dragger made of draggers, which the viewer does not read: Coin crashes on any fault in "
