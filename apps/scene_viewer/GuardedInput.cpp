@@ -1,13 +1,11 @@
 #include "GuardedInput.h"
 
+#include "CoinFunction.h"
 #include "SceneScreening.h"
 
 #include <Inventor/errors/SoReadError.h>
 #include <Inventor/lists/SbStringList.h>
 #include <Inventor/misc/SoBase.h>
-
-#include <dlfcn.h>
-#include <link.h>
 
 #include <algorithm>
 #include <utility>
@@ -49,30 +47,15 @@ std::uintptr_t stackHere()
     return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
 }
 
-} // namespace
-
 // Coin reads a multiple-value field's count in a binary file, and then
 // allocates for that many values before it reads one, through the same
 // read(int&) as an SoSFInt32's value; only the caller tells them apart,
-// SoMField::readValue, whose machine code the dynamic linker finds by its
-// symbol (once, and only for a binary file: the look-up takes a while).
-// Without the symbol (another build of Coin) every number read that way is
-// held to the count's bound, which at worst refuses a binary file with a
-// large SoSFInt32.
-bool GuardedInput::readsACount(std::uintptr_t caller)
-{
-    static const std::pair<std::uintptr_t, std::uintptr_t> extent = [] {
-        void* code = dlsym(RTLD_DEFAULT, "_ZN8SoMField9readValueEP7SoInput");
-        Dl_info info{};
-        void* entry = nullptr;
-        if (code == nullptr || dladdr1(code, &info, &entry, RTLD_DL_SYMENT) == 0 || entry == nullptr) {
-            return std::pair<std::uintptr_t, std::uintptr_t>(0, UINTPTR_MAX);
-        }
-        const auto first = reinterpret_cast<std::uintptr_t>(code);
-        return std::pair<std::uintptr_t, std::uintptr_t>(first, first + static_cast<const ElfW(Sym)*>(entry)->st_size);
-    }();
-    return caller >= extent.first && caller < extent.second;
-}
+// SoMField::readValue (looked up only for a binary file). Without its
+// symbol every number read that way is held to the count's bound, which at
+// worst refuses a binary file with a large SoSFInt32.
+CoinFunction countRead("_ZN8SoMField9readValueEP7SoInput");
+
+} // namespace
 
 GuardedInput::GuardedInput(SceneFileEntry entry, const std::string& path, std::FILE* stream, const ScreenedBytes& bytes)
     : stackStart_(stackHere())
@@ -128,7 +111,7 @@ std::string GuardedInput::nameOf(const std::string& coinName) const
     return "";
 }
 
-void GuardedInput::fail(const std::string& reason)
+void GuardedInput::fail(const std::string& reason) const
 {
     if (!problem_.empty()) {
         return;
@@ -226,7 +209,16 @@ SbBool GuardedInput::read(SbName& name, SbBool validIdent)
         fail(tooDeepToReadProblem());
         return FALSE;
     }
-    return SoInput::read(name, validIdent);
+    if (!SoInput::read(name, validIdent)) {
+        return FALSE;
+    }
+    const std::string problem = nodes_.nameRead(name, reinterpret_cast<std::uintptr_t>(__builtin_return_address(0)),
+                                                stackHere(), isFileVRML2() != FALSE);
+    if (!problem.empty()) {
+        fail(problem);
+        return FALSE;
+    }
+    return TRUE;
 }
 
 SbBool GuardedInput::read(SbString& string)
@@ -240,6 +232,13 @@ SbBool GuardedInput::read(SbString& string)
         fail(stringProblem(static_cast<std::size_t>(string.getLength())));
         return FALSE;
     }
+    const std::string problem = read
+        ? nodes_.stringRead(string, reinterpret_cast<std::uintptr_t>(__builtin_return_address(0)), stackHere())
+        : "";
+    if (!problem.empty()) {
+        fail(problem);
+        return FALSE;
+    }
     return read;
 }
 
@@ -250,7 +249,16 @@ SbBool GuardedInput::read(int& value)
     if (!SoInput::read(value)) {
         return FALSE;
     }
-    if (value > 0 && reading_.back().bytes->binary() && readsACount(caller)) {
+    // Coin's own reading of a file's first line has the last word.
+    OpenFile& file = reading_.back();
+    if (file.coinReadsBinary < 0) {
+        file.coinReadsBinary = isBinary() ? 1 : 0;
+    }
+    if (file.coinReadsBinary == 1 && !file.bytes->binary()) {
+        fail("starts with a line that Coin reads as a binary file's header, but the viewer does not");
+        return FALSE;
+    }
+    if (value > 0 && reading_.back().bytes->binary() && countRead.contains(caller, true)) {
         const std::uint64_t left = bytesLeft();
         if (static_cast<std::uint64_t>(value) > left / leastValueBytes) {
             fail("asks for " + std::to_string(value) + " values in one field, more than the " + std::to_string(left)
@@ -266,4 +274,15 @@ void GuardedInput::addReference(const SbName& name, SoBase* base, SbBool addToGl
     base->ref();
     named_.push_back(base);
     SoInput::addReference(name, base, addToGlobalDict);
+}
+
+SoBase* GuardedInput::findReference(const SbName& name) const
+{
+    SoBase* base = SoInput::findReference(name);
+    const std::string problem = nodes_.referenceFound(base, stackHere());
+    if (!problem.empty()) {
+        fail(problem);
+        return nullptr;
+    }
+    return base;
 }

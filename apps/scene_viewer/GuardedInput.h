@@ -2,6 +2,7 @@
 #define APPS_SCENE_VIEWER_GUARDEDINPUT_H
 
 #include "IncludedFileFeed.h"
+#include "NodeReadScreening.h"
 #include "SceneFileEntry.h"
 #include "ScreenedBytes.h"
 
@@ -26,7 +27,10 @@ class SoBase;
 //   the byte scan;
 // - every node named by a DEF lives until the read is over: a nodekit whose
 //   part uses the kit itself would otherwise be freed while Coin still reads
-//   it.
+//   it;
+// - what Coin's code for a nodekit, a dragger, a Texture3 or a node that
+//   declares its fields would trip over while it reads them
+//   (NodeReadScreening.h).
 // It checks every file the scene pulls in as the scene file itself is
 // checked: an Inventor File node or a VRML Inline names a file that must be a
 // regular, readable, non-empty file that is not already being read, and
@@ -72,6 +76,7 @@ public:
     SbBool read(SbString& string) override;
     SbBool read(int& value) override;
     void addReference(const SbName& name, SoBase* base, SbBool addToGlobalDict) override;
+    SoBase* findReference(const SbName& name) const override;
 
 protected:
     SbBool popFile() override;
@@ -91,22 +96,25 @@ private:
         std::unique_ptr<IncludedFileFeed> feed;
         // Its place in included_.
         std::size_t included;
+        // Whether Coin reads it as binary (it asks once a file); -1 until
+        // asked.
+        int coinReadsBinary = -1;
     };
 
     // Notes the identity of `file`, included, at the end of its read.
     void noteEnd(const OpenFile& file);
 
-    // Whether the code at `caller` is Coin's that reads a field's count.
-    static bool readsACount(std::uintptr_t caller);
     // Makes `reason` the problem, after the chain of includes read now.
-    void fail(const std::string& reason);
+    void fail(const std::string& reason) const;
     std::uint64_t bytesLeft() const;
 
     std::vector<OpenFile> reading_;
     std::vector<std::string> lookedAt_;
     std::vector<std::string> included_;
     std::vector<SoBase*> named_;
-    std::string problem_;
+    // Told from findReference too, which Coin declares const.
+    mutable NodeReadScreening nodes_;
+    mutable std::string problem_;
     // Where the read's stack starts, and how far it may go.
     std::uintptr_t stackStart_;
     std::size_t stackBudget_;

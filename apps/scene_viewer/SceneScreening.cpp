@@ -66,6 +66,19 @@ struct WordBytes {
 
 constexpr WordBytes isWordByte;
 
+// What a number that Coin reads starts with, and what Coin takes into it:
+// digits, signs, the point, the exponent's letter, and the x and the digits
+// of a hexadecimal number.
+bool isNumberStart(char c)
+{
+    return (c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-';
+}
+
+bool isNumberByte(char c)
+{
+    return isNumberStart(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == 'x' || c == 'X';
+}
+
 // Zero for anything but a plain non-negative decimal count; a negative
 // count is Coin's to refuse.
 std::uint64_t toCount(std::string_view word)
@@ -110,6 +123,12 @@ bool SceneScreening::take(const char* bytes, std::size_t count)
             while (end < count && isWordByte(bytes[end])) {
                 ++end;
             }
+            // A word that ends in this block no longer than a number may be
+            // holds no number too long, whatever its bytes.
+            if (end == count || end - i > longestNumber || numberGoesOn_) {
+                takeNumberBytes(bytes + i, end - i);
+            }
+            afterWordByte_ = true;
             takeWord(bytes + i, end - i);
             i = end;
             continue;
@@ -126,6 +145,23 @@ bool SceneScreening::take(const char* bytes, std::size_t count)
     return !failed();
 }
 
+void SceneScreening::takeNumberBytes(const char* bytes, std::size_t count)
+{
+    // Only a word's first bytes can be a number that Coin reads.
+    if (!numberGoesOn_ && afterWordByte_) {
+        return;
+    }
+    std::size_t run = 0;
+    if (numberGoesOn_ || isNumberStart(bytes[0])) {
+        while (run < count && isNumberByte(bytes[run])) {
+            ++run;
+        }
+    }
+    numberBytes_ = (numberGoesOn_ ? numberBytes_ : 0) + run;
+    longestNumber_ = std::max(longestNumber_, numberBytes_);
+    numberGoesOn_ = run == count;
+}
+
 void SceneScreening::takeWord(const char* bytes, std::size_t count)
 {
     const std::size_t room = keptWordBytes - std::min(wordBytes_, keptWordBytes);
@@ -139,11 +175,18 @@ bool SceneScreening::failed() const
 {
     return deepest_ > deepestAllowed_ || longestWord_ > longestName || wordBytes_ > longestName
         || longestRun_ > longestRun || (runIsSuspect_ && runBytes_ > longestRun) || longestString_ > longestName
-        || stringBytes_ > longestName || nameBytes_ > longestName || !usedInside_.empty();
+        || stringBytes_ > longestName || nameBytes_ > longestName || longestNumber_ > longestNumber
+        || !usedInside_.empty();
 }
 
 void SceneScreening::takeByte(char c)
 {
+    if (isWordByte(c)) {
+        takeNumberBytes(&c, 1);
+    } else {
+        numberGoesOn_ = false;
+    }
+    afterWordByte_ = isWordByte(c);
     // A run that the scan may have taken apart otherwise than Coin does: a
     // quote or a # that Coin reads as part of a name or of a string value
     // without quotes (Coin reads those up to white space) turns what
@@ -374,6 +417,10 @@ std::string SceneScreening::problem()
     }
     if (longestString_ > longestName) {
         return stringProblem(longestString_);
+    }
+    if (longestNumber_ > longestNumber) {
+        return "holds a number of " + std::to_string(longestNumber_) + " bytes; the viewer reads at most "
+            + std::to_string(longestNumber);
     }
     if (longestWord_ > longestName || longestRun_ > longestRun) {
         return tooLong("a name or number", std::max(longestWord_, longestRun_));

@@ -25,10 +25,18 @@ inline constexpr int deepestNesting = 20000;
 // length (0.05 s at this length for a Text2, 2.7 s at 512 KB).
 inline constexpr std::size_t longestName = 65000;
 
+// Coin reads a number of an ASCII file into a buffer on its stack without a
+// bound, and writes a longer one past it: about 2 KB for a decimal number,
+// about 512 bytes for a hexadecimal one. No number the viewer reads is
+// longer than this (the longest that files hold have a few dozen bytes).
+inline constexpr std::size_t longestNumber = 256;
+
 // The checks of an ASCII Inventor or VRML file's bytes, made on each block
 // before Coin's reader is given it, so that Coin never reads a byte that
 // failed them. It counts the nesting of braces outside comments and quoted
-// strings, measures every name, number and quoted string, refuses a USE of
+// strings, measures every name, number and quoted string (and every run of a
+// number's characters at the start of a word, wherever the scan thinks it
+// is: in a comment or a string too), refuses a USE of
 // a DEF whose braces are still open (Coin's reader then holds a node inside
 // itself, which nodekits do not survive), and compares the vertex counts
 // that QuadMesh, NurbsSurface and ElevationGrid ask for with what the file
@@ -65,6 +73,7 @@ private:
     };
 
     void takeByte(char c);
+    void takeNumberBytes(const char* bytes, std::size_t count);
     void takeWord(const char* bytes, std::size_t count);
     void takeCode(char c);
     void takeName(char c);
@@ -93,6 +102,11 @@ private:
     std::size_t longestRun_ = 0;
     std::size_t stringBytes_ = 0;
     std::size_t longestString_ = 0;
+    // The run of a number's characters that started a word, and goes on.
+    bool afterWordByte_ = false;
+    bool numberGoesOn_ = false;
+    std::size_t numberBytes_ = 0;
+    std::size_t longestNumber_ = 0;
     // After DEF or USE, the name that Coin reads next, as it reads it.
     bool nameIsDefinition_ = false;
     std::string name_;

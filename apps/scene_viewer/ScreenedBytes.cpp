@@ -12,10 +12,15 @@ namespace {
 
 constexpr std::size_t blockBytes = 64 * 1024;
 
+// Coin reads the first line without its NUL bytes, however many.
 bool isBinaryHeader(const char* bytes, std::size_t count)
 {
-    const std::string start(bytes, std::min<std::size_t>(count, 40));
-    const std::string firstLine = start.substr(0, start.find('\n'));
+    std::string firstLine;
+    for (std::size_t i = 0; i < count && bytes[i] != '\n'; ++i) {
+        if (bytes[i] != '\0') {
+            firstLine += bytes[i];
+        }
+    }
     return firstLine.rfind("#Inventor", 0) == 0 && firstLine.find("binary") != std::string::npos;
 }
 
@@ -46,7 +51,9 @@ ScreenedBytes::ScreenedBytes(int descriptor, const std::function<void(std::uint6
         openProblem_ = std::string("cannot be read: ") + std::strerror(ENOMEM);
         return;
     }
-    char header[40];
+    // A first line longer than this is no header of Coin's, whose binary
+    // input GuardedInput then refuses.
+    char header[4096];
     const int got = readSome(file_, header, sizeof header);
     binary_ = got > 0 && isBinaryHeader(header, static_cast<std::size_t>(got));
     if (binary_ && gzdirect(file_) != 0) {

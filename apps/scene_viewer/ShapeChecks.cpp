@@ -1,5 +1,7 @@
 #include "ShapeChecks.h"
 
+#include "TerminalText.h"
+
 #include <Inventor/VRMLnodes/SoVRMLBox.h>
 #include <Inventor/VRMLnodes/SoVRMLColor.h>
 #include <Inventor/VRMLnodes/SoVRMLCone.h>
@@ -27,6 +29,7 @@
 #include <Inventor/elements/SoTextureCoordinateBindingElement.h>
 #include <Inventor/lists/SoNodeList.h>
 #include <Inventor/misc/SoState.h>
+#include <Inventor/nodes/SoAsciiText.h>
 #include <Inventor/nodes/SoCone.h>
 #include <Inventor/nodes/SoCube.h>
 #include <Inventor/nodes/SoCylinder.h>
@@ -482,8 +485,10 @@ std::string indexedControlPointsProblem(const std::string& kind, const std::stri
     if (index.getNum() < controlPoints) {
         return "has " + plural(index.getNum(), list + " value") + " for its " + plural(controlPoints, "control point");
     }
-    for (Count i = 0; i < controlPoints; ++i) {
-        const std::string problem = valueProblem(kind, list, index[static_cast<int>(i)], available);
+    // Coin's bounding box takes every value of the list, beyond those of the
+    // control points too.
+    for (int i = 0; i < index.getNum(); ++i) {
+        const std::string problem = valueProblem(kind, list, index[i], available);
         if (!problem.empty()) {
             return problem;
         }
@@ -880,10 +885,28 @@ DrawnPrimitives DrawnPrimitives::times(std::uint64_t copies) const
     return {saturatingProduct(triangles, copies), saturatingProduct(lines, copies), saturatingProduct(points, copies)};
 }
 
+// Coin stretches a string of an AsciiText to a width greater than 0 glyph
+// by glyph, and crashes on a string that is not UTF-8.
+std::string asciiTextProblem(const SoAsciiText* text)
+{
+    for (int i = 0; i < text->string.getNum() && i < text->width.getNum(); ++i) {
+        if (text->width[i] > 0.0f && !isUtf8(text->string[i].getString())) {
+            return "stretches its string " + std::to_string(i + 1) + " to a width, but the string is not UTF-8";
+        }
+    }
+    return "";
+}
+
 ShapeCheck checkShape(SoCallbackAction* action, SoShape* shape)
 {
     SoState* state = action->getState();
     ShapeCheck check;
+    if (shape->isOfType(SoAsciiText::getClassTypeId())) {
+        check.problem = asciiTextProblem(static_cast<SoAsciiText*>(shape));
+        if (!check.problem.empty()) {
+            return check;
+        }
+    }
     check.drawn.triangles = roundShapeTriangles(state, shape);
     if (check.drawn.triangles > 0) {
         return check;

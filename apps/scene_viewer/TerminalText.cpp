@@ -108,3 +108,19 @@ std::string escapedForTerminal(const std::string& text)
     }
     return escaped;
 }
+
+bool isUtf8(const std::string& text)
+{
+    for (std::size_t at = 0; at < text.size();) {
+        if (byteAt(text, at) < 0x80) {
+            ++at;
+            continue;
+        }
+        const std::size_t length = sequenceAt(text, at);
+        if (length == 0) {
+            return false;
+        }
+        at += length;
+    }
+    return true;
+}

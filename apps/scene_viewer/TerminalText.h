@@ -14,4 +14,7 @@
 // its own way show as what they are. Valid printable UTF-8 stays as it is.
 std::string escapedForTerminal(const std::string& text);
 
+// Whether `text` is well-formed UTF-8, as escapedForTerminal tells it.
+bool isUtf8(const std::string& text);
+
 #endif

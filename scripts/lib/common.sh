@@ -10,7 +10,8 @@ GLUTWIN_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # tests and bench (what configuring and running those need beyond the other
 # groups), package (what making and checking the Debian package needs).
 # scripts/bench adds qt-viewer, for its comparison with Coin's Qt viewer
-# alone.
+# alone; scripts/fuzz installs library and fuzz (clang's libFuzzer, and the
+# symbolizer that names the functions in the sanitizers' reports).
 GLUTWIN_PACKAGE_GROUPS=(library display tests bench package)
 
 glutwin_packages() {

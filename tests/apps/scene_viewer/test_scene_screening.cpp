@@ -29,6 +29,12 @@ std::string none(const std::string&)
     return "";
 }
 
+std::string numberProblem(std::size_t bytes)
+{
+    return "holds a number of " + std::to_string(bytes) + " bytes; the viewer reads at most "
+        + std::to_string(longestNumber);
+}
+
 std::string inventor(const std::string& body)
 {
     return "#Inventor V2.1 ascii\n\n" + body;
@@ -154,6 +160,34 @@ const ByteScreeningCase byteScreeningCases[] = {
                          + indices + "] } }\n");
      },
      Store::plain, none},
+    // Coin reads a number into a buffer on its stack without a bound.
+    {"a_number_as_long_as_allowed",
+     [] { return inventor("Separator { Translation { translation " + std::string(longestNumber, '1') + " 0 0 } }\n"); },
+     Store::plain, none},
+    {"a_number_a_byte_too_long",
+     [] {
+         return inventor("Separator { Translation { translation " + std::string(longestNumber + 1, '1') + " 0 0 } }\n");
+     },
+     Store::plain, [](const std::string&) { return numberProblem(longestNumber + 1); }},
+    {"a_hexadecimal_number_a_byte_too_long",
+     [] {
+         return inventor("Separator { PackedColor { orderedRGBA 0x" + std::string(longestNumber - 1, 'f') + " } }\n");
+     },
+     Store::plain, [](const std::string&) { return numberProblem(longestNumber + 1); }},
+    // The scan's blocks are 64 KiB; the number starts in one and ends in
+    // the next.
+    {"a_number_across_two_blocks",
+     [] {
+         const std::string start = inventor("Separator { Translation { translation ");
+         return start + std::string(65536 - start.size() - 100, ' ') + std::string(300, '2') + " 0 0 } }\n";
+     },
+     Store::plain, [](const std::string&) { return numberProblem(300); }},
+    // A word of the letters of hexadecimal digits is no number.
+    {"a_long_word_of_hexadecimal_letters",
+     [] { return inventor("Separator { Info { string " + std::string(1000, 'f') + " } }\n"); }, Store::plain, none},
+    // Coin may read a comment of the scan's as a string's end and a number.
+    {"a_long_number_in_a_comment", [] { return inventor("# " + std::string(300, '3') + "\nSeparator { Cube { } }\n"); },
+     Store::plain, [](const std::string&) { return numberProblem(300); }},
     // A USE names the latest DEF of its name; one whose braces are still
     // open makes the node hold itself.
     {"use_inside_its_own_definition", [] { return kitUsingItself("ShapeKit", "childList"); }, Store::plain,

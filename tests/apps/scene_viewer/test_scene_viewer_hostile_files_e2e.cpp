@@ -201,6 +201,14 @@ const HostileFileCase hostileFileCases[] = {
     {"nurbs_surface_far_past_after_a_comment_of_3_mb", "scene.iv",
      made([] { return nurbsSurfaceAfterComment(500, 500, 3 << 20); }),
      "the 1st NurbsSurface uses coordinate 249999, but only 3 are in effect there", Until::read, Memory::unlimited},
+    // Coin's bounding box takes every index, also past those of the control
+    // points (here none: the counts are 0).
+    {"indexed_nurbs_surface_index_past_its_control_points", "scene.iv",
+     text(inventorHeader
+          + "Separator { Coordinate3 { point [ 0 0 0, 1 0 0, 0 1 0 ] }\n"
+            "IndexedNurbsSurface { coordIndex [ 0, 1, 100000000 ] } }\n"),
+     "the 1st IndexedNurbsSurface uses coordinate 100000000, but only 3 are in effect there", Until::read,
+     Memory::unlimited},
     {"indexed_triangle_strip_index_of_a_billion", "scene.iv",
      text(inventorHeader
           + "Separator { Coordinate3 { point [ 0 0 0, 1 0 0, 0 1 0 ] }\n"
@@ -276,6 +284,21 @@ const HostileFileCase hostileFileCases[] = {
      }),
      "asks for 2147483647 values in one field, more than the 12 bytes left in the file can hold", Until::read,
      Memory::unlimited},
+    // Coin reads a header line without its NUL bytes.
+    {"binary_count_under_a_header_split_by_nul_bytes", "scene.iv", made([] {
+         return "#Inven" + std::string(12, '\0') + "tor V2.1 binary  \n" + binaryString("Separator") + binaryNumber(2)
+             + binaryNumber(0) + binaryNumber(1) + binaryCoordinates + binaryNumber(2147483647) + binaryNumber(0)
+             + binaryNumber(0) + binaryNumber(0);
+     }),
+     "asks for 2147483647 values in one field, more than the 12 bytes left in the file can hold", Until::read,
+     Memory::unlimited},
+    {"binary_header_split_by_5000_nul_bytes", "scene.iv", made([] {
+         return "#Inven" + std::string(5000, '\0') + "tor V2.1 binary  \n" + binaryString("Separator") + binaryNumber(2)
+             + binaryNumber(0) + binaryNumber(1) + binaryCoordinates + binaryNumber(2147483647) + binaryNumber(0)
+             + binaryNumber(0) + binaryNumber(0);
+     }),
+     "starts with a line that Coin reads as a binary file's header, but the viewer does not", Until::read,
+     Memory::unlimited},
     // Coin lays out a string in time that grows with the square of its
     // length: 28.7 s for this one.
     {"text_of_2_mb_gzip", "scene.iv.gz", gzipped([](const std::string& path) {
@@ -287,6 +310,126 @@ const HostileFileCase hostileFileCases[] = {
      Memory::unlimited},
     {"text_in_an_array", "scene.iv", made(textInAnArray),
      "has 400000 bytes of text to lay out, every use counted; the viewer lays out at most 250000", Until::read,
+     Memory::unlimited},
+    // Coin reads a number into a buffer on the stack, without a bound: about
+    // 2 KB for a decimal number, 512 bytes for a hexadecimal one.
+    {"number_of_2100_digits_gzip", "scene.iv.gz", gzipped([](const std::string& path) {
+         writeGzipped(path, inventorHeader + "Separator { Translation { translation ", "9", 2100,
+                      " 0 0 } Cube { } }\n");
+     }),
+     "holds a number of 2100 bytes; the viewer reads at most " + std::to_string(longestNumber), Until::read,
+     Memory::unlimited},
+    {"hexadecimal_number_of_604_bytes", "scene.iv",
+     text(inventorHeader + "Separator { PackedColor { orderedRGBA 0xff" + std::string(600, '0') + " } Cube { } }\n"),
+     "holds a number of 604 bytes; the viewer reads at most " + std::to_string(longestNumber), Until::read,
+     Memory::unlimited},
+    // Coin looks a nodekit part up by its path of names joined by dots, and
+    // crashes on an empty name, an index it cannot read or a path through a
+    // part that is no nodekit.
+    {"kit_part_path_through_a_shape", "scene.iv", text(inventorHeader + "ShapeKit { shape. Cone { } }\n"),
+     "the ShapeKit part \"shape.\" goes through the part shape, which is no nodekit", Until::read, Memory::unlimited},
+    {"kit_part_path_through_a_camera", "scene.iv",
+     text(inventorHeader + "CameraKit { camera. PerspectiveCamera { } }\n"),
+     "the CameraKit part \"camera.\" goes through the part camera, which is no nodekit", Until::read,
+     Memory::unlimited},
+    {"kit_part_path_through_a_part_of_a_part", "scene.iv",
+     text(inventorHeader + "ShapeKit { material. Material { } }\n"),
+     "the ShapeKit part \"material.\" goes through the part material, which is no nodekit", Until::read,
+     Memory::unlimited},
+    {"kit_part_path_ending_in_a_dot", "scene.iv", text(inventorHeader + "ShapeKit { appearance. Material { } }\n"),
+     "the ShapeKit part \"appearance.\" names no part", Until::read, Memory::unlimited},
+    {"kit_part_with_an_unfinished_index", "scene.iv",
+     text(inventorHeader + "WrapperKit { contents[ TrackballManip { } }\n"),
+     "the WrapperKit part \"contents[\" has an index, which the viewer does not read", Until::read, Memory::unlimited},
+    // Coin casts the node given for a part that holds other parts.
+    {"kit_top_separator_a_transform", "scene.iv", text(inventorHeader + "ShapeKit { topSeparator Transform { } }\n"),
+     "the ShapeKit part topSeparator must be a Separator, not a Transform", Until::read, Memory::unlimited},
+    {"kit_shape_separator_a_used_material", "scene.iv",
+     text(inventorHeader + "Separator { DEF M Material { } ShapeKit { shapeSeparator USE M } }\n"),
+     "the ShapeKit part shapeSeparator must be a Separator, not a Material", Until::read, Memory::unlimited},
+    // A binary file names the parts as the kit's fields.
+    {"binary_kit_top_separator_a_transform", "scene.iv", made([] {
+         return binaryHeader() + binaryString("ShapeKit") + binaryNumber(0) + binaryNumber(1)
+             + binaryString("topSeparator") + binaryString("Transform") + binaryNumber(0) + binaryNumber(0)
+             + binaryNumber(0);
+     }),
+     "the ShapeKit part topSeparator must be a Separator, not a Transform", Until::read, Memory::unlimited},
+    // Coin appends the node a path starts with before it knows it has one.
+    {"path_without_a_node", "scene.iv", text(inventorHeader + "Separator { PathSwitch { path Path { } Cube { } } }\n"),
+     "holds a Path, which the viewer does not read: Coin crashes on one that starts with no node", Until::read,
+     Memory::unlimited},
+    {"path_unfinished_vrml2", "scene.wrl", text(vrml2Header + "Path {"),
+     "holds a Path, which the viewer does not read: Coin crashes on one that starts with no node", Until::read,
+     Memory::unlimited},
+    // A dragger made of draggers crashes Coin when its read fails half-way.
+    {"jack_dragger_unfinished_vrml1", "scene.wrl", text("#VRML V1.0 ascii\n\nJackDragger {\n"),
+     "holds a JackDragger, a dragger made of draggers, which the viewer does not read: Coin crashes on any fault in "
+     "one",
+     Until::read, Memory::unlimited},
+    {"transform_box_dragger_unfinished_vrml2", "scene.wrl", text(vrml2Header + "TransformBoxDragger {\n"),
+     "holds a TransformBoxDragger, a dragger made of draggers, which the viewer does not read: Coin crashes on any "
+     "fault in one",
+     Until::read, Memory::unlimited},
+    {"spot_light_dragger_with_an_unknown_field", "scene.iv",
+     text(inventorHeader + "Separator { SpotLightDragger { colour 1 0 0 } }\n"),
+     "holds a SpotLightDragger, a dragger made of draggers, which the viewer does not read: Coin crashes on any "
+     "fault in one",
+     Until::read, Memory::unlimited},
+    // The name after USE is no type, and no DEF name either.
+    {"jack_dragger_after_a_use", "scene.iv",
+     text(inventorHeader + "Separator { DEF C Cube { } USE C JackDragger { translator Cube { } } }\n"),
+     "holds a JackDragger, a dragger made of draggers, which the viewer does not read: Coin crashes on any fault in "
+     "one",
+     Until::read, Memory::unlimited},
+    {"binary_jack_dragger", "scene.iv",
+     made([] { return binaryHeader() + binaryString("JackDragger") + binaryNumber(0) + binaryNumber(0); }),
+     "holds a JackDragger, a dragger made of draggers, which the viewer does not read: Coin crashes on any fault in "
+     "one",
+     Until::read, Memory::unlimited},
+    {"material_declaring_a_field_it_has_not", "scene.iv",
+     text(inventorHeader + "Separator { Material { fields [ SFBool enabled ] enabled TRUE } Cube { } }\n"),
+     "a Material declares the field enabled, which a Material does not have", Until::read, Memory::unlimited},
+    // Coin adds the field to every Separator's, and the next one has a field
+    // where there is none.
+    {"separator_declaring_a_field_named_like_a_type", "scene.iv",
+     text(inventorHeader + "Separator { Separator { fields [ MFLong SFFloat ] } Separator { Cube { } } }\n"),
+     "a Separator declares the field SFFloat, which a Separator does not have", Until::read, Memory::unlimited},
+    // Coin reads an engine given where a node belongs before it refuses it.
+    {"engine_in_place_of_a_node_declaring_a_field", "scene.iv",
+     text(inventorHeader + "Separator { InterpolateFloat { fields [ SFFloat size ] size 2 } Sphere { } }\n"),
+     "an InterpolateFloat declares the field size, which an InterpolateFloat does not have", Until::read,
+     Memory::unlimited},
+    // Coin's message about a file it cannot read takes the name for a
+    // format.
+    {"texture3_file_names_with_formats", "scene.iv",
+     text(inventorHeader + "Separator { Texture3 { filenames [ \"a%s%s%s%n\", \"b\" ] } Cube { } }\n"),
+     "a Texture3 names a file with a % in its name, which Coin's message about a file it cannot read would take for "
+     "a format",
+     Until::read, Memory::unlimited},
+    {"binary_texture3_file_name_with_a_format", "scene.iv", made([] {
+         return binaryHeader() + binaryString("Separator") + binaryNumber(2) + binaryNumber(0) + binaryNumber(1)
+             + binaryString("Texture3") + binaryNumber(0) + binaryNumber(1) + binaryString("filenames")
+             + binaryNumber(1) + binaryString("x%s%s%n");
+     }),
+     "a Texture3 names a file with a % in its name, which Coin's message about a file it cannot read would take for "
+     "a format",
+     Until::read, Memory::unlimited},
+    // Coin frees the first geometry, whose radius the PROTO still refers to.
+    {"proto_body_giving_geometry_twice", "scene.wrl",
+     text(vrml2Header
+          + "PROTO Ball [ field SFFloat radius 1 ] {\n"
+            "Shape { geometry Sphere { radius IS radius } geometry Sphere { radius IS radius } } }\nBall { }\n"),
+     "a Shape gives its field geometry twice, and Coin frees the first node while it may still use it", Until::read,
+     Memory::unlimited},
+    // Coin copies the body for every instance in it, without end.
+    {"proto_using_itself", "scene.wrl",
+     text(vrml2Header + "PROTO Ball [ ] { Group { children [ Shape { geometry Sphere { } } Ball { } ] } }\nBall { }\n"),
+     "the PROTO Ball uses itself", Until::read, Memory::unlimited},
+    // Coin stretches the string glyph by glyph, and crashes on a byte that
+    // is no UTF-8.
+    {"ascii_text_stretched_but_not_utf8", "scene.iv",
+     text(inventorHeader + "Separator { AsciiText { string [ \"ok\", \"ab\xff\" ] width [ 0, 4 ] } }\n"),
+     "the 1st AsciiText stretches its string 2 to a width, but the string is not UTF-8", Until::read,
      Memory::unlimited},
 };
 
