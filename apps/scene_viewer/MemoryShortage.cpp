@@ -35,14 +35,15 @@ void reportShortageAndEnd()
 constexpr int crashSignals[] = {SIGSEGV, SIGBUS};
 struct sigaction crashActionsBefore[2];
 
-void crashedAfterAShortage(int signal, siginfo_t*, void*)
+void crashedAfterAShortage(int signal, siginfo_t* info, void*)
 {
-    if (errno == ENOMEM && !shortageLine.empty()) {
+    // A fault of the thread's own, not a signal that some process sent.
+    if (info->si_code > 0 && errno == ENOMEM && !shortageLine.empty()) {
         reportShortageAndEnd();
     }
-    // Returning runs the faulting instruction again, under the handler that
-    // was there before this one.
+    // Goes to the handler that was there before this one once this returns.
     sigaction(signal, &crashActionsBefore[signal == SIGSEGV ? 0 : 1], nullptr);
+    raise(signal);
 }
 
 } // namespace
