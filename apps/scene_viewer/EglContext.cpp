@@ -25,9 +25,9 @@ std::string eglErrorName(EGLint code)
     }
 }
 
-std::string failed(const char* call)
+std::string failed(const char* call, EGLint code = eglGetError())
 {
-    return std::string(call) + " failed (" + eglErrorName(eglGetError()) + ")";
+    return std::string(call) + " failed (" + eglErrorName(code) + ")";
 }
 
 bool hasExtension(const char* extensions, const char* name)
@@ -134,12 +134,12 @@ EglContext::EglContext()
     // fixed-function pipeline Coin draws with.
     context_ = eglCreateContext(shared.display, shared.config, EGL_NO_CONTEXT, nullptr);
     if (context_ == EGL_NO_CONTEXT) {
-        failure_ = failed("eglCreateContext");
+        failWith("eglCreateContext");
         return;
     }
     display_ = shared.display;
     if (!makeCurrent()) {
-        failure_ = failed("eglMakeCurrent");
+        failWith("eglMakeCurrent");
     }
 }
 
@@ -157,4 +157,11 @@ EglContext::~EglContext()
 bool EglContext::makeCurrent() const
 {
     return context_ != EGL_NO_CONTEXT && eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_) == EGL_TRUE;
+}
+
+void EglContext::failWith(const char* call)
+{
+    const EGLint code = eglGetError();
+    outOfMemory_ = code == EGL_BAD_ALLOC;
+    failure_ = failed(call, code);
 }

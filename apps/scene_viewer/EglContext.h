@@ -23,13 +23,19 @@ public:
     // Empty once the context is current; otherwise EGL's reason, such as
     // "EGL offers neither Mesa's surfaceless platform nor a device".
     const std::string& failure() const { return failure_; }
+    // Whether the driver failed for want of memory (EGL_BAD_ALLOC), which
+    // a limit on the process's memory brings about.
+    bool outOfMemory() const { return outOfMemory_; }
     // Makes it the thread's current context; false when EGL refuses.
     bool makeCurrent() const;
 
 private:
+    void failWith(const char* call);
+
     EGLDisplay display_ = EGL_NO_DISPLAY;
     EGLContext context_ = EGL_NO_CONTEXT;
     std::string failure_;
+    bool outOfMemory_ = false;
 };
 
 #endif

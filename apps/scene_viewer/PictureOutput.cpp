@@ -91,6 +91,9 @@ PictureCanvas::PictureCanvas(const PictureRequest& request)
 
 std::string PictureCanvas::failure(const std::string& programName, const std::string& shortageLine) const
 {
+    if (context.outOfMemory()) {
+        return shortageLine;
+    }
     if (!context.failure().empty()) {
         return programName + ": cannot make a picture: no OpenGL without a display: " + context.failure();
     }

@@ -35,8 +35,8 @@ public:
 
     // Empty, or the line (headed by `programName`) that says why no picture
     // can be made: no context, a size past what the driver draws, or
-    // `shortageLine` when there is no memory for the framebuffer, as for
-    // any shortage (MemoryShortage.h).
+    // `shortageLine` when there is no memory for the context or the
+    // framebuffer, as for any shortage (MemoryShortage.h).
     std::string failure(const std::string& programName, const std::string& shortageLine) const;
     int samples() const { return samples_; }
     const PictureFramebuffer& framebuffer() const { return *framebuffer_; }

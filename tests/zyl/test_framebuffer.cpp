@@ -246,26 +246,31 @@ TEST_F(Snapshots, ColourFilesHoldEveryByteOfTheViewport)
 // and rounding of 255 * (M - d) / M give different bytes, or beyond M.
 TEST_F(Snapshots, DepthFileIsAGreyScaleFromNearWhiteToFarBlack)
 {
+    // Drivers widen a 24-bit depth to the 32 bits read back either by
+    // repeating its top bits (llvmpipe) or through a float (softpipe), which
+    // differ in the last bits of some values; each row's grey holds for both.
     // A table: one case a line, laid out by hand.
     // clang-format off
     const struct {
         const char* name;
         GLuint depth24;
-        GLuint depth;
+        GLuint repeated;
+        GLuint throughFloat;
         int grey;
     } cases[] = {
-        {"cleared to 1.0", 0xFFFFFF, 4294967295u, 0},
-        {"cleared to 0", 0, 0, 255},
-        {"the largest value at or below half of M: 127.50000006 truncates to 127", 0x7FFFF2, 2147480191u, 127},
-        {"a quarter of the way: 190.9999 truncates to 190", 0x404040, 0x40404040u, 190},
-        {"just below M: 0.00000006 gives 0", 0xFFFFE4, 0xFFFFE4FFu, 0},
-        {"just above M: a little below 0 truncates to 0", 0xFFFFE5, 0xFFFFE5FFu, 0},
+        {"cleared to 1.0", 0xFFFFFF, 4294967295u, 4294967295u, 0},
+        {"cleared to 0", 0, 0, 0, 255},
+        {"the largest value at or below half of M: 127.50000006 truncates to 127", 0x7FFFF2, 2147480191u, 2147480191u, 127},
+        {"a quarter of the way: 190.9999 truncates to 190", 0x404040, 0x40404040u, 0x40403F40u, 190},
+        {"just below M: 0.00000006 gives 0", 0xFFFFE4, 0xFFFFE4FFu, 0xFFFFE4FFu, 0},
+        {"just above M: a little below 0 truncates to 0", 0xFFFFE5, 0xFFFFE5FFu, 0xFFFFE5FFu, 0},
     };
     // clang-format on
     glViewport(2, 1, 1, 1);
     for (const auto& row : cases) {
         paintDepth(2, 1, 1, 1, row.depth24);
-        ASSERT_EQ(depthAt(2, 1), row.depth) << row.name;
+        const GLuint depth = depthAt(2, 1);
+        ASSERT_TRUE(depth == row.repeated || depth == row.throughFloat) << row.name << ": read " << depth;
         EXPECT_EQ(hex(ppmNow<Depth>()), hex("P5 1 1 255\n" + bytes({row.grey}))) << row.name;
     }
 }

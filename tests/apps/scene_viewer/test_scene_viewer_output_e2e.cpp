@@ -3,6 +3,7 @@
 // shown on a display of its own for each test.
 
 #include "HostileScenes.h"
+#include "OffscreenDriver.h"
 #include "ScaleModels.h"
 #include "TestScenes.h"
 #include "TexturedModels.h"
@@ -475,6 +476,9 @@ TEST(SceneViewerOutputFiles, MesaKeepsThePicturesShadersInItsCache)
     if (std::getenv("MESA_SHADER_CACHE_DISABLE") != nullptr) {
         GTEST_SKIP() << "Mesa's shader cache is off here";
     }
+    if (!offscreenDriver().compilesShaders()) {
+        GTEST_SKIP() << "the driver compiles no shaders to cache";
+    }
     e2e::TemporaryDirectory folder;
     folder.write("scene.iv", inventorScene());
     const std::string cache = folder.file("cache");
@@ -595,7 +599,9 @@ TEST_P(SceneViewerOutputAntialias, BlendsTheEdgePixelsAndNothingElse)
     // The square's edges cross some 1300 rows and columns; at most one pixel
     // of each is left between black and red (about 690 here, on llvmpipe).
     EXPECT_EQ(e2e::countPixels(hard, blended), 0);
-    if (row.smooth) {
+    // A driver of one sample a pixel (softpipe) draws the hard edges asked
+    // for more.
+    if (row.smooth && offscreenDriver().multisamples()) {
         EXPECT_GT(e2e::countPixels(picture, blended), 400);
     } else {
         EXPECT_EQ(e2e::countPixels(picture, blended), 0);
