@@ -17,6 +17,10 @@
 //                                          without antialiasing
 //     output/NAME/baseline.time ratio B    T over the baseline's time to
 //                                          the picture (with --baseline)
+//     output/NAME/hard_edged_baseline.time ratio H
+//                                          the time without antialiasing
+//                                          over the baseline's
+//                                          (with --baseline)
 // The medians of every side go to standard error.
 //
 // usage: bench_output [--runs=N] [--baseline=SCENE_VIEWER] SCENE_VIEWER NAME=FILE...
@@ -179,6 +183,8 @@ int main(int argc, char** argv)
             const double baselineMedian = median(baselineTimes);
             std::fprintf(stderr, "output/%s: median %.1f ms to the baseline's picture\n", name.c_str(), baselineMedian);
             std::printf("output/%s/baseline.time ratio %.3f\n", name.c_str(), pictureMedian / baselineMedian);
+            std::printf("output/%s/hard_edged_baseline.time ratio %.3f\n", name.c_str(),
+                        hardEdgedMedian / baselineMedian);
         }
         std::fflush(stdout);
     }
