@@ -152,8 +152,8 @@ int main(int argc, char** argv)
             Sides ours;
             Sides theirs;
             for (int run = 0; run < runs; ++run) {
-                const Run mine
-                    = runToEnd({viewer, "--output", picture, "--size", "640x480", "--force", model.file}, scratch);
+                const Run mine = runToEnd({viewer, "--output", picture, "--size", "640x480", "--force", model.file},
+                                          scratch);
                 ours.times.push_back(mine.milliseconds);
                 ours.peaks.push_back(static_cast<double>(mine.peakKib));
                 const Run other = runToEnd({f3d, "--output=" + picture, "--resolution=640,480", model.file}, scratch);

@@ -64,7 +64,8 @@ Mesh rippledSheet(int triangles)
     return mesh;
 }
 
-template <typename T> void put(std::ofstream& out, T value)
+template <typename T>
+void put(std::ofstream& out, T value)
 {
     out.write(reinterpret_cast<const char*>(&value), sizeof value);
 }
@@ -152,9 +153,9 @@ bool writeInventor(const Mesh& mesh, const std::string& path)
     std::vector<std::int32_t> indices;
     indices.reserve(mesh.triangles.size() / 3 * 4);
     for (std::size_t t = 0; t < mesh.triangles.size(); t += 3) {
-        indices.insert(indices.end(), {static_cast<std::int32_t>(mesh.triangles[t]),
-                                       static_cast<std::int32_t>(mesh.triangles[t + 1]),
-                                       static_cast<std::int32_t>(mesh.triangles[t + 2]), SO_END_FACE_INDEX});
+        indices.insert(indices.end(),
+                       {static_cast<std::int32_t>(mesh.triangles[t]), static_cast<std::int32_t>(mesh.triangles[t + 1]),
+                        static_cast<std::int32_t>(mesh.triangles[t + 2]), SO_END_FACE_INDEX});
     }
     faces->coordIndex.setValues(0, static_cast<int>(indices.size()), indices.data());
     root->addChild(faces);
