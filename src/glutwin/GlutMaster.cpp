@@ -2,6 +2,7 @@
 
 #include "glutwin/GlutWindow.h"
 #include "glutwin/internal/MenuPointer.h"
+#include "glutwin/internal/ShaderCacheUnderFileSizeLimit.h"
 #include "glutwin/internal/WatchingLoop.h"
 #include "glutwin/internal/WindowDestroyWatch.h"
 
@@ -39,6 +40,7 @@ void markProcessEnding()
 
 void initGlut(int* argc, char** argv)
 {
+    glutwin::keepShaderCacheWithinFileSizeLimit();
     glutInit(argc, argv);
     // glutInit registers an exit handler that destroys the GLUT windows
     // still there, calling their close callbacks: no window closes then. This
@@ -70,6 +72,8 @@ void GlutMaster::initInventor()
     if (inventorInitialised) {
         return;
     }
+    // Inventor may draw without GLUT, in a context made through EGL.
+    glutwin::keepShaderCacheWithinFileSizeLimit();
     SoDB::init();
     SoNodeKit::init();
     SoInteraction::init();

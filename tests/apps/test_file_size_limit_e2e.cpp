@@ -51,4 +51,24 @@ TEST(FileSizeLimit, EverySaveFailsWithOneLineLeavesNoFileAndTheProgramGoesOn)
     EXPECT_EQ(program.standardError(), expected);
 }
 
+// Mesa makes its shader cache's index, of over a megabyte, as the first
+// context is made: in a home without a cache yet, past the limit.
+TEST(FileSizeLimit, AProgramStartsWithoutAShaderCacheOfItsOwnYet)
+{
+    e2e::VirtualDisplay display;
+    e2e::TemporaryDirectory directory{"glutwin-file-size"};
+    e2e::TemporaryDirectory cache{"glutwin-empty-cache"};
+    e2e::ProgramOptions options = e2e::optionsIn(directory);
+    options.fileSizeLimit = fileSizeLimit;
+    options.environment["XDG_CACHE_HOME"] = cache.path();
+    options.unsetEnvironment.push_back("MESA_SHADER_CACHE_DISABLE");
+    e2e::StartedProgram started(display, CONE_DRAGGER_PROGRAM, "Pelorus Chapter 15 Example 1", options);
+    started.firstPicture();
+    ASSERT_TRUE(started.program().isRunning()) << started.program().describeEnd();
+    started.input().moveTo({200, 200});
+    started.input().key("Escape");
+    ASSERT_TRUE(started.program().waitForExit(e2e::Milliseconds(10000))) << started.program().describeEnd();
+    EXPECT_EQ(started.program().standardError(), "");
+}
+
 } // namespace
