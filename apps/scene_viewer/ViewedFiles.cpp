@@ -9,6 +9,7 @@
 #include <Inventor/nodes/SoSeparator.h>
 
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -20,21 +21,37 @@ void leaveOutCameras(SoSeparator* scene)
     // A Switch may choose another child later.
     search.setSearchingAll(TRUE);
     search.apply(scene);
+    // Taken from the paths before any removal: Coin cuts a path short as a
+    // node on it leaves its group, and it is left reaching another node.
+    struct Place {
+        SoGroup* group;
+        int index;
+        SoNode* camera;
+    };
+    std::vector<Place> places;
     const SoPathList& paths = search.getPaths();
-    // The last first, so that each index still holds; a camera used twice
-    // in one group comes twice, and the second time finds another child
-    // or none at its index.
-    for (int i = paths.getLength() - 1; i >= 0; --i) {
+    for (int i = 0; i < paths.getLength(); ++i) {
         const auto* path = static_cast<const SoFullPath*>(paths[i]);
         SoNode* parent = path->getNodeFromTail(1);
-        const int index = path->getIndexFromTail(0);
-        if (!parent->isOfType(SoGroup::getClassTypeId())) {
-            continue;
+        if (parent->isOfType(SoGroup::getClassTypeId())) {
+            places.push_back({static_cast<SoGroup*>(parent), path->getIndexFromTail(0), path->getTail()});
+            // Held until every place is done: a path cut short lets go of
+            // the nodes it no longer reaches.
+            parent->ref();
+            path->getTail()->ref();
         }
-        auto* group = static_cast<SoGroup*>(parent);
-        if (index < group->getNumChildren() && group->getChild(index) == path->getTail()) {
-            group->removeChild(index);
+    }
+    // The last first, so that each index still holds; a camera of a group
+    // used twice comes twice, and the second time finds another child or
+    // none at its index.
+    for (auto place = places.rbegin(); place != places.rend(); ++place) {
+        if (place->index < place->group->getNumChildren() && place->group->getChild(place->index) == place->camera) {
+            place->group->removeChild(place->index);
         }
+    }
+    for (const Place& place : places) {
+        place.camera->unref();
+        place.group->unref();
     }
 }
 

@@ -25,8 +25,9 @@ const NamesCase namesCases[] = {
     {{"one"}, {"models/car.wrl"}, "models/car.wrl"},
     {{"three"}, {"a.stl", "b.obj", "c.wrl"}, "a.stl, b.obj, c.wrl"},
     // 60 bytes joined: the longest that is not cut.
-    {{"just_short_enough"}, {std::string(28, 'a'), std::string(30, 'b')}, std::string(28, 'a') + ", "
-                                                                               + std::string(30, 'b')},
+    {{"just_short_enough"},
+     {std::string(28, 'a'), std::string(30, 'b')},
+     std::string(28, 'a') + ", " + std::string(30, 'b')},
     {{"a_byte_too_long"}, {std::string(28, 'a'), std::string(31, 'b')}, std::string(28, 'a') + " + 1 more"},
     {{"many"}, std::vector<std::string>(40, "part.iv"), "part.iv + 39 more"},
     // A long first name is no reason to say less than one name.
@@ -65,8 +66,8 @@ const CamerasCase camerasCases[] = {
     {{"first"}, header + "Separator { PerspectiveCamera { } Cube { } }\n"},
     {{"two_in_a_group"}, header + "Separator { OrthographicCamera { } Group { PerspectiveCamera { } Cube { } } }\n"},
     {{"used_twice_in_one_group"}, header + "Separator { DEF C PerspectiveCamera { } Cube { } USE C }\n"},
-    {{"in_a_group_used_twice"},
-     header + "Separator { DEF G Group { PerspectiveCamera { } } Cube { } USE G }\n"},
+    // The second time the group's first child is the cube.
+    {{"in_a_group_used_twice"}, header + "Separator { DEF G Group { PerspectiveCamera { } Cube { } } USE G }\n"},
     {{"in_a_switch_not_chosen"}, header + "Separator { Switch { whichChild -1 PerspectiveCamera { } } Cube { } }\n"},
 };
 
@@ -81,6 +82,7 @@ TEST_P(SceneViewerViewedFiles, ShowEachFileInAPartOfItsOwnWithoutItsCamerasCount
     ASSERT_NE(second, nullptr);
     const std::string firstLine = sceneSummary("first.iv", first) + "\n";
     const std::string secondLine = sceneSummary("second.iv", second) + "\n";
+    const int shapes = countOf(first, SoShape::getClassTypeId()) + countOf(second, SoShape::getClassTypeId());
 
     ViewedFiles files({"first.iv", "second.iv"});
     files.place(1, second);
@@ -94,7 +96,7 @@ TEST_P(SceneViewerViewedFiles, ShowEachFileInAPartOfItsOwnWithoutItsCamerasCount
         EXPECT_EQ(separator->getChild(0), part == 0 ? first : second);
     }
     EXPECT_EQ(countOf(files.root(), SoCamera::getClassTypeId()), 0);
-    EXPECT_EQ(countOf(files.root(), SoShape::getClassTypeId()), 2);
+    EXPECT_EQ(countOf(files.root(), SoShape::getClassTypeId()), shapes);
     EXPECT_EQ(files.summaryLines(), firstLine + secondLine);
 }
 
