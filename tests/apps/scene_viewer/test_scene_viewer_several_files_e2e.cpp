@@ -271,6 +271,66 @@ TEST_P(SceneViewerSeveralFilesWatched, ASaveReloadsThatFileAloneAndKeepsTheView)
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneViewerSeveralFilesWatched, testing::ValuesIn(saveOfOneCases), e2e::RowName());
 
+// A file missing as the viewer starts is followed too: made, it shows with
+// the other, both fitted into the view that nobody has moved; the status
+// still says that it could not be read at the start.
+TEST(SceneViewerSeveralFilesWatched, AFileMissingAtTheStartShowsOnceMade)
+{
+    const std::string said = viewerName + ": sphere.iv: no such file\n";
+    ViewerRun run({"--watch", "cube.iv", "sphere.iv"}, "cube.iv, sphere.iv",
+                  [](e2e::TemporaryDirectory& folder) { folder.write("cube.iv", cubeIn("1 0 0")); });
+    EXPECT_TRUE(shows(run.firstPicture, redChannel) && !shows(run.firstPicture, greenChannel))
+        << e2e::saveArtifact(run.firstPicture, "cube-alone");
+    EXPECT_EQ(run.program.standardError(), said);
+
+    const std::string written = run.directory.write("sphere.iv.new", sphereIn("0 1 0"));
+    std::filesystem::rename(written, run.directory.file("sphere.iv"));
+    const e2e::PictureWait made = e2e::waitForPicture(run.window, [](const e2e::Image& p) {
+        return shows(p, redChannel) && shows(p, greenChannel)
+            && modelOf(p, redChannel).front().centroidX < modelOf(p, greenChannel).front().centroidX;
+    });
+    EXPECT_TRUE(made) << e2e::saveArtifact(made.image, "made");
+    run.quit();
+    ASSERT_TRUE(run.program.waitForExit(e2e::Milliseconds(10000)));
+    EXPECT_EQ(run.program.exitStatus(), 1) << run.program.describeEnd();
+    EXPECT_EQ(run.program.standardError(), said);
+}
+
+// The Viewpoints of every file are the window's, whatever camera another
+// file has: the first view looks from the first of them, the menu offers
+// each.
+std::string boxSeenFromItsViewpoint(const char* description, int x, const char* colour)
+{
+    const std::string at = std::to_string(x);
+    return std::string("#VRML V2.0 utf8\nViewpoint { description \"") + description + "\" position " + at
+        + " 0 4 }\nTransform { translation " + at + " 0 0 children Shape {\n"
+        + "  appearance Appearance { material Material { diffuseColor " + colour + " } } geometry Box { } } }\n";
+}
+
+TEST(SceneViewerSeveralFiles, TheViewpointsOfEveryFileAreInTheMenu)
+{
+    ViewerRun run({"a.iv", "red.wrl", "green.wrl"}, "a.iv, red.wrl, green.wrl", [](e2e::TemporaryDirectory& folder) {
+        folder.write("a.iv", redCubeWithItsCamera());
+        folder.write("red.wrl", boxSeenFromItsViewpoint("Red", -20, "1 0 0"));
+        folder.write("green.wrl", boxSeenFromItsViewpoint("Green", 20, "0 1 0"));
+    });
+    // Each Viewpoint sees its own box alone, large in the middle.
+    const auto seesAlone = [](const e2e::Image& p, int channel, int other) {
+        return shows(p, channel) && !shows(p, other) && modelOf(p, channel).front().pixelCount > 20000;
+    };
+    EXPECT_TRUE(seesAlone(run.firstPicture, redChannel, greenChannel))
+        << e2e::saveArtifact(run.firstPicture, "first-view");
+    run.chooseSubmenuEntry({560, 30}, viewpointsEntry, 1);
+    const e2e::PictureWait green = e2e::waitForPicture(
+        run.window, [&](const e2e::Image& p) { return seesAlone(p, greenChannel, redChannel); });
+    EXPECT_TRUE(green) << e2e::saveArtifact(green.image, "green-viewpoint");
+    run.chooseSubmenuEntry({560, 30}, viewpointsEntry, 0);
+    const e2e::PictureWait red = e2e::waitForPicture(
+        run.window, [&](const e2e::Image& p) { return seesAlone(p, redChannel, greenChannel); });
+    EXPECT_TRUE(red) << e2e::saveArtifact(red.image, "red-viewpoint");
+    run.quitCleanly();
+}
+
 // A crash while one of the files is read names that file. The fault is
 // this test's own signal to the working child while it holds the slow file
 // open.
