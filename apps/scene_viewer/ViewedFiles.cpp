@@ -2,7 +2,7 @@
 
 #include "SceneSummary.h"
 
-#include <Inventor/SoFullPath.h>
+#include <Inventor/SoPath.h>
 #include <Inventor/actions/SoSearchAction.h>
 #include <Inventor/lists/SoPathList.h>
 #include <Inventor/nodes/SoCamera.h>
@@ -31,7 +31,7 @@ void leaveOutCameras(SoSeparator* scene)
     std::vector<Place> places;
     const SoPathList& paths = search.getPaths();
     for (int i = 0; i < paths.getLength(); ++i) {
-        const auto* path = static_cast<const SoFullPath*>(paths[i]);
+        const SoPath* path = paths[i];
         SoNode* parent = path->getNodeFromTail(1);
         if (parent->isOfType(SoGroup::getClassTypeId())) {
             places.push_back({static_cast<SoGroup*>(parent), path->getIndexFromTail(0), path->getTail()});
