@@ -58,6 +58,16 @@ void writeThreeFiles(e2e::TemporaryDirectory& folder)
 
 const std::vector<std::string> threeFiles = {"a.iv", "b.wrl", "c.iv.gz"};
 
+// The window's title for `files` of the working folder.
+std::string namesOf(const std::vector<std::string>& files)
+{
+    std::string names = files.front();
+    for (std::size_t i = 1; i < files.size(); ++i) {
+        names += ", " + files[i];
+    }
+    return names;
+}
+
 // The largest blob of the colour whose `channel` stands out, or none.
 std::vector<e2e::Blob> modelOf(const e2e::Image& picture, int channel)
 {
@@ -331,44 +341,57 @@ TEST(SceneViewerSeveralFiles, TheViewpointsOfEveryFileAreInTheMenu)
     run.quitCleanly();
 }
 
-// A crash while one of the files is read names that file. The fault is
-// this test's own signal to the working child while it holds the slow file
-// open.
-struct CrashWhileReadingCase : e2e::NamedRow {
+// A crash while one of the files is read names that file, and one once
+// they are shown names them together. The fault is this test's own signal
+// to the working child: while it holds the slow file open, or once the
+// first frame is out.
+struct CrashCase : e2e::NamedRow {
     std::vector<std::string> files;
+    int signal;
+    // What the line says after "scene_viewer: ".
+    std::string line;
 };
 
 // Read for several seconds from a file of a few hundred kilobytes.
 constexpr std::size_t pointsReadForSeconds = 20000000;
+const std::string crashedReading = "points.iv.gz: cannot be shown: reading it crashed the scene reader (aborted)";
 
-const CrashWhileReadingCase crashWhileReadingCases[] = {
-    {{"first_of_two"}, {"points.iv.gz", "a.iv"}},
-    {{"second_of_two"}, {"a.iv", "points.iv.gz"}},
-    {{"third_of_three"}, {"a.iv", "b.wrl", "points.iv.gz"}},
+const CrashCase crashCases[] = {
+    {{"reading_the_first_of_two"}, {"points.iv.gz", "a.iv"}, SIGABRT, crashedReading},
+    {{"reading_the_second_of_two"}, {"a.iv", "points.iv.gz"}, SIGABRT, crashedReading},
+    {{"reading_the_third_of_three"}, {"a.iv", "b.wrl", "points.iv.gz"}, SIGABRT, crashedReading},
+    {{"once_shown"}, {"a.iv", "b.wrl"}, SIGILL, "a.iv, b.wrl: drawing it crashed the viewer (illegal instruction)"},
 };
 
-class SceneViewerSeveralFilesCrash : public testing::TestWithParam<CrashWhileReadingCase> {};
+class SceneViewerSeveralFilesCrash : public testing::TestWithParam<CrashCase> {};
 
-TEST_P(SceneViewerSeveralFilesCrash, WhileOneIsReadNamesThatFile)
+TEST_P(SceneViewerSeveralFilesCrash, EndsWithOneLineNamingTheFileReadOrTheFilesShown)
 {
+    const CrashCase& row = GetParam();
     e2e::TemporaryDirectory folder;
     writeThreeFiles(folder);
     writeGzippedPoints(folder.file("points.iv.gz"), pointsReadForSeconds);
     e2e::VirtualDisplay display;
-    e2e::ProgramOptions options = e2e::optionsIn(folder, GetParam().files);
+    e2e::ProgramOptions options = e2e::optionsIn(folder, row.files);
     options.display = display.name();
     e2e::Program viewer(SCENE_VIEWER_PROGRAM, options);
-    const pid_t working = workingChildReading(viewer, folder.file("points.iv.gz"));
+    pid_t working = -1;
+    if (row.signal == SIGILL) {
+        e2e::Window window = e2e::Window::find(display, namesOf(row.files));
+        ASSERT_TRUE(e2e::waitForFirstFrames(window)) << viewer.describeEnd();
+        working = e2e::workingProcess(viewer.pid());
+    } else {
+        working = workingChildReading(viewer, folder.file("points.iv.gz"));
+    }
     ASSERT_NE(working, -1) << viewer.describeEnd();
-    ASSERT_EQ(::kill(working, SIGABRT), 0);
+    ASSERT_NE(working, viewer.pid()) << "no working child";
+    ASSERT_EQ(::kill(working, row.signal), 0);
     // The stall limit, the sanitizer build's slower read, and a busy machine.
     ASSERT_TRUE(viewer.waitForExit(e2e::Milliseconds(90000))) << "still running";
     EXPECT_EQ(viewer.exitStatus(), 1) << viewer.describeEnd();
-    EXPECT_EQ(viewer.standardError(),
-              viewerName + ": points.iv.gz: cannot be shown: reading it crashed the scene reader (aborted)\n");
+    EXPECT_EQ(viewer.standardError(), viewerName + ": " + row.line + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SceneViewerSeveralFilesCrash, testing::ValuesIn(crashWhileReadingCases),
-                         e2e::RowName());
+INSTANTIATE_TEST_SUITE_P(Table, SceneViewerSeveralFilesCrash, testing::ValuesIn(crashCases), e2e::RowName());
 
 } // namespace
