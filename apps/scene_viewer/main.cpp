@@ -45,26 +45,22 @@ std::string shortageLineFor(const std::string& programName, const std::string& t
     return sceneFileMessage(programName, typedName, "not enough memory to show " + typedName);
 }
 
-// Reads one of the scene files, with its progress line, under a memory
-// limit of its own: the limit ends a file that asks for absurd amounts,
-// while the files the user gives may take as much together as they need.
+// Reads one of the scene files with its progress line, while `limit` (over
+// the whole read of all of them) is in force: a shortage names this file.
 SceneFileRead readViewedFile(const std::string& name, const std::string& typedName, const std::string& path,
-                             std::uint64_t readingMegabytes)
+                             const ReadingMemoryLimit& limit, std::uint64_t readingMegabytes)
 {
     ReadProgress progress(name, typedName, STDERR_FILENO);
     // A shortage while the file is read finds the progress line on the
     // terminal.
-    exchangeShortageLine(progress.clearing() + shortageLineFor(name, typedName));
-    const SceneFileRead scene = [&] {
-        const ReadingMemoryLimit limit(
-            readingMegabytes,
-            progress.clearing()
-                + sceneFileMessage(name, typedName, "cannot be shown: " + readingNeedsMore(readingMegabytes)));
-        return readSceneFile(path, [&progress](ReadPass pass, std::uint64_t done, std::uint64_t size) {
-            progress.update(pass, done, size);
-            reportProgress();
-        });
-    }();
+    exchangeShortageLine(
+        progress.clearing()
+        + (limit.lowered() ? sceneFileMessage(name, typedName, "cannot be shown: " + readingNeedsMore(readingMegabytes))
+                           : shortageLineFor(name, typedName)));
+    const SceneFileRead scene = readSceneFile(path, [&progress](ReadPass pass, std::uint64_t done, std::uint64_t size) {
+        progress.update(pass, done, size);
+        reportProgress();
+    });
     progress.clear();
     return scene;
 }
@@ -125,27 +121,39 @@ int showScene(const std::string& name, const std::vector<std::string>& typedName
     int status = 0;
     ViewedFiles files(typedNames);
     std::vector<std::vector<std::string>> watchedPaths(typedNames.size());
-    std::size_t read = 0;
-    for (std::size_t i = 0; i < typedNames.size(); ++i) {
-        reportPhase(WorkPhase::reading);
-        reportFile(i);
-        const SceneFileRead scene = readViewedFile(name, typedNames[i], paths[i], readingMegabytes);
-        watchedPaths[i] = scene.paths;
-        if (!scene.problem.empty()) {
-            std::fprintf(stderr, "%s\n", sceneFileMessage(name, typedNames[i], scene.problem).c_str());
+    std::vector<SoSeparator*> roots(typedNames.size(), nullptr);
+    {
+        // One limit for the read of all the files: the view holds every one
+        // of them at once, and ten files may not take ten times the memory
+        // that guards the machine against one. Its line is each file's own.
+        const ReadingMemoryLimit limit(readingMegabytes, shortageLine);
+        for (std::size_t i = 0; i < typedNames.size(); ++i) {
+            reportFile(i);
+            const SceneFileRead scene = readViewedFile(name, typedNames[i], paths[i], limit, readingMegabytes);
+            watchedPaths[i] = scene.paths;
+            if (!scene.problem.empty()) {
+                std::fprintf(stderr, "%s\n", sceneFileMessage(name, typedNames[i], scene.problem).c_str());
+            }
+            roots[i] = scene.root;
+            if (scene.root == nullptr) {
+                status = 1;
+            }
         }
-        if (scene.root == nullptr) {
-            status = 1;
+    }
+    std::size_t read = 0;
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        if (roots[i] == nullptr) {
             continue;
         }
         ++read;
         if (command.info) {
             reportPhase(WorkPhase::counting);
+            reportFile(i);
             // Before glutInit: the line needs no display.
-            StandardOutput::write(sceneSummary(typedNames[i], scene.root) + "\n");
-            scene.root->unref();
+            StandardOutput::write(sceneSummary(typedNames[i], roots[i]) + "\n");
+            roots[i]->unref();
         } else {
-            files.place(i, scene.root);
+            files.place(i, roots[i]);
         }
     }
     exchangeShortageLine(shortageLine);
