@@ -2,11 +2,13 @@
 
 #include "ReadingMemoryLimit.h"
 #include "SceneGraphScreening.h"
+#include "SceneNames.h"
 #include "SceneScreening.h"
 #include "WindowPlacement.h"
 
 #include <array>
 #include <charconv>
+#include <utility>
 
 namespace {
 
@@ -119,9 +121,6 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments)
             return usageError("unknown option " + argument);
         }
     }
-    if (files.size() > 1) {
-        return usageError("more than one file");
-    }
     if (line.picture.output.empty() && !pictureOptions.empty()) {
         return usageError(pictureOptions.front() + " needs --output");
     }
@@ -129,21 +128,21 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments)
     if (!line.picture.output.empty() && (line.info || line.watch)) {
         return usageError(std::string(line.info ? "--info" : "--watch") + " and --output do not go together");
     }
-    if (files.size() == 1) {
-        if (files[0].empty()) {
+    for (const std::string& file : files) {
+        if (file.empty()) {
             return usageError("an empty file name");
         }
-        line.sceneFile = files[0];
     }
+    line.sceneFiles = std::move(files);
     return line;
 }
 
 std::string usageText(const std::string& programName)
 {
-    return "Usage: " + programName + " [--watch] [FILE]\n" + "  or:  " + programName + " --info [FILE]\n"
+    return "Usage: " + programName + " [--watch] [FILE...]\n" + "  or:  " + programName + " --info [FILE...]\n"
         + "  or:  " + programName
         + " --output PICTURE [--size WxH] [--antialias N] [--force]\n"
-          "                     [--turntable N] [FILE]\n"
+          "                     [--turntable N] [FILE...]\n"
           "\n"
           "Shows the Inventor or VRML scene in FILE (Inventor ASCII or binary, VRML 1.0\n"
           "or 2.0, also compressed with gzip) in a window titled with the file's name,\n"
@@ -183,6 +182,24 @@ std::string usageText(const std::string& programName)
           "A save that cannot be read leaves the last good scene on screen and says\n"
           "why in one line on standard error. The view stays where you moved it;\n"
           "until you move it, each save is shown from the file's own view.\n"
+          "\n"
+          "Several files, as in \""
+        + programName
+        + " a.stl b.obj c.wrl\", are shown\n"
+          "together, each file's scene in a Separator of its own, in the order given\n"
+          "and in the same coordinates: from the first VRML Viewpoint of any of them,\n"
+          "else all of them fitted into the view. The files' own cameras are left\n"
+          "out, since each would show its own file alone. The title names them\n"
+          "(\"a.stl, b.obj, c.wrl\", or \"a.stl + 2 more\" past "
+        + std::to_string(longestNamesTogether)
+        + " characters). --info\n"
+          "prints one line for each file, in their order, and the i key the lines of\n"
+          "those shown. --watch follows every file and shows again only the one that\n"
+          "changed. A file that cannot be read says why in its line on standard\n"
+          "error, and the others are shown, counted or pictured without it (one bad\n"
+          "file among many should not hide the rest); the exit status is 1 then,\n"
+          "also once the window is closed, so that a script learns of it. The memory\n"
+          "limit for reading holds for all the files together.\n"
           "\n"
           "Mouse (as in Coin's Qt examiner viewer):\n"
           "  left drag                     turn the scene about its focal point; let\n"
@@ -248,8 +265,9 @@ std::string usageText(const std::string& programName)
           "\n"
           "Exit status: 0 after --help, after --info's line, when the window is closed\n"
           "(Escape, q, the menu or the window manager) and when every picture is\n"
-          "written; 1 when FILE cannot be read, a picture cannot be written or\n"
-          "standard output cannot take what the viewer writes there, with one line\n"
-          "on standard error that says why; 2 for a wrong command line, or a\n"
-        + std::string(readingMegabytesVariable) + " that is not a whole number of megabytes.\n";
+          "written; 1 when a FILE cannot be read (the others still shown), a picture\n"
+          "cannot be written or standard output cannot take what the viewer writes\n"
+          "there, with one line on standard error that says why; 2 for a wrong\n"
+          "command line, or a "
+        + std::string(readingMegabytesVariable) + " that is not a whole\nnumber of megabytes.\n";
 }

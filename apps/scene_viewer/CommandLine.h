@@ -10,11 +10,11 @@
 struct CommandLine {
     enum class Action { show, help, usageError };
     Action action = Action::show;
-    // The scene file as typed; empty for the shipped scene.
-    std::string sceneFile;
-    // --info: print the scene's summary line and end, without a window.
+    // The scene files as typed, in their order; none for the shipped scene.
+    std::vector<std::string> sceneFiles;
+    // --info: print each file's summary line and end, without a window.
     bool info = false;
-    // --watch: show the file again whenever it or a file it includes changes.
+    // --watch: show a file again whenever it or a file it includes changes.
     bool watch = false;
     // What was wrong, for a usage error.
     std::string mistake;

@@ -4,6 +4,7 @@
 #include "ReadingMemoryLimit.h"
 #include "SceneFile.h"
 #include "SceneFileEntry.h"
+#include "ViewedFiles.h"
 
 #include <glutwin/GlutExaminerWindow.h>
 
@@ -12,13 +13,15 @@
 #include <cstdio>
 #include <utility>
 
-SceneReload::SceneReload(GlutExaminerWindow& window, CoinMessageRelay& coinMessages, std::string path,
-                         std::string typedName, std::string programName, const std::vector<std::string>& paths,
-                         std::uint64_t readingMegabytes)
+SceneReload::SceneReload(GlutExaminerWindow& window, ViewedFiles& files, std::size_t index,
+                         CoinMessageRelay& coinMessages, std::string path, std::string programName,
+                         const std::vector<std::string>& paths, std::uint64_t readingMegabytes)
     : window_(window)
+    , files_(files)
+    , index_(index)
     , coinMessages_(coinMessages)
     , path_(std::move(path))
-    , typedName_(std::move(typedName))
+    , typedName_(files.typedNames()[index])
     , programName_(std::move(programName))
     , limits_{readingMegabytes,
               sceneFileMessage(programName_, typedName_, "cannot be shown: " + readingNeedsMore(readingMegabytes))}
@@ -60,13 +63,12 @@ void SceneReload::reload()
         return;
     }
     coinMessages_.forgetSaid();
+    files_.place(index_, scene.root);
     if (window_.isViewMoved()) {
-        window_.replaceSceneGraph(scene.root);
+        window_.replaceSceneGraph(files_.root());
     } else {
-        window_.setSceneGraph(scene.root);
+        window_.setSceneGraph(files_.root());
     }
-    // The window holds its own reference now.
-    scene.root->unref();
 }
 
 void SceneReload::say(const std::string& line)

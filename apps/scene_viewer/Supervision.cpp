@@ -2,12 +2,14 @@
 
 #include "ReadProgress.h"
 #include "SceneFile.h"
+#include "SceneNames.h"
 #include "WholeWrite.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
@@ -28,16 +30,21 @@ Clock::time_point lastProgress;
 
 // The report that moves no phase on.
 constexpr char progressByte = 'p';
+// The report of the file being read, followed by its index in this many
+// bytes, the lowest first; written at once, so that a full pipe drops the
+// whole report or none of it.
+constexpr char fileByte = 'f';
+constexpr int fileIndexBytes = 4;
 constexpr auto betweenProgressReports = std::chrono::milliseconds(100);
 
-void report(char byte)
+void report(const char* bytes, std::size_t count)
 {
     if (reports < 0) {
         return;
     }
     // Non-blocking: a parent that is slow to read never holds the work up,
     // and a byte lost to a full pipe is made up by the next.
-    while (::write(reports, &byte, 1) < 0 && errno == EINTR) {
+    while (::write(reports, bytes, count) < 0 && errno == EINTR) {
     }
 }
 
@@ -85,14 +92,14 @@ bool isCrash(int signal)
 // The watching parent's whole life after the fork.
 class ChildWatch {
 public:
-    ChildWatch(pid_t child, int reports, const std::string& programName, const std::string& fileName,
+    ChildWatch(pid_t child, int reports, const std::string& programName, const std::vector<std::string>& fileNames,
                std::function<void(pid_t child)> leftBehind)
         : child_(child)
         , reports_(reports)
         , programName_(programName)
-        , fileName_(fileName)
+        , fileNames_(fileNames)
         // Made now: the child may leave its progress line on the terminal.
-        , clearing_(ReadProgress(programName, fileName, STDERR_FILENO).clearing())
+        , clearing_(ReadProgress(programName, namesTogether(fileNames), STDERR_FILENO).clearing())
         , leftBehind_(std::move(leftBehind))
     {}
 
@@ -138,11 +145,30 @@ private:
             return false;
         }
         for (ssize_t i = 0; i < count; ++i) {
-            if (bytes[i] != progressByte) {
+            // A file's report may come in two reads.
+            if (indexBytesLeft_ > 0) {
+                const int shift = 8 * (fileIndexBytes - indexBytesLeft_);
+                nextFile_ |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << shift;
+                if (--indexBytesLeft_ == 0 && nextFile_ < fileNames_.size()) {
+                    file_ = nextFile_;
+                }
+            } else if (bytes[i] == fileByte) {
+                indexBytesLeft_ = fileIndexBytes;
+                nextFile_ = 0;
+            } else if (bytes[i] != progressByte) {
                 phase_ = static_cast<WorkPhase>(bytes[i]);
             }
         }
         return true;
+    }
+
+    // The file that the line names.
+    std::string fileName() const
+    {
+        if (phase_ == WorkPhase::reading || phase_ == WorkPhase::counting) {
+            return fileNames_[file_];
+        }
+        return namesTogether(fileNames_);
     }
 
     void takeSignal(int signals)
@@ -207,17 +233,20 @@ private:
         // A file on the screen has been shown; what a view of it did later
         // is said as it is.
         const std::string heading = phase_ == WorkPhase::shown ? "" : "cannot be shown: ";
-        writeWhole(STDERR_FILENO, clearing + sceneFileMessage(programName_, fileName_, heading + problem) + "\n");
+        writeWhole(STDERR_FILENO, clearing + sceneFileMessage(programName_, fileName(), heading + problem) + "\n");
         ::_exit(1);
     }
 
     pid_t child_;
     int reports_;
     std::string programName_;
-    std::string fileName_;
+    std::vector<std::string> fileNames_;
     std::string clearing_;
     std::function<void(pid_t child)> leftBehind_;
     WorkPhase phase_ = WorkPhase::reading;
+    std::size_t file_ = 0;
+    int indexBytesLeft_ = 0;
+    std::uint32_t nextFile_ = 0;
 };
 
 } // namespace
@@ -254,7 +283,7 @@ std::string stalledIn(WorkPhase phase)
     return "drawing it stalled (no first frame within " + seconds + ")";
 }
 
-void runSupervised(const std::string& programName, const std::string& fileName,
+void runSupervised(const std::string& programName, const std::vector<std::string>& fileNames,
                    std::function<void(pid_t child)> leftBehind)
 {
     int ends[2];
@@ -292,12 +321,22 @@ void runSupervised(const std::string& programName, const std::string& fileName,
         return;
     }
     ::close(ends[1]);
-    ChildWatch(child, ends[0], programName, fileName, std::move(leftBehind)).run(watched);
+    ChildWatch(child, ends[0], programName, fileNames, std::move(leftBehind)).run(watched);
 }
 
 void reportPhase(WorkPhase phase)
 {
-    report(static_cast<char>(phase));
+    const char byte = static_cast<char>(phase);
+    report(&byte, 1);
+}
+
+void reportFile(std::size_t index)
+{
+    char bytes[1 + fileIndexBytes] = {fileByte};
+    for (int i = 0; i < fileIndexBytes; ++i) {
+        bytes[1 + i] = static_cast<char>((index >> (8 * i)) & 0xFF);
+    }
+    report(bytes, sizeof bytes);
 }
 
 void reportProgress()
@@ -307,7 +346,7 @@ void reportProgress()
         return;
     }
     lastProgress = now;
-    report(progressByte);
+    report(&progressByte, 1);
 }
 
 void closeSupervisionReports()

@@ -3,8 +3,10 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 // The viewer's work on a scene file runs in a child process, watched by the
 // process that the user started, so that whatever a file makes Coin do (a
@@ -47,19 +49,25 @@ std::string stalledIn(WorkPhase phase);
 // SIGINT, SIGTERM and SIGHUP to it, and ends as the child did: with its exit
 // status, by the same signal when the child was ended by one that asks a
 // program to end, and otherwise (a crash, or a stall it ended itself) with
-// one line on standard error about the file typed as `fileName`, headed by
-// `programName`, and status 1. The child returns, in phase `reading`, and
+// one line on standard error, headed by `programName`, and status 1. The
+// line names the file of `fileNames` (the scene files as typed) that the
+// child last said it reads or counts (reportFile), the first until it says
+// one; a fault of drawing them names them together (namesTogether). The child returns, in phase `reading`, and
 // dies with the parent. When the fork fails the program goes on unwatched.
 // A child that did not end by itself (a crash, a stall, a signal) could not
 // remove what it left: `leftBehind`, unless empty, is called in the parent
 // with the child's process id first, also after any status but 0. Call once, before anything opens a
 // connection or starts a thread.
-void runSupervised(const std::string& programName, const std::string& fileName,
+void runSupervised(const std::string& programName, const std::vector<std::string>& fileNames,
                    std::function<void(pid_t child)> leftBehind = {});
 
 // Tell the parent, in the child: the work has moved on to `phase`; each
 // call is progress too.
 void reportPhase(WorkPhase phase);
+
+// Tell the parent, in the child: the work of reading and counting is on
+// file `index` of runSupervised's `fileNames` now.
+void reportFile(std::size_t index);
 
 // Tell the parent, in the child, that the current phase has moved on; cheap
 // enough for every chunk read (at most one report every 100 ms).

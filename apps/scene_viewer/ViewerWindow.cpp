@@ -1,26 +1,19 @@
 #include "ViewerWindow.h"
 
-#include "SceneSummary.h"
 #include "Supervision.h"
 
 #include <glutwin/StandardOutput.h>
 
 #include <Inventor/events/SoKeyboardEvent.h>
 
-#include <filesystem>
+#include <utility>
 
-ViewerWindow::ViewerWindow(const std::string& path, int width, int height, int x, int y, unsigned int displayMode)
-    : GlutExaminerWindow(std::filesystem::path(path).filename().string(), width, height, x, y, displayMode)
-    , path(path)
+ViewerWindow::ViewerWindow(const std::string& title, std::function<std::string()> summary, int width, int height, int x,
+                           int y, unsigned int displayMode)
+    : GlutExaminerWindow(title, width, height, x, y, displayMode)
+    , summary(std::move(summary))
 {
     offerCommand(capturePNGCommand);
-}
-
-void ViewerWindow::setSceneGraph(SoNode* root)
-{
-    GlutExaminerWindow::setSceneGraph(root);
-    // The window's root holds it from here on.
-    scene = root;
 }
 
 SbBool ViewerWindow::processEvent(const SoEvent* event)
@@ -28,11 +21,15 @@ SbBool ViewerWindow::processEvent(const SoEvent* event)
     if (GlutExaminerWindow::processEvent(event)) {
         return TRUE;
     }
-    if (SO_KEY_PRESS_EVENT(event, I) && scene != nullptr) {
-        StandardOutput::write(sceneSummary(path, scene) + "\n");
-        return TRUE;
+    if (!SO_KEY_PRESS_EVENT(event, I)) {
+        return FALSE;
     }
-    return FALSE;
+    const std::string lines = summary();
+    if (lines.empty()) {
+        return FALSE;
+    }
+    StandardOutput::write(lines);
+    return TRUE;
 }
 
 void ViewerWindow::handlePostDisplay()

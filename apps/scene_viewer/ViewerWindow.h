@@ -3,27 +3,27 @@
 
 #include <glutwin/GlutExaminerWindow.h>
 
+#include <functional>
 #include <string>
 
-// The viewer's window, titled with the base name of `path`: an examiner
-// window whose menu offers the PNG capture too, and in which "i" prints the
-// scene's summary line (SceneSummary.h) for the file typed as `path` on
-// standard output. The key reaches the scene's own draggers and the
-// examiner's keys first, like any other key. The program owns it; use it only
-// from the thread that runs GLUT's main loop.
+// The viewer's window, titled `title`: an examiner window whose menu offers
+// the PNG capture too, and in which "i" prints on standard output what
+// `summary` gives, the summary lines of the files shown (SceneSummary.h).
+// The key reaches the scene's own draggers and the examiner's keys first,
+// like any other key. The program owns it; use it only from the thread that
+// runs GLUT's main loop.
 class ViewerWindow : public GlutExaminerWindow {
 public:
-    ViewerWindow(const std::string& path, int width, int height, int x, int y, unsigned int displayMode);
+    ViewerWindow(const std::string& title, std::function<std::string()> summary, int width, int height, int x, int y,
+                 unsigned int displayMode);
 
-    void setSceneGraph(SoNode* root) override;
     SbBool processEvent(const SoEvent* event) override;
     // Tells the supervising parent (Supervision.h) once the first frame is
     // on the screen.
     void handlePostDisplay() override;
 
 private:
-    std::string path;
-    SoNode* scene = nullptr;
+    std::function<std::string()> summary;
     bool shown = false;
 };
 

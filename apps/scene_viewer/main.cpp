@@ -8,10 +8,12 @@
 #include "ReadingConfinement.h"
 #include "ReadingMemoryLimit.h"
 #include "SceneFile.h"
+#include "SceneNames.h"
 #include "SceneReload.h"
 #include "SceneSummary.h"
 #include "Supervision.h"
 #include "TerminalText.h"
+#include "ViewedFiles.h"
 #include "ViewerWindow.h"
 #include "WindowPlacement.h"
 
@@ -36,26 +38,56 @@
 
 namespace {
 
+// What a shortage while the files are read or shown says: "not enough
+// memory to show a.iv".
+std::string shortageLineFor(const std::string& programName, const std::string& typedName)
+{
+    return sceneFileMessage(programName, typedName, "not enough memory to show " + typedName);
+}
+
+// Reads one of the scene files with its progress line, while `limit` (over
+// the whole read of all of them) is in force: a shortage names this file.
+SceneFileRead readViewedFile(const std::string& name, const std::string& typedName, const std::string& path,
+                             const ReadingMemoryLimit& limit, std::uint64_t readingMegabytes)
+{
+    ReadProgress progress(name, typedName, STDERR_FILENO);
+    // A shortage while the file is read finds the progress line on the
+    // terminal.
+    exchangeShortageLine(
+        progress.clearing()
+        + (limit.lowered() ? sceneFileMessage(name, typedName, "cannot be shown: " + readingNeedsMore(readingMegabytes))
+                           : shortageLineFor(name, typedName)));
+    const SceneFileRead scene = readSceneFile(path, [&progress](ReadPass pass, std::uint64_t done, std::uint64_t size) {
+        progress.update(pass, done, size);
+        reportProgress();
+    });
+    progress.clear();
+    return scene;
+}
+
 // The viewer's work once a child process does it, on the thread with the
-// large stack: reads the scene, then counts it, draws its pictures or shows
-// it.
-int showScene(const std::string& name, const std::string& typedName, const std::string& path,
-              const CommandLine& command, std::uint64_t readingMegabytes, int argc, char** argv)
+// large stack: reads the scene files one after the other, then counts each,
+// draws their pictures or shows them together. A file that cannot be read
+// says why in its line and the others are shown without it: one bad file
+// among many should not hide the rest, and the exit status (1) still tells
+// a script that one failed.
+int showScene(const std::string& name, const std::vector<std::string>& typedNames,
+              const std::vector<std::string>& paths, const CommandLine& command, std::uint64_t readingMegabytes,
+              int argc, char** argv)
 {
     const bool picturesOnly = !command.picture.output.empty();
-    // Inventor alone reads the file, so a file that cannot be shown is
+    const std::string together = namesTogether(typedNames);
+    // Inventor alone reads the files, so a file that cannot be shown is
     // reported before GLUT opens its display connection or any window.
     nameCoinsRuntimeLibraries();
     GlutMaster::initInventor();
     // Held until the process ends: Coin reports while it draws, in every
     // frame, and while it counts for the summary line.
-    CoinMessageRelay coinMessages(name, typedName, stderr);
-    ReadProgress progress(name, typedName, STDERR_FILENO);
+    CoinMessageRelay coinMessages(name, together, stderr);
     // Held until the process ends: the first frame, drawn inside GLUT's
-    // main loop, may ask for the most. A shortage while the file is read
-    // finds the progress line on the terminal.
-    const std::string shortageLine = sceneFileMessage(name, typedName, "not enough memory to show " + typedName);
-    endOnMemoryShortage(progress.clearing() + shortageLine);
+    // main loop, may ask for the most.
+    const std::string shortageLine = shortageLineFor(name, together);
+    endOnMemoryShortage(shortageLine);
     std::unique_ptr<PictureCanvas> canvas;
     std::unique_ptr<PictureSet> pictures;
     if (picturesOnly) {
@@ -86,52 +118,78 @@ int showScene(const std::string& name, const std::string& typedName, const std::
         // its threads, which the filter covers too) and the files.
         confineToReading();
     }
-    const SceneFileRead scene = [&] {
-        const ReadingMemoryLimit limit(
-            readingMegabytes,
-            progress.clearing()
-                + sceneFileMessage(name, typedName, "cannot be shown: " + readingNeedsMore(readingMegabytes)));
-        return readSceneFile(path, [&progress](ReadPass pass, std::uint64_t done, std::uint64_t size) {
-            progress.update(pass, done, size);
-            reportProgress();
-        });
-    }();
-    progress.clear();
-    if (scene.root == nullptr) {
-        std::fprintf(stderr, "%s\n", sceneFileMessage(name, typedName, scene.problem).c_str());
-        return 1;
+    int status = 0;
+    ViewedFiles files(typedNames);
+    std::vector<std::vector<std::string>> watchedPaths(typedNames.size());
+    std::vector<SoSeparator*> roots(typedNames.size(), nullptr);
+    {
+        // One limit for the read of all the files: the view holds every one
+        // of them at once, and ten files may not take ten times the memory
+        // that guards the machine against one. Its line is each file's own.
+        const ReadingMemoryLimit limit(readingMegabytes, shortageLine);
+        for (std::size_t i = 0; i < typedNames.size(); ++i) {
+            reportFile(i);
+            const SceneFileRead scene = readViewedFile(name, typedNames[i], paths[i], limit, readingMegabytes);
+            watchedPaths[i] = scene.paths;
+            if (!scene.problem.empty()) {
+                std::fprintf(stderr, "%s\n", sceneFileMessage(name, typedNames[i], scene.problem).c_str());
+            }
+            roots[i] = scene.root;
+            if (scene.root == nullptr) {
+                status = 1;
+            }
+        }
     }
-    if (!scene.problem.empty()) {
-        std::fprintf(stderr, "%s\n", sceneFileMessage(name, typedName, scene.problem).c_str());
+    std::size_t read = 0;
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        if (roots[i] == nullptr) {
+            continue;
+        }
+        ++read;
+        if (command.info) {
+            reportPhase(WorkPhase::counting);
+            reportFile(i);
+            // Before glutInit: the line needs no display.
+            StandardOutput::write(sceneSummary(typedNames[i], roots[i]) + "\n");
+            roots[i]->unref();
+        } else {
+            files.place(i, roots[i]);
+        }
     }
-    if (command.info) {
-        reportPhase(WorkPhase::counting);
-        // Before glutInit: the line needs no display.
-        StandardOutput::write(sceneSummary(typedName, scene.root) + "\n");
-        scene.root->unref();
-        return 0;
+    exchangeShortageLine(shortageLine);
+    if (command.info || read == 0) {
+        return status;
     }
 
     if (picturesOnly) {
         reportPhase(WorkPhase::writingPictures);
-        return writePictures(name, command.picture, scene.root, *canvas, *pictures);
+        // writePictures takes a reference of its own over.
+        files.root()->ref();
+        const int written = writePictures(name, command.picture, files.root(), *canvas, *pictures);
+        return written != 0 ? written : status;
     }
     reportPhase(WorkPhase::drawing);
+    std::vector<std::string> baseNames;
+    for (const std::string& typedName : typedNames) {
+        baseNames.push_back(std::filesystem::path(typedName).filename().string());
+    }
     const WindowPlacement placement = initGlutWithPlacement(argc, argv, defaultWindowPlacement);
-    ViewerWindow window(typedName, placement.width, placement.height, placement.x, placement.y,
-                        GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
-    window.setSceneGraph(scene.root);
-    // The window holds its own reference now.
-    scene.root->unref();
-    std::unique_ptr<SceneReload> reload;
+    ViewerWindow window(
+        namesTogether(baseNames), [&files] { return files.summaryLines(); }, placement.width, placement.height,
+        placement.x, placement.y, GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
+    window.setSceneGraph(files.root());
+    std::vector<std::unique_ptr<SceneReload>> reloads;
     if (command.watch) {
-        reload = std::make_unique<SceneReload>(window, coinMessages, path, typedName, name, scene.paths,
-                                               readingMegabytes);
+        for (std::size_t i = 0; i < typedNames.size(); ++i) {
+            reloads.push_back(std::make_unique<SceneReload>(window, files, i, coinMessages, paths[i], name,
+                                                            watchedPaths[i], readingMegabytes));
+        }
     }
 
     // Unlike the demonstration programs, a viewer closed on purpose has done
-    // its job, so that `scene_viewer model.iv && next-step` goes on.
-    GlutMaster::setLastCloseStatus(0);
+    // its job, so that `scene_viewer model.iv && next-step` goes on; unless
+    // a file could not be shown.
+    GlutMaster::setLastCloseStatus(status);
     // Does not return: the process ends when the window closes.
     GlutMaster::mainLoop();
     return 0;
@@ -174,8 +232,11 @@ int main(int argc, char** argv)
     }
 
     const std::string shippedScene = "viewer_default.iv";
-    const std::string typedName = command.sceneFile.empty() ? shippedScene : command.sceneFile;
-    const std::string path = command.sceneFile.empty() ? programDataFile(shippedScene) : command.sceneFile;
+    const std::vector<std::string> typedNames = command.sceneFiles.empty() ? std::vector<std::string>{shippedScene}
+                                                                           : command.sceneFiles;
+    const std::vector<std::string> paths = command.sceneFiles.empty()
+        ? std::vector<std::string>{programDataFile(shippedScene)}
+        : command.sceneFiles;
     // From here on a child process does the work: whatever the file makes
     // Coin do ends in one line.
     // A crash leaves the temporaries of the pictures, made before the read.
@@ -185,7 +246,7 @@ int main(int argc, char** argv)
             PictureSet::removeTemporariesOf(child, names);
         };
     }
-    runSupervised(name, typedName, leftBehind);
+    runSupervised(name, typedNames, leftBehind);
     if (command.info) {
         // Nothing past this point runs a program, reaches a network or
         // writes a file but standard output, on this thread or on the ones
@@ -194,5 +255,5 @@ int main(int argc, char** argv)
     }
     // A scene file may nest deeper than the usual stack allows Inventor to
     // read and draw.
-    runWithLargeStack([&] { return showScene(name, typedName, path, command, readingMegabytes, argc, argv); });
+    runWithLargeStack([&] { return showScene(name, typedNames, paths, command, readingMegabytes, argc, argv); });
 }

@@ -14,29 +14,41 @@ using Action = CommandLine::Action;
 struct CommandLineCase : e2e::NamedRow {
     std::vector<std::string> arguments;
     Action action;
-    std::string sceneFile;
+    std::vector<std::string> sceneFiles;
     std::string mistake;
 };
 
 const CommandLineCase commandLineCases[] = {
-    {"nothing", {}, Action::show, "", ""},
-    {"one_file", {"model.iv"}, Action::show, "model.iv", ""},
-    {"a_path", {"models/car.wrl.gz"}, Action::show, "models/car.wrl.gz", ""},
-    {"help", {"--help"}, Action::help, "", ""},
-    {"h", {"-h"}, Action::help, "", ""},
-    {"help_after_a_file", {"model.iv", "--help"}, Action::help, "", ""},
-    {"help_wins_over_a_mistake", {"a.iv", "b.iv", "-h"}, Action::help, "", ""},
-    {"two_files", {"a.iv", "b.iv"}, Action::usageError, "", "more than one file"},
-    {"unknown_option", {"-x"}, Action::usageError, "", "unknown option -x"},
-    {"unknown_long_option", {"--fast", "model.iv"}, Action::usageError, "", "unknown option --fast"},
-    {"empty_name", {""}, Action::usageError, "", "an empty file name"},
+    {"nothing", {}, Action::show, {}, ""},
+    {"one_file", {"model.iv"}, Action::show, {"model.iv"}, ""},
+    {"a_path", {"models/car.wrl.gz"}, Action::show, {"models/car.wrl.gz"}, ""},
+    {"help", {"--help"}, Action::help, {}, ""},
+    {"h", {"-h"}, Action::help, {}, ""},
+    {"help_after_a_file", {"model.iv", "--help"}, Action::help, {}, ""},
+    {"help_wins_over_a_mistake", {"a.iv", "", "-h"}, Action::help, {}, ""},
+    {"unknown_option", {"-x"}, Action::usageError, {}, "unknown option -x"},
+    {"unknown_long_option", {"--fast", "model.iv"}, Action::usageError, {}, "unknown option --fast"},
+    {"empty_name", {""}, Action::usageError, {}, "an empty file name"},
     // GLUT's options go to glutInit, with their values.
-    {"glut_display", {"-display", ":3", "model.iv"}, Action::show, "model.iv", ""},
-    {"glut_geometry", {"model.iv", "-geometry", "300x200+0+0"}, Action::show, "model.iv", ""},
-    {"glut_flags", {"-iconic", "-direct", "-indirect", "-gldebug", "-sync"}, Action::show, "", ""},
-    {"glut_option_without_value", {"model.iv", "-display"}, Action::usageError, "", "-display needs a value"},
-    {"file_named_like_an_option", {"--", "-h"}, Action::show, "-h", ""},
-    {"two_files_after_the_end_of_options", {"--", "a.iv", "b.iv"}, Action::usageError, "", "more than one file"},
+    {"glut_display", {"-display", ":3", "model.iv"}, Action::show, {"model.iv"}, ""},
+    {"glut_geometry", {"model.iv", "-geometry", "300x200+0+0"}, Action::show, {"model.iv"}, ""},
+    {"glut_flags", {"-iconic", "-direct", "-indirect", "-gldebug", "-sync"}, Action::show, {}, ""},
+    {"glut_option_without_value", {"model.iv", "-display"}, Action::usageError, {}, "-display needs a value"},
+    {"file_named_like_an_option", {"--", "-h"}, Action::show, {"-h"}, ""},
+    // Several files, in the order typed, options and GLUT's among them.
+    {"three_files", {"a.stl", "b.obj", "c.wrl"}, Action::show, {"a.stl", "b.obj", "c.wrl"}, ""},
+    {"files_among_options",
+     {"a.iv", "--watch", "b.iv", "-geometry", "300x200+0+0", "c.iv"},
+     Action::show,
+     {"a.iv", "b.iv", "c.iv"},
+     ""},
+    {"the_same_file_twice", {"a.iv", "a.iv"}, Action::show, {"a.iv", "a.iv"}, ""},
+    {"two_files_after_the_end_of_options",
+     {"a.iv", "--", "--info", "b.iv"},
+     Action::show,
+     {"a.iv", "--info", "b.iv"},
+     ""},
+    {"an_empty_name_among_files", {"a.iv", "", "b.iv"}, Action::usageError, {}, "an empty file name"},
 };
 
 class SceneViewerCommandLine : public testing::TestWithParam<CommandLineCase> {};
@@ -46,7 +58,7 @@ TEST_P(SceneViewerCommandLine, SaysWhatToDo)
     const CommandLineCase& row = GetParam();
     const CommandLine line = readCommandLine(row.arguments);
     EXPECT_EQ(line.action, row.action);
-    EXPECT_EQ(line.sceneFile, row.sceneFile);
+    EXPECT_EQ(line.sceneFiles, row.sceneFiles);
     EXPECT_EQ(line.mistake, row.mistake);
 }
 
@@ -68,6 +80,7 @@ const PictureCase pictureCases[] = {
     {"no_picture", {"model.iv"}, ""},
     {"output", {"--output", "shot.png", "model.iv"}, "", "shot.png"},
     {"output_after_the_file", {"model.iv", "--output", "shot.png"}, "", "shot.png"},
+    {"output_between_files", {"a.iv", "--output", "shot.png", "b.iv"}, "", "shot.png"},
     {"size", {"--size", "800x600", "--output", "shot.png"}, "", "shot.png", 800, 600},
     // The driver's own limit is checked once there is a context.
     {"largest_size", {"--output", "s.png", "--size", "65536x1"}, "", "s.png", 65536, 1},
@@ -150,16 +163,17 @@ struct InfoCase : e2e::NamedRow {
     std::vector<std::string> arguments;
     Action action;
     bool info;
-    std::string sceneFile;
+    std::vector<std::string> sceneFiles;
 };
 
 const InfoCase infoCases[] = {
-    {"without", {"model.iv"}, Action::show, false, "model.iv"},
-    {"before_the_file", {"--info", "model.iv"}, Action::show, true, "model.iv"},
-    {"after_the_file", {"model.iv", "--info"}, Action::show, true, "model.iv"},
-    {"of_the_shipped_scene", {"--info"}, Action::show, true, ""},
-    {"with_glut_options", {"-geometry", "300x200+0+0", "--info", "model.iv"}, Action::show, true, "model.iv"},
-    {"a_file_of_that_name", {"--", "--info"}, Action::show, false, "--info"},
+    {"without", {"model.iv"}, Action::show, false, {"model.iv"}},
+    {"before_the_file", {"--info", "model.iv"}, Action::show, true, {"model.iv"}},
+    {"after_the_file", {"model.iv", "--info"}, Action::show, true, {"model.iv"}},
+    {"of_the_shipped_scene", {"--info"}, Action::show, true, {}},
+    {"with_glut_options", {"-geometry", "300x200+0+0", "--info", "model.iv"}, Action::show, true, {"model.iv"}},
+    {"a_file_of_that_name", {"--", "--info"}, Action::show, false, {"--info"}},
+    {"of_several_files", {"a.iv", "--info", "b.wrl"}, Action::show, true, {"a.iv", "b.wrl"}},
 };
 
 class SceneViewerInfoOption : public testing::TestWithParam<InfoCase> {};
@@ -170,22 +184,22 @@ TEST_P(SceneViewerInfoOption, AsksForTheSummaryLine)
     const CommandLine line = readCommandLine(row.arguments);
     EXPECT_EQ(line.action, row.action);
     EXPECT_EQ(line.info, row.info);
-    EXPECT_EQ(line.sceneFile, row.sceneFile);
+    EXPECT_EQ(line.sceneFiles, row.sceneFiles);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneViewerInfoOption, testing::ValuesIn(infoCases), e2e::RowName());
 struct WatchCase : e2e::NamedRow {
     std::vector<std::string> arguments;
     bool watch;
-    std::string sceneFile;
+    std::vector<std::string> sceneFiles;
 };
 
 const WatchCase watchCases[] = {
-    {"before_the_file", {"--watch", "model.iv"}, true, "model.iv"},
-    {"after_the_file", {"model.iv", "--watch"}, true, "model.iv"},
-    {"without_a_file", {"--watch"}, true, ""},
-    {"not_asked_for", {"model.iv"}, false, "model.iv"},
-    {"a_file_of_that_name", {"--", "--watch"}, false, "--watch"},
+    {"before_the_file", {"--watch", "model.iv"}, true, {"model.iv"}},
+    {"after_the_file", {"model.iv", "--watch"}, true, {"model.iv"}},
+    {"without_a_file", {"--watch"}, true, {}},
+    {"not_asked_for", {"model.iv"}, false, {"model.iv"}},
+    {"a_file_of_that_name", {"--", "--watch"}, false, {"--watch"}},
 };
 
 class SceneViewerWatchOption : public testing::TestWithParam<WatchCase> {};
@@ -196,7 +210,7 @@ TEST_P(SceneViewerWatchOption, WatchesOnlyWhenAsked)
     const CommandLine line = readCommandLine(row.arguments);
     EXPECT_EQ(line.action, Action::show);
     EXPECT_EQ(line.watch, row.watch);
-    EXPECT_EQ(line.sceneFile, row.sceneFile);
+    EXPECT_EQ(line.sceneFiles, row.sceneFiles);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneViewerWatchOption, testing::ValuesIn(watchCases), e2e::RowName());
@@ -204,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SceneViewerWatchOption, testing::ValuesIn(watchC
 TEST(SceneViewerUsage, NamesEveryKeyAndMenuEntry)
 {
     const std::string usage = usageText("scene_viewer");
-    for (const char* part : {"Usage: scene_viewer [--watch] [FILE]\n  or:  scene_viewer --info [FILE]\n",
+    for (const char* part : {"Usage: scene_viewer [--watch] [FILE...]\n  or:  scene_viewer --info [FILE...]\n",
                              "left drag",
                              "Shift+left drag",
                              "middle drag",
@@ -243,6 +257,7 @@ TEST(SceneViewerUsage, NamesEveryKeyAndMenuEntry)
                              "shows how far it has got",
                              "--watch",
                              "--output PICTURE [--size WxH] [--antialias N] [--force]\n",
+                             "\nSeveral files, as in \"scene_viewer a.stl b.obj c.wrl\", are shown\n",
                              "\n  --output PICTURE ",
                              "\n  --size WIDTHxHEIGHT ",
                              "\n  --antialias N ",

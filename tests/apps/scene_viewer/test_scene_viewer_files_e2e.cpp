@@ -49,7 +49,7 @@ TEST(SceneViewerCommandLineE2e, HelpGoesToStandardOutputWithoutAnyDisplay)
         e2e::Program help(SCENE_VIEWER_PROGRAM, withoutDisplay({option}));
         ASSERT_TRUE(help.waitForExit(e2e::Milliseconds(10000))) << option;
         EXPECT_EQ(help.exitStatus(), 0) << option << ": " << help.describeEnd();
-        EXPECT_EQ(help.standardOutput().rfind("Usage: " + viewerName + " [--watch] [FILE]\n", 0), 0u)
+        EXPECT_EQ(help.standardOutput().rfind("Usage: " + viewerName + " [--watch] [FILE...]\n", 0), 0u)
             << help.standardOutput();
         EXPECT_NE(help.standardOutput().find("Exit status"), std::string::npos);
         EXPECT_EQ(help.standardError(), "") << option;
@@ -63,7 +63,7 @@ struct UsageErrorCase : e2e::NamedRow {
 };
 
 const UsageErrorCase usageErrorCases[] = {
-    {"two_files", {"a.iv", "b.iv"}, "more than one file"},
+    {"an_empty_name_among_files", {"a.iv", "", "b.iv"}, "an empty file name"},
     {"unknown_option", {"--wireframe"}, "unknown option --wireframe"},
     {"glut_option_without_value", {"-geometry"}, "-geometry needs a value"},
 };

@@ -107,6 +107,28 @@ TEST(SceneViewerProgressE2e, ALargeFileShowsHowFarItIsReadUntilTheWindowOpens)
     EXPECT_EQ(terminal.output(), output);
 }
 
+// Several files are read one after the other, each with its own line, gone
+// before the next file's.
+TEST(SceneViewerProgressE2e, EachOfSeveralFilesShowsItsOwnLineInTurn)
+{
+    e2e::TemporaryDirectory directory;
+    directory.write("first.iv", largeScene());
+    directory.write("second.iv", largeScene());
+    e2e::PseudoTerminal terminal;
+    e2e::ProgramOptions options = e2e::optionsIn(directory, {"--info", "first.iv", "second.iv"});
+    options.standardErrorDevice = terminal.devicePath();
+    e2e::Program viewer(SCENE_VIEWER_PROGRAM, options);
+    ASSERT_TRUE(viewer.waitForExit(e2e::Milliseconds(60000)));
+    EXPECT_EQ(viewer.exitStatus(), 0) << viewer.describeEnd();
+    EXPECT_EQ(viewer.outputLines().size(), 2u) << viewer.standardOutput();
+
+    const std::string output = terminal.output();
+    expectProgressForward(progressSteps(output, "first.iv"), output);
+    expectProgressForward(progressSteps(output, "second.iv"), output);
+    EXPECT_LT(output.rfind(viewerName + ": first.iv: "), output.find(viewerName + ": second.iv: ")) << output;
+    EXPECT_EQ(terminal.screenRows(), std::vector<std::string>{}) << output;
+}
+
 // A named pipe that the test reads: standard error as it is when the
 // viewer's messages go to another program.
 class ErrorPipe {
