@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 
 namespace {
 
@@ -38,6 +39,26 @@ std::string nameForReader(const std::string& path, ModelFormat format)
         }
     }
     return path + extension;
+}
+
+// assimp's 3DS reader turns the model from Z up to Y up above its top
+// node: x, y, z become x, z, -y. The viewer keeps a file's axes.
+void keepThreeDsAxes(aiScene& scene)
+{
+    const aiMatrix4x4 turn(1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1);
+    scene.mRootNode->mTransformation = aiMatrix4x4(turn).Inverse() * scene.mRootNode->mTransformation;
+}
+
+// assimp names the file by the name it was given, which the line names
+// already: its base name is enough.
+std::string withBaseName(std::string message, const std::string& name)
+{
+    const std::string base = name.substr(name.find_last_of('/') + 1);
+    for (std::string::size_type at = message.find(name); at != std::string::npos; at = message.find(name, at)) {
+        message.replace(at, name.size(), base);
+        at += base.size();
+    }
+    return message;
 }
 
 std::string firstOf(std::initializer_list<std::string> problems)
@@ -64,15 +85,20 @@ SceneFileRead readModelFile(const SceneFileEntry& entry, const std::string& path
     importer.SetIOHandler(files);
     // Z up stays Z up.
     importer.SetPropertyBool(AI_CONFIG_IMPORT_COLLADA_IGNORE_UP_DIRECTION, true);
-    const aiScene* scene = importer.ReadFile(name, steps);
+    aiScene* scene = importer.ReadFile(name, steps) == nullptr ? nullptr : importer.GetOrphanedScene();
+    const std::unique_ptr<aiScene> owned(scene);
     result.paths.insert(result.paths.end(), files->pathsLookedAt().begin(), files->pathsLookedAt().end());
     if (scene == nullptr) {
-        result.problem = "cannot be read: " + firstOf({importer.GetErrorString(), log.firstError(), "not a model"});
+        result.problem = "cannot be read: "
+            + withBaseName(firstOf({importer.GetErrorString(), log.firstError(), "not a model"}), name);
         return result;
     }
     result.problem = screenModel(*scene);
     if (!result.problem.empty()) {
         return result;
+    }
+    if (format == ModelFormat::threeDs) {
+        keepThreeDsAxes(*scene);
     }
     ModelTextures textures(*scene, path);
     CoinMessageCatch messages([](const std::string&) { return std::string(); });
@@ -94,6 +120,6 @@ SceneFileRead readModelFile(const SceneFileEntry& entry, const std::string& path
     }
     result.root = root;
     const std::string missing = files->problem().empty() ? "" : files->problem() + "; the model shows without it";
-    result.problem = firstOf({missing, textures.problem(), log.firstError(), messages.first()});
+    result.problem = firstOf({missing, textures.problem(), withBaseName(log.firstError(), name), messages.first()});
     return result;
 }

@@ -12,9 +12,9 @@ struct NamedFormat {
 };
 
 constexpr NamedFormat namedFormats[] = {
-    {"stl", ModelFormat::stl},       {"obj", ModelFormat::obj},         {"ply", ModelFormat::ply},
-    {"gltf", ModelFormat::gltf},     {"glb", ModelFormat::glb},         {"3mf", ModelFormat::threeMf},
-    {"dae", ModelFormat::collada},   {"3ds", ModelFormat::threeDs},     {"off", ModelFormat::off},
+    {"stl", ModelFormat::stl},     {"obj", ModelFormat::obj},     {"ply", ModelFormat::ply},
+    {"gltf", ModelFormat::gltf},   {"glb", ModelFormat::glb},     {"3mf", ModelFormat::threeMf},
+    {"dae", ModelFormat::collada}, {"3ds", ModelFormat::threeDs}, {"off", ModelFormat::off},
 };
 
 constexpr const char* inventorExtensions[] = {"", "iv", "wrl", "vrml", "wrz", "gz"};

@@ -56,8 +56,8 @@ void setMetallicRoughness(const aiMaterial& source, float metallic, SoMaterial& 
     const float smooth = 1.0f - std::clamp(roughness, 0.0f, 1.0f);
     const SbColor baseColour = colourOf(base);
     material.diffuseColor = baseColour;
-    material.specularColor
-        = (SbColor(dielectricSpecular, dielectricSpecular, dielectricSpecular) * (1.0f - metallic) + baseColour * metallic)
+    material.specularColor = (SbColor(dielectricSpecular, dielectricSpecular, dielectricSpecular) * (1.0f - metallic)
+                              + baseColour * metallic)
         * smooth;
     material.shininess = smooth;
     material.transparency = 1.0f - std::clamp(base.a, 0.0f, 1.0f);

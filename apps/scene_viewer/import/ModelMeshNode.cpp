@@ -105,7 +105,8 @@ SoSeparator* modelMeshNode(const aiMesh& mesh, SoMaterial* material, SoTexture2*
         coordinates2->point.finishEditing();
         separator->addChild(coordinates2);
         auto* binding = new SoTextureCoordinateBinding;
-        binding->value = points ? SoTextureCoordinateBinding::PER_VERTEX : SoTextureCoordinateBinding::PER_VERTEX_INDEXED;
+        binding->value = points ? SoTextureCoordinateBinding::PER_VERTEX
+                                : SoTextureCoordinateBinding::PER_VERTEX_INDEXED;
         separator->addChild(binding);
     }
     if (points) {

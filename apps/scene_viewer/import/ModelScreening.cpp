@@ -19,8 +19,7 @@ std::string nodeName(const aiNode& node)
 
 std::string meshName(const aiMesh& mesh, unsigned int index)
 {
-    return mesh.mName.length > 0 ? std::string("the mesh ") + mesh.mName.C_Str()
-                                 : "mesh " + std::to_string(index + 1);
+    return mesh.mName.length > 0 ? std::string("the mesh ") + mesh.mName.C_Str() : "mesh " + std::to_string(index + 1);
 }
 
 std::string meshProblem(const aiScene& scene, unsigned int index)
