@@ -29,14 +29,18 @@ void setPhong(const aiMaterial& source, SoMaterial& material)
     if (source.Get(AI_MATKEY_COLOR_DIFFUSE, colour) == aiReturn_SUCCESS) {
         material.diffuseColor = colourOf(colour);
     }
+    // Without an exponent there is no highlight: an exponent of 0 would
+    // light a face in the specular colour all over, and assimp gives
+    // models without materials (PLY's, STL's) a white specular colour.
+    float exponent = 0.0f;
     float strength = 1.0f;
     source.Get(AI_MATKEY_SHININESS_STRENGTH, strength);
-    if (source.Get(AI_MATKEY_COLOR_SPECULAR, colour) == aiReturn_SUCCESS) {
+    if (source.Get(AI_MATKEY_SHININESS, exponent) == aiReturn_SUCCESS && exponent > 0.0f
+        && source.Get(AI_MATKEY_COLOR_SPECULAR, colour) == aiReturn_SUCCESS) {
         material.specularColor = colourOf(colour) * std::clamp(strength, 0.0f, 1.0f);
-    }
-    float exponent = 0.0f;
-    if (source.Get(AI_MATKEY_SHININESS, exponent) == aiReturn_SUCCESS) {
         material.shininess = std::clamp(exponent / largestExponent, 0.0f, 1.0f);
+    } else {
+        material.specularColor = SbColor(0.0f, 0.0f, 0.0f);
     }
     float opacity = 1.0f;
     if (source.Get(AI_MATKEY_OPACITY, opacity) == aiReturn_SUCCESS) {

@@ -12,7 +12,7 @@ class SoTexture2;
 // until this goes, for every mesh that uses it. Coin draws Phong's model:
 // a material's diffuse, specular and emissive colours, its shininess (the
 // exponent over 128) and its opacity are taken as they are, the specular
-// colour times its strength; a glTF material's metallic-roughness is mapped
+// colour times its strength and only with an exponent above 0; a glTF material's metallic-roughness is mapped
 // on to it: the base colour is the diffuse one; the specular colour runs
 // from 4 % grey for a dielectric to the base colour for a metal
 // (metallicFactor), times one less the roughness, which is also one less

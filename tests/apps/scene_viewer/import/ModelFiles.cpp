@@ -4,10 +4,14 @@
 #include <assimp/material.h>
 #include <assimp/scene.h>
 
+#include <zlib.h>
+
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -88,6 +92,9 @@ aiMaterial* boxMaterial(const ModelBox& box)
     material->AddProperty(&name, AI_MATKEY_NAME);
     const aiColor3D diffuse(box.diffuse[0], box.diffuse[1], box.diffuse[2]);
     material->AddProperty(&diffuse, 1, AI_MATKEY_COLOR_DIFFUSE);
+    // What the 3MF exporter writes as the colour.
+    const aiColor4D base(box.diffuse[0], box.diffuse[1], box.diffuse[2], 1.0f);
+    material->AddProperty(&base, 1, AI_MATKEY_BASE_COLOR);
     const aiColor3D black(0.0f, 0.0f, 0.0f);
     material->AddProperty(&black, 1, AI_MATKEY_COLOR_SPECULAR);
     if (!box.texture.empty()) {
@@ -137,6 +144,67 @@ std::string cString(const std::string& text)
     return text + std::string(1, '\0');
 }
 
+// The node of `camera`, whose transformation takes the camera's view (down
+// -z, y up) to the camera's place and direction.
+aiNode* cameraNode(const ModelCamera& camera)
+{
+    auto* node = new aiNode(camera.name);
+    const aiVector3D position(camera.position[0], camera.position[1], camera.position[2]);
+    const aiVector3D back = (position - aiVector3D(camera.lookAt[0], camera.lookAt[1], camera.lookAt[2])).Normalize();
+    const aiVector3D side = (aiVector3D(0.0f, 1.0f, 0.0f) ^ back).Normalize();
+    const aiVector3D up = back ^ side;
+    node->mTransformation = aiMatrix4x4(side.x, up.x, back.x, position.x, side.y, up.y, back.y, position.y, side.z,
+                                        up.z, back.z, position.z, 0.0f, 0.0f, 0.0f, 1.0f);
+    return node;
+}
+
+// A ZIP archive of `entries` (name, contents), stored without compression.
+std::string storedZip(const std::vector<std::pair<std::string, std::string>>& entries)
+{
+    std::string archive;
+    std::string directory;
+    for (const auto& [name, contents] : entries) {
+        const auto crc = static_cast<std::uint32_t>(
+            crc32(0, reinterpret_cast<const Bytef*>(contents.data()), static_cast<uInt>(contents.size())));
+        const auto size = static_cast<std::uint32_t>(contents.size());
+        const auto offset = static_cast<std::uint32_t>(archive.size());
+        // Version 2.0, no flags, stored, no time.
+        std::string common;
+        appendLittleEndian(common, 20, 2);
+        appendLittleEndian(common, 0, 2);
+        appendLittleEndian(common, 0, 2);
+        appendLittleEndian(common, 0, 4);
+        appendLittleEndian(common, crc, 4);
+        appendLittleEndian(common, size, 4);
+        appendLittleEndian(common, size, 4);
+        appendLittleEndian(common, static_cast<std::uint32_t>(name.size()), 2);
+        appendLittleEndian(common, 0, 2);
+        appendLittleEndian(archive, 0x04034b50, 4);
+        archive += common + name + contents;
+        appendLittleEndian(directory, 0x02014b50, 4);
+        appendLittleEndian(directory, 20, 2);
+        directory += common;
+        // No comment, disk 0, no attributes.
+        appendLittleEndian(directory, 0, 2);
+        appendLittleEndian(directory, 0, 2);
+        appendLittleEndian(directory, 0, 2);
+        appendLittleEndian(directory, 0, 4);
+        appendLittleEndian(directory, offset, 4);
+        directory += name;
+    }
+    const auto directoryOffset = static_cast<std::uint32_t>(archive.size());
+    archive += directory;
+    appendLittleEndian(archive, 0x06054b50, 4);
+    appendLittleEndian(archive, 0, 2);
+    appendLittleEndian(archive, 0, 2);
+    appendLittleEndian(archive, static_cast<std::uint32_t>(entries.size()), 2);
+    appendLittleEndian(archive, static_cast<std::uint32_t>(entries.size()), 2);
+    appendLittleEndian(archive, static_cast<std::uint32_t>(directory.size()), 4);
+    appendLittleEndian(archive, directoryOffset, 4);
+    appendLittleEndian(archive, 0, 2);
+    return archive;
+}
+
 } // namespace
 
 std::unique_ptr<aiScene> boxScene(const ModelBox& box)
@@ -149,16 +217,16 @@ std::unique_ptr<aiScene> boxScene(const ModelBox& box)
     holder->mMeshes = new unsigned int[1]{0};
     std::vector<aiNode*> children{holder};
     for (const ModelCamera& camera : box.cameras) {
-        children.push_back(new aiNode(camera.name));
+        children.push_back(cameraNode(camera));
     }
     scene->mRootNode->addChildren(static_cast<unsigned int>(children.size()), children.data());
     scene->mNumMeshes = 1;
-    scene->mMeshes = new aiMesh*[1]{boxMesh(box)};
+    scene->mMeshes = new aiMesh* [1] { boxMesh(box) };
     scene->mNumMaterials = 1;
-    scene->mMaterials = new aiMaterial*[1]{boxMaterial(box)};
+    scene->mMaterials = new aiMaterial* [1] { boxMaterial(box) };
     if (!box.embeddedPng.empty()) {
         scene->mNumTextures = 1;
-        scene->mTextures = new aiTexture*[1]{embeddedTexture(box.embeddedPng)};
+        scene->mTextures = new aiTexture* [1] { embeddedTexture(box.embeddedPng) };
     }
     if (!box.cameras.empty()) {
         scene->mNumCameras = static_cast<unsigned int>(box.cameras.size());
@@ -167,10 +235,9 @@ std::unique_ptr<aiScene> boxScene(const ModelBox& box)
             const ModelCamera& source = box.cameras[i];
             auto* camera = new aiCamera;
             camera->mName = source.name;
-            camera->mPosition = {source.position[0], source.position[1], source.position[2]};
-            camera->mLookAt = aiVector3D(source.lookAt[0] - source.position[0], source.lookAt[1] - source.position[1],
-                                         source.lookAt[2] - source.position[2])
-                                  .Normalize();
+            // Placed by its node, as COLLADA has it.
+            camera->mPosition = {0.0f, 0.0f, 0.0f};
+            camera->mLookAt = {0.0f, 0.0f, -1.0f};
             camera->mUp = {0.0f, 1.0f, 0.0f};
             camera->mHorizontalFOV = 0.4f;
             camera->mAspect = 1.0f;
@@ -231,6 +298,73 @@ std::string threeDsBox(const ModelBox& box)
     std::string version;
     appendLittleEndian(version, 3, 4);
     return chunk(0x4D4D, chunk(0x0002, version) + chunk(0x3D3D, chunk(0xAFFF, material) + object));
+}
+
+std::string binaryPlyBox(const ModelBox& box)
+{
+    std::ostringstream header;
+    header << "ply\nformat binary_little_endian 1.0\nelement vertex " << vertexCount
+           << "\nproperty float x\nproperty float y\nproperty float z\n";
+    if (box.vertexColours) {
+        header << "property uchar red\nproperty uchar green\nproperty uchar blue\n";
+    }
+    header << "element face " << triangleCount << "\nproperty list uchar int vertex_indices\nend_header\n";
+    std::string out = header.str();
+    for (unsigned int f = 0; f < faceCount; ++f) {
+        for (unsigned int c = 0; c < 4; ++c) {
+            const aiVector3D at = corner(box, boxFaces[f].corners[c], true);
+            appendFloat(out, at.x);
+            appendFloat(out, at.y);
+            appendFloat(out, at.z);
+            if (box.vertexColours) {
+                out += c < 2 ? std::string("\x19\xe5\x19") : std::string("\x19\x19\xe5");
+            }
+        }
+    }
+    for (unsigned int t = 0; t < triangleCount; ++t) {
+        out.push_back('\x03');
+        for (unsigned int c = 0; c < 3; ++c) {
+            appendLittleEndian(out, triangleCorner(t, c), 4);
+        }
+    }
+    return out;
+}
+
+std::string threeMfBox(const ModelBox& box)
+{
+    std::ostringstream model;
+    char colour[16];
+    const auto channel = [&box](int i) { return static_cast<int>(box.diffuse[i] * 255.0f + 0.5f); };
+    std::snprintf(colour, sizeof colour, "#%02X%02X%02XFF", channel(0), channel(1), channel(2));
+    model << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+          << "<model unit=\"millimeter\" xmlns=\"http://schemas.microsoft.com/3dmanufacturing/core/2015/02\">\n"
+          << "<resources>\n<basematerials id=\"1\"><base name=\"box_material\" displaycolor=\"" << colour
+          << "\"/></basematerials>\n<object id=\"2\" type=\"model\" pid=\"1\" pindex=\"0\"><mesh><vertices>\n";
+    for (unsigned int f = 0; f < faceCount; ++f) {
+        for (unsigned int c = 0; c < 4; ++c) {
+            const aiVector3D at = corner(box, boxFaces[f].corners[c], true);
+            model << "<vertex x=\"" << at.x << "\" y=\"" << at.y << "\" z=\"" << at.z << "\"/>\n";
+        }
+    }
+    model << "</vertices><triangles>\n";
+    for (unsigned int t = 0; t < triangleCount; ++t) {
+        model << "<triangle v1=\"" << triangleCorner(t, 0) << "\" v2=\"" << triangleCorner(t, 1) << "\" v3=\""
+              << triangleCorner(t, 2) << "\"/>\n";
+    }
+    model << "</triangles></mesh></object>\n</resources>\n<build><item objectid=\"2\"/></build>\n</model>\n";
+    const std::string types
+        = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+          "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+          "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+          "<Default Extension=\"model\" ContentType=\"application/vnd.ms-package.3dmanufacturing-3dmodel+xml\"/>"
+          "</Types>\n";
+    const std::string relationships
+        = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+          "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+          "<Relationship Target=\"/3D/3DModel.model\" Id=\"rel0\" "
+          "Type=\"http://schemas.microsoft.com/3dmanufacturing/2013/01/3dmodel\"/></Relationships>\n";
+    return storedZip(
+        {{"[Content_Types].xml", types}, {"_rels/.rels", relationships}, {"3D/3DModel.model", model.str()}});
 }
 
 std::string offBox(const ModelBox& box)

@@ -46,6 +46,13 @@ void exportModel(const aiScene& scene, const std::string& format, const std::str
 // material with the diffuse colour (and texture map) of the box, with no
 // transformation of the node (the offset is added to the vertices).
 std::string threeDsBox(const ModelBox& box);
+// The box as a binary PLY file (assimp's exporter writes faces that its
+// reader takes for others), offset added, with the vertex colours of
+// ModelBox::vertexColours.
+std::string binaryPlyBox(const ModelBox& box);
+// The box as a 3MF file, offset added, its colour that of a base material:
+// assimp's 3MF exporter writes the colour's channels in decimal.
+std::string threeMfBox(const ModelBox& box);
 // The box as an OFF file, offset added, no colour.
 std::string offBox(const ModelBox& box);
 

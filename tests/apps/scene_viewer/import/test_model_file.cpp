@@ -39,7 +39,7 @@ ModelBox sizedBox()
 }
 
 std::function<void(e2e::TemporaryDirectory&, const ModelBox&)> exported(const std::string& format,
-                                                                          const std::string& file)
+                                                                        const std::string& file)
 {
     return [format, file](e2e::TemporaryDirectory& directory, const ModelBox& box) {
         exportModel(*boxScene(box), format, directory.file(file));
@@ -59,8 +59,10 @@ const ModelCase modelCases[] = {
     {"glb", "model.glb", exported("glb2", "model.glb"), counted},
     {"threemf", "model.3mf", exported("3mf", "model.3mf"), counted},
     {"collada", "model.dae", exported("collada", "model.dae"), counted},
-    {"threeds", "model.3ds", [](e2e::TemporaryDirectory& d, const ModelBox& b) { d.write("model.3ds", threeDsBox(b)); }, counted},
-    {"off", "model.off", [](e2e::TemporaryDirectory& d, const ModelBox& b) { d.write("model.off", offBox(b)); }, counted},
+    {"threeds", "model.3ds", [](e2e::TemporaryDirectory& d, const ModelBox& b) { d.write("model.3ds", threeDsBox(b)); },
+     counted},
+    {"off", "model.off", [](e2e::TemporaryDirectory& d, const ModelBox& b) { d.write("model.off", offBox(b)); },
+     counted},
     // Told by content, not by name.
     {"stl_binary_beginning_as_ascii_does", "model.stl",
      [](e2e::TemporaryDirectory& d, const ModelBox& b) {
@@ -70,8 +72,8 @@ const ModelCase modelCases[] = {
      },
      counted},
     {"glb_named_stl", "model.stl", exported("glb2", "model.stl"), counted},
-    {"off_named_txt", "model.txt", [](e2e::TemporaryDirectory& d, const ModelBox& b) { d.write("model.txt", offBox(b)); },
-     counted},
+    {"off_named_txt", "model.txt",
+     [](e2e::TemporaryDirectory& d, const ModelBox& b) { d.write("model.txt", offBox(b)); }, counted},
     {"obj_named_in_capitals", "MODEL.OBJ", exported("obj", "MODEL.OBJ"), counted},
     // Cameras are the model's Viewpoints.
     {"collada_with_two_cameras", "model.dae",
@@ -124,7 +126,8 @@ std::string exportedBytes(e2e::TemporaryDirectory& directory, const std::string&
 
 const BrokenModelCase brokenModelCases[] = {
     {"stl_binary_truncated", "model.stl",
-     [](e2e::TemporaryDirectory& d) { return exportedBytes(d, "stlb", "model.stl").substr(0, 300); }, "cannot be read: Failed to determine STL storage representation for model.stl."},
+     [](e2e::TemporaryDirectory& d) { return exportedBytes(d, "stlb", "model.stl").substr(0, 300); },
+     "cannot be read: Failed to determine STL storage representation for model.stl."},
     {"stl_binary_count_past_the_end", "model.stl",
      [](e2e::TemporaryDirectory& d) {
          std::string bytes = exportedBytes(d, "stlb", "model.stl");
@@ -143,7 +146,8 @@ const BrokenModelCase brokenModelCases[] = {
      },
      "cannot be read: Validation failed: aiMesh::mFaces[0]::mIndices[2] is out of range"},
     {"obj_face_past_the_vertices", "model.obj",
-     [](e2e::TemporaryDirectory& d) { return exportedBytes(d, "obj", "model.obj") + "f 1 2 300\n"; }, "cannot be read: OBJ: vertex index out of range"},
+     [](e2e::TemporaryDirectory& d) { return exportedBytes(d, "obj", "model.obj") + "f 1 2 300\n"; },
+     "cannot be read: OBJ: vertex index out of range"},
     {"gltf_indices_past_their_buffer", "model.gltf",
      [](e2e::TemporaryDirectory& d) {
          return replacedOnce(exportedBytes(d, "gltf2", "model.gltf"), "\"count\": 36,", "\"count\": 360000,");
@@ -162,15 +166,19 @@ const BrokenModelCase brokenModelCases[] = {
      },
      "cannot be read: GLTF: could not open referenced file \"model.bin\""},
     {"glb_truncated", "model.glb",
-     [](e2e::TemporaryDirectory& d) { return exportedBytes(d, "glb2", "model.glb").substr(0, 400); }, "cannot be read: No suitable reader found for the file format of file \"model.glb\"."},
+     [](e2e::TemporaryDirectory& d) { return exportedBytes(d, "glb2", "model.glb").substr(0, 400); },
+     "cannot be read: No suitable reader found for the file format of file \"model.glb\"."},
     {"threemf_truncated", "model.3mf",
-     [](e2e::TemporaryDirectory& d) { return exportedBytes(d, "3mf", "model.3mf").substr(0, 200); }, "cannot be read: Failed to open file model.3mf."},
+     [](e2e::TemporaryDirectory& d) { return exportedBytes(d, "3mf", "model.3mf").substr(0, 200); },
+     "cannot be read: Failed to open file model.3mf."},
     {"collada_truncated", "model.dae",
-     [](e2e::TemporaryDirectory& d) { return exportedBytes(d, "collada", "model.dae").substr(0, 1500); }, "cannot be read: Unable to read file, malformed XML"},
+     [](e2e::TemporaryDirectory& d) { return exportedBytes(d, "collada", "model.dae").substr(0, 1500); },
+     "cannot be read: Unable to read file, malformed XML"},
     {"threeds_truncated", "model.3ds", [](e2e::TemporaryDirectory&) { return threeDsBox(ModelBox()).substr(0, 200); },
      "cannot be read: Chunk is too large"},
     {"off_count_past_the_end", "model.off",
-     [](e2e::TemporaryDirectory&) { return replacedOnce(offBox(ModelBox()), "24 12 0", "24 1200 0"); }, "cannot be read: Validation failed: aiMesh::mFaces[12].mIndices is nullptr"},
+     [](e2e::TemporaryDirectory&) { return replacedOnce(offBox(ModelBox()), "24 12 0", "24 1200 0"); },
+     "cannot be read: Validation failed: aiMesh::mFaces[12].mIndices is nullptr"},
 };
 
 class BrokenModelFile : public testing::TestWithParam<BrokenModelCase> {
