@@ -1,6 +1,7 @@
 // Models of the formats that assimp reads, written by the test, in the
 // viewer's --info line, its pictures and its window.
 
+#include "../HostileScenes.h"
 #include "../TexturedModels.h"
 #include "../ViewerRun.h"
 #include "ModelFiles.h"
@@ -142,8 +143,8 @@ const ModelPictureCase modelPictureCases[] = {
     {"off", "model.off", written("model.off", offBox(ModelBox()), false), Shows::grey, ""},
     {"ply_binary_vertex_colours", "model.ply", written("model.ply", binaryPlyBox(vertexColouredBox()), false),
      Shows::greenBelowBlue, ""},
-    {"ply_ascii_vertex_colours", "model.ply", exported(vertexColouredBox(), "ply", "model.ply"),
-     Shows::greenBelowBlue, ""},
+    {"ply_ascii_vertex_colours", "model.ply", exported(vertexColouredBox(), "ply", "model.ply"), Shows::greenBelowBlue,
+     ""},
     {"obj_material", "model.obj", exported(ModelBox(), "obj", "model.obj"), Shows::red, ""},
     {"gltf_base_colour", "model.gltf", exported(ModelBox(), "gltf2", "model.gltf"), Shows::red, ""},
     {"glb_base_colour", "model.glb", exported(ModelBox(), "glb2", "model.glb"), Shows::red, ""},
@@ -151,14 +152,12 @@ const ModelPictureCase modelPictureCases[] = {
     {"collada_material", "model.dae", exported(ModelBox(), "collada", "model.dae"), Shows::red, ""},
     {"threeds_material", "model.3ds", written("model.3ds", threeDsBox(ModelBox()), false), Shows::red, ""},
     {"obj_texture_beside_it", "model.obj", exported(texturedBox(), "obj", "model.obj"), Shows::textureHalves, ""},
-    {"gltf_texture_beside_it", "model.gltf", exported(texturedBox(), "gltf2", "model.gltf"), Shows::textureHalves,
+    {"gltf_texture_beside_it", "model.gltf", exported(texturedBox(), "gltf2", "model.gltf"), Shows::textureHalves, ""},
+    {"gltf_texture_inside", "model.gltf", exported(embeddedTextureBox(), "gltf2", "model.gltf"), Shows::textureHalves,
      ""},
-    {"gltf_texture_inside", "model.gltf", exported(embeddedTextureBox(), "gltf2", "model.gltf"),
-     Shows::textureHalves, ""},
-    {"glb_texture_inside", "model.glb", exported(embeddedTextureBox(), "glb2", "model.glb"), Shows::textureHalves,
+    {"glb_texture_inside", "model.glb", exported(embeddedTextureBox(), "glb2", "model.glb"), Shows::textureHalves, ""},
+    {"collada_texture_beside_it", "model.dae", exported(texturedBox(), "collada", "model.dae"), Shows::textureHalves,
      ""},
-    {"collada_texture_beside_it", "model.dae", exported(texturedBox(), "collada", "model.dae"),
-     Shows::textureHalves, ""},
     {"threeds_texture_beside_it", "model.3ds", written("model.3ds", threeDsBox(texturedBox()), true),
      Shows::textureHalves, ""},
     // What is missing is left out, with one line.
@@ -203,8 +202,8 @@ TEST_P(SceneViewerModelPicture, IsCountedInOneLineUnderTheFilter)
     EXPECT_EQ(run.standardError, row.said.empty() ? "" : viewerName + ": " + row.file + ": " + row.said + "\n");
     const std::string textures = row.shows == Shows::textureHalves && row.said.empty() ? "1 texture" : "0 textures";
     EXPECT_EQ(run.standardOutput.substr(run.standardOutput.find(" nodes, ") + 8),
-              "12 triangles, 0 lines, 0 points; size 2 x 2 x 2, centre (1, 1, 1); 0 cameras, 0 viewpoints; "
-                  + textures + "\n")
+              "12 triangles, 0 lines, 0 points; size 2 x 2 x 2, centre (1, 1, 1); 0 cameras, 0 viewpoints; " + textures
+                  + "\n")
         << run.standardOutput;
 }
 
@@ -250,8 +249,8 @@ TEST(SceneViewerModelWindow, TheFilesCamerasAreItsViewpoints)
     EXPECT_LT(filled(slanted.front()), 0.8) << e2e::saveArtifact(cornerView, "corner");
 
     run.chooseSubmenuEntry(menuCorner, viewpointsEntry, 0);
-    const e2e::PictureWait back
-        = e2e::waitForPicture(run.window, [&](const e2e::Image& p) { return e2e::countDifferentPixels(p, front, 8) < 50; });
+    const e2e::PictureWait back = e2e::waitForPicture(
+        run.window, [&](const e2e::Image& p) { return e2e::countDifferentPixels(p, front, 8) < 50; });
     EXPECT_TRUE(back) << e2e::saveArtifact(back.image, "front_again");
     run.quitCleanly();
 }
@@ -310,5 +309,85 @@ TEST_P(SceneViewerModelWatch, ASaveOfAFileTheModelNamesIsShown)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneViewerModelWatch, testing::ValuesIn(modelSaveCases), e2e::RowName());
+
+} // namespace
+
+namespace {
+
+struct BrokenModelRunCase : e2e::NamedRow {
+    std::string file;
+    Write write;
+    std::string reason;
+};
+
+// assimp's exporter's bytes of the box as `file`, changed by `change`.
+Write exportedAndChanged(const std::string& format, const std::string& file,
+                         std::function<std::string(const std::string&)> change)
+{
+    return [format, file, change](e2e::TemporaryDirectory& folder) {
+        exportModel(*boxScene(ModelBox()), format, folder.file(file));
+        folder.write(file, change(e2e::readFile(folder.file(file))));
+    };
+}
+
+const BrokenModelRunCase brokenModelRunCases[] = {
+    {"glb_truncated", "model.glb",
+     exportedAndChanged("glb2", "model.glb", [](const std::string& bytes) { return bytes.substr(0, 400); }),
+     "cannot be read: No suitable reader found for the file format of file \"model.glb\"."},
+    {"gltf_node_containing_itself", "model.gltf",
+     exportedAndChanged(
+         "gltf2", "model.gltf",
+         [](const std::string& json) { return replacedOnce(json, "\"mesh\": 0", "\"mesh\": 0, \"children\": [0]"); }),
+     "cannot be read: GLTF: Object at index 0 in array \"nodes\" has recursive reference to itself"},
+    {"collada_node_instancing_itself", "model.dae",
+     exportedAndChanged("collada", "model.dae",
+                        [](const std::string& xml) {
+                            return replacedOnce(xml, "<instance_geometry url=\"#box_mesh\">",
+                                                "<instance_node url=\"#box\"/><instance_geometry url=\"#box_mesh\">");
+                        }),
+     "cannot be shown: reading it crashed the scene reader (segmentation fault)"},
+    {"a_kind_the_viewer_does_not_read", "model.fbx", written("model.fbx", "Kaydara FBX Binary\n", false),
+     "is not a kind of file the viewer reads (Inventor, VRML, STL, OBJ, PLY, glTF, 3MF, COLLADA, 3DS or OFF)"},
+};
+
+class SceneViewerBrokenModel : public testing::TestWithParam<BrokenModelRunCase> {};
+
+TEST_P(SceneViewerBrokenModel, EndsWithOneLineAndStatus1)
+{
+    const BrokenModelRunCase& row = GetParam();
+#if defined(__SANITIZE_ADDRESS__)
+    if (row.reason.find("crashed") != std::string::npos) {
+        GTEST_SKIP() << "AddressSanitizer reports the overflow of the stack and ends the process itself";
+    }
+#endif
+    e2e::TemporaryDirectory folder;
+    row.write(folder);
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--info", row.file}, std::vector<std::string>{"--output", "shot.png", row.file}}) {
+        const Ended run = runWithoutDisplay(folder, arguments);
+        EXPECT_EQ(run.status, 1) << arguments[0];
+        EXPECT_EQ(run.standardOutput, "") << arguments[0];
+        EXPECT_EQ(run.standardError, viewerName + ": " + row.file + ": " + row.reason + "\n") << arguments[0];
+    }
+    EXPECT_FALSE(e2e::fileExists(folder.file("shot.png")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SceneViewerBrokenModel, testing::ValuesIn(brokenModelRunCases), e2e::RowName());
+
+// In the window too: the line, and no window.
+TEST(SceneViewerBrokenModelWindow, ATruncatedGlbEndsWithOneLineBeforeAnyWindow)
+{
+    e2e::VirtualDisplay display;
+    e2e::TemporaryDirectory folder;
+    brokenModelRunCases[0].write(folder);
+    e2e::WindowCreationWatch windows(display.name());
+    e2e::ProgramOptions options = e2e::optionsIn(folder, {"model.glb"});
+    options.display = display.name();
+    e2e::Program viewer(SCENE_VIEWER_PROGRAM, options);
+    ASSERT_TRUE(viewer.waitForExit(e2e::Milliseconds(60000)));
+    EXPECT_EQ(viewer.exitStatus(), 1);
+    EXPECT_EQ(viewer.standardError(), viewerName + ": model.glb: " + brokenModelRunCases[0].reason + "\n");
+    EXPECT_EQ(windows.createdWindows(), 0);
+}
 
 } // namespace
