@@ -90,9 +90,10 @@ struct UnknownCase : e2e::NamedRow {
 };
 
 const UnknownCase unknownCases[] = {
-    {"iv", "model.iv", true},      {"wrl_in_capitals", "MODEL.WRL", true}, {"vrml", "model.vrml", true},
-    {"wrz", "model.wrz", true},    {"gz", "model.iv.gz", true},            {"no_extension", "model", true},
-    {"txt", "notes.txt", false},   {"fbx", "model.fbx", false},
+    {"iv", "model.iv", true},     {"wrl_in_capitals", "MODEL.WRL", true},
+    {"vrml", "model.vrml", true}, {"wrz", "model.wrz", true},
+    {"gz", "model.iv.gz", true},  {"no_extension", "model", true},
+    {"txt", "notes.txt", false},  {"fbx", "model.fbx", false},
 };
 
 class UnknownFormatProblem : public testing::TestWithParam<UnknownCase> {};

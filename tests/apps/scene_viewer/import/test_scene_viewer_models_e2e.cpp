@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -173,6 +174,21 @@ const ModelPictureCase modelPictureCases[] = {
          std::remove(folder.file("halves.png").c_str());
      },
      Shows::grey, "the texture halves.png is not there; the model shows without it"},
+    // A FIFO would hold the reader for good.
+    {"obj_whose_mtl_is_a_fifo", "model.obj",
+     [](e2e::TemporaryDirectory& folder) {
+         exported(ModelBox(), "obj", "model.obj")(folder);
+         std::remove(folder.file("model.mtl").c_str());
+         ASSERT_EQ(mkfifo(folder.file("model.mtl").c_str(), 0600), 0);
+     },
+     Shows::grey, "the file model.mtl is not a regular file; the model shows without it"},
+    {"gltf_whose_texture_is_a_fifo", "model.gltf",
+     [](e2e::TemporaryDirectory& folder) {
+         exported(texturedBox(), "gltf2", "model.gltf")(folder);
+         std::remove(folder.file("halves.png").c_str());
+         ASSERT_EQ(mkfifo(folder.file("halves.png").c_str(), 0600), 0);
+     },
+     Shows::grey, "the texture halves.png is not a regular file; the model shows without it"},
 };
 
 class SceneViewerModelPicture : public testing::TestWithParam<ModelPictureCase> {};
