@@ -39,7 +39,7 @@ SceneFileRead readSceneFile(SceneFileEntry entry, const std::string& path, const
     const ModelFormat format = modelFormatOf(
         std::string_view(head, headSize > 0 ? static_cast<std::size_t>(headSize) : 0), size, path);
     if (format != ModelFormat::coin) {
-        return readModelFile(entry, path, format);
+        return readModelFile(entry, path, format, counted);
     }
     const auto countedIn = [&counted, size](ReadPass pass) {
         return [&counted, size, pass](std::uint64_t done) {

@@ -3,6 +3,7 @@
 #include "CoinMessageCatch.h"
 #include "ModelFileSystem.h"
 #include "ModelLog.h"
+#include "ModelReadProgress.h"
 #include "ModelSceneBuild.h"
 #include "ModelScreening.h"
 #include "ModelTextures.h"
@@ -73,7 +74,8 @@ std::string firstOf(std::initializer_list<std::string> problems)
 
 } // namespace
 
-SceneFileRead readModelFile(const SceneFileEntry& entry, const std::string& path, ModelFormat format)
+SceneFileRead readModelFile(const SceneFileEntry& entry, const std::string& path, ModelFormat format,
+                            const ReadCount& counted)
 {
     SceneFileRead result;
     result.paths.push_back(path);
@@ -83,6 +85,10 @@ SceneFileRead readModelFile(const SceneFileEntry& entry, const std::string& path
     // The importer owns it, and frees it as it goes.
     auto* files = new ModelFileSystem(name, entry.descriptor(), entry.size());
     importer.SetIOHandler(files);
+    if (counted) {
+        // Owned by the importer too.
+        importer.SetProgressHandler(new ModelReadProgress(counted, entry.size()));
+    }
     // Z up stays Z up.
     importer.SetPropertyBool(AI_CONFIG_IMPORT_COLLADA_IGNORE_UP_DIRECTION, true);
     aiScene* scene = importer.ReadFile(name, steps) == nullptr ? nullptr : importer.GetOrphanedScene();

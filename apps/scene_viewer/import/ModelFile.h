@@ -20,7 +20,9 @@ class SceneFileEntry;
 // file that its read looked for (an MTL, a glTF's buffers, textures), for
 // the watch. A file named that is missing, a texture that cannot be read,
 // or assimp's first complaint about a model it still read, is `problem`
-// with a scene.
-SceneFileRead readModelFile(const SceneFileEntry& entry, const std::string& path, ModelFormat format);
+// with a scene. `counted`, when given, follows assimp's way through the
+// model as the reading pass (ModelReadProgress).
+SceneFileRead readModelFile(const SceneFileEntry& entry, const std::string& path, ModelFormat format,
+                            const ReadCount& counted = {});
 
 #endif

@@ -16,8 +16,11 @@
 #include <Inventor/nodes/SoSeparator.h>
 #include <assimp/scene.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -201,5 +204,38 @@ TEST_P(BrokenModelFile, GivesNoSceneAndSaysWhy)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BrokenModelFile, testing::ValuesIn(brokenModelCases), e2e::RowName());
+
+} // namespace
+
+namespace {
+
+class ModelFileProgress : public testing::TestWithParam<ModelCase> {
+protected:
+    static void SetUpTestSuite() { GlutMaster::initInventor(); }
+};
+
+// assimp's way through the model is the reading pass's count, which never
+// goes back and ends at the file's size.
+TEST_P(ModelFileProgress, CountsTheReadUpToTheFilesSize)
+{
+    const ModelCase& row = GetParam();
+    e2e::TemporaryDirectory directory;
+    row.write(directory, sizedBox());
+    const std::uint64_t fileSize = e2e::readFile(directory.file(row.file)).size();
+    std::vector<std::uint64_t> counts;
+    const SceneFileRead read = readSceneFile(directory.file(row.file),
+                                             [&](ReadPass pass, std::uint64_t done, std::uint64_t size) {
+                                                 EXPECT_EQ(pass, ReadPass::reading);
+                                                 EXPECT_EQ(size, fileSize);
+                                                 counts.push_back(done);
+                                             });
+    ASSERT_NE(read.root, nullptr) << read.problem;
+    read.root->unref();
+    ASSERT_FALSE(counts.empty());
+    EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end()));
+    EXPECT_EQ(counts.back(), fileSize);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ModelFileProgress, testing::ValuesIn(modelCases), e2e::RowName());
 
 } // namespace

@@ -70,8 +70,7 @@ const ScreeningCase screeningCases[] = {
          boxNode(scene).addChildren(1, &top);
      },
      "the node model contains itself"},
-    {"nested_as_deep_as_allowed", [](aiScene& scene) { chainBelow(boxNode(scene), deepestNestingAllowed() - 3); },
-     ""},
+    {"nested_as_deep_as_allowed", [](aiScene& scene) { chainBelow(boxNode(scene), deepestNestingAllowed() - 3); }, ""},
     {"nested_deeper", [](aiScene& scene) { chainBelow(boxNode(scene), deepestNestingAllowed() - 2); },
      nestingProblem(deepestNestingAllowed() + 1)},
 };

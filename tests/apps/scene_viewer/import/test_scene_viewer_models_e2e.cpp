@@ -70,9 +70,12 @@ std::string shownProblem(const e2e::Image& picture, Shows shows)
     case Shows::textureHalves: {
         const auto left = e2e::findBlobs(picture, e2e::dominant(0, dominance));
         const auto right = e2e::findBlobs(picture, e2e::dominant(2, dominance));
-        const bool halves = !left.empty() && !right.empty() && left.front().pixelCount > facePixels / 2
-            && right.front().pixelCount > facePixels / 2 && left.front().centroidX < right.front().centroidX;
-        return halves ? "" : "no texture's halves, red left of blue: " + counts;
+        const auto lower = e2e::findBlobs(picture, e2e::dominant(1, dominance));
+        const bool halves = !left.empty() && !right.empty() && !lower.empty()
+            && left.front().pixelCount > facePixels / 4 && right.front().pixelCount > facePixels / 4
+            && lower.front().pixelCount > facePixels / 2 && left.front().centroidX < right.front().centroidX
+            && left.front().centroidY < lower.front().centroidY && right.front().centroidY < lower.front().centroidY;
+        return halves ? "" : "no texture, red left of blue above green: " + counts;
     }
     case Shows::greenBelowBlue: {
         const auto lower = e2e::findBlobs(picture, e2e::dominant(1, dominance));
@@ -82,6 +85,21 @@ std::string shownProblem(const e2e::Image& picture, Shows shows)
     }
     }
     return "";
+}
+
+// The texture of the models: the two halves of textureHalves above, green
+// below, so that a picture shows which way up it lies too.
+constexpr e2e::Rgb textureLowerColour{40, 200, 40};
+
+e2e::Image modelTexture()
+{
+    e2e::Image image = textureHalves();
+    for (int y = image.height() / 2; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            image.set(x, y, textureLowerColour);
+        }
+    }
+    return image;
 }
 
 ModelBox texturedBox()
@@ -96,7 +114,7 @@ ModelBox embeddedTextureBox()
 {
     ModelBox box = texturedBox();
     box.texture = "*0";
-    box.embeddedPng = pngFile(textureHalves());
+    box.embeddedPng = pngFile(modelTexture());
     return box;
 }
 
@@ -113,7 +131,7 @@ Write exported(const ModelBox& box, const std::string& format, const std::string
 {
     return [box, format, file](e2e::TemporaryDirectory& folder) {
         if (!box.texture.empty() && box.embeddedPng.empty()) {
-            writeImageFile(textureHalves(), folder.file(box.texture));
+            writeImageFile(modelTexture(), folder.file(box.texture));
         }
         exportModel(*boxScene(box), format, folder.file(file));
     };
@@ -123,7 +141,7 @@ Write written(const std::string& file, const std::string& contents, bool texture
 {
     return [file, contents, textured](e2e::TemporaryDirectory& folder) {
         if (textured) {
-            writeImageFile(textureHalves(), folder.file("halves.png"));
+            writeImageFile(modelTexture(), folder.file("halves.png"));
         }
         folder.write(file, contents);
     };
@@ -234,7 +252,7 @@ constexpr e2e::Point menuCorner{560, 30};
 
 // A COLLADA model's two cameras are the Viewpoints of the window's menu,
 // and its first view is the first camera's: the textured box seen straight
-// on from its front, centred, its halves side by side.
+// on from its front, centred, where the texture's quarters meet.
 TEST(SceneViewerModelWindow, TheFilesCamerasAreItsViewpoints)
 {
     ModelBox box = texturedBox();
@@ -248,7 +266,8 @@ TEST(SceneViewerModelWindow, TheFilesCamerasAreItsViewpoints)
     const int middle = front.width() / 2;
     EXPECT_NEAR(left.front().bounds.x + left.front().bounds.width, middle, 3) << e2e::saveArtifact(front, "front");
     EXPECT_NEAR(right.front().bounds.x, middle, 3) << e2e::saveArtifact(front, "front");
-    EXPECT_NEAR(left.front().centroidY, front.height() / 2.0, 3) << e2e::saveArtifact(front, "front");
+    EXPECT_NEAR(left.front().bounds.y + left.front().bounds.height, front.height() / 2, 3)
+        << e2e::saveArtifact(front, "front");
 
     run.chooseSubmenuEntry(menuCorner, viewpointsEntry, 1);
     const e2e::PictureWait corner = e2e::waitForChange(run.window, front);
