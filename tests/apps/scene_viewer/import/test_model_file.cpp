@@ -87,10 +87,14 @@ const ModelCase modelCases[] = {
      "12 triangles, 0 lines, 0 points; size 30 x 20 x 10, centre (15, 10, 5); 0 cameras, 2 viewpoints; 0 textures"},
 };
 
-class ModelFileRead : public testing::TestWithParam<ModelCase> {
+// A table's test, with Inventor ready to read.
+template <class Row>
+class WithInventor : public testing::TestWithParam<Row> {
 protected:
     static void SetUpTestSuite() { GlutMaster::initInventor(); }
 };
+
+class ModelFileRead : public WithInventor<ModelCase> {};
 
 TEST_P(ModelFileRead, CountsTheBoxInTheFilesUnits)
 {
@@ -184,10 +188,7 @@ const BrokenModelCase brokenModelCases[] = {
      "cannot be read: Validation failed: aiMesh::mFaces[12].mIndices is nullptr"},
 };
 
-class BrokenModelFile : public testing::TestWithParam<BrokenModelCase> {
-protected:
-    static void SetUpTestSuite() { GlutMaster::initInventor(); }
-};
+class BrokenModelFile : public WithInventor<BrokenModelCase> {};
 
 TEST_P(BrokenModelFile, GivesNoSceneAndSaysWhy)
 {
@@ -209,10 +210,7 @@ INSTANTIATE_TEST_SUITE_P(Table, BrokenModelFile, testing::ValuesIn(brokenModelCa
 
 namespace {
 
-class ModelFileProgress : public testing::TestWithParam<ModelCase> {
-protected:
-    static void SetUpTestSuite() { GlutMaster::initInventor(); }
-};
+class ModelFileProgress : public WithInventor<ModelCase> {};
 
 // assimp's way through the model is the reading pass's count, which never
 // goes back and ends at the file's size.

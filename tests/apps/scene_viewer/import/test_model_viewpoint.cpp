@@ -32,7 +32,15 @@ const ViewpointCase viewpointCases[] = {
     // The up vector need not be square to the direction, nor of length 1.
     {"down_and_slanted_up", {0, 5, 0}, {0, -2, 0}, {0, 1, -3}, 0.4f, 1.0f, {0, -1, 0}, {0, 0, -1}, 0.8f},
     // Wider than tall: the vertical angle is the smaller.
-    {"wide", {0, 0, 5}, {0, 0, -1}, {0, 1, 0}, 0.6f, 2.0f, {0, 0, -1}, {0, 1, 0}, 2.0f * std::atan(std::tan(0.6f) / 2.0f)},
+    {"wide",
+     {0, 0, 5},
+     {0, 0, -1},
+     {0, 1, 0},
+     0.6f,
+     2.0f,
+     {0, 0, -1},
+     {0, 1, 0},
+     2.0f * std::atan(std::tan(0.6f) / 2.0f)},
 };
 
 class ModelViewpoint : public testing::TestWithParam<ViewpointCase> {
@@ -57,7 +65,8 @@ TEST_P(ModelViewpoint, LooksWhereTheCameraLooks)
     viewpoint->orientation.getValue().multVec(SbVec3f(0, 0, -1), direction);
     viewpoint->orientation.getValue().multVec(SbVec3f(0, 1, 0), up);
     constexpr float tolerance = 1e-5f;
-    EXPECT_TRUE(direction.equals(row.direction, tolerance)) << direction[0] << " " << direction[1] << " " << direction[2];
+    EXPECT_TRUE(direction.equals(row.direction, tolerance))
+        << direction[0] << " " << direction[1] << " " << direction[2];
     EXPECT_TRUE(up.equals(row.shownUp, tolerance)) << up[0] << " " << up[1] << " " << up[2];
     EXPECT_TRUE(viewpoint->position.getValue().equals(SbVec3f(row.position.x, row.position.y, row.position.z), 0.0f));
     EXPECT_NEAR(viewpoint->fieldOfView.getValue(), row.fieldOfView, tolerance);

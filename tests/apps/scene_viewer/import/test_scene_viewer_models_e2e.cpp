@@ -390,11 +390,6 @@ class SceneViewerBrokenModel : public testing::TestWithParam<BrokenModelRunCase>
 TEST_P(SceneViewerBrokenModel, EndsWithOneLineAndStatus1)
 {
     const BrokenModelRunCase& row = GetParam();
-#if defined(__SANITIZE_ADDRESS__)
-    if (row.reason.find("crashed") != std::string::npos) {
-        GTEST_SKIP() << "AddressSanitizer reports the overflow of the stack and ends the process itself";
-    }
-#endif
     e2e::TemporaryDirectory folder;
     row.write(folder);
     for (const std::vector<std::string>& arguments :
