@@ -23,7 +23,29 @@
 
 namespace {
 
+// Validation comes first among them, so that the others see only what
+// passed.
 constexpr unsigned int steps = aiProcess_ValidateDataStructure | aiProcess_Triangulate | aiProcess_SortByPType;
+
+// assimp's PLY reader gives a cloud of points (a file of vertices without
+// faces) as a mesh without faces, which its validation refuses: each vertex
+// becomes a point of its own, as a reader of points reads them.
+void givePointsTheirFaces(aiScene& scene)
+{
+    for (unsigned int m = 0; m < scene.mNumMeshes; ++m) {
+        aiMesh* mesh = scene.mMeshes == nullptr ? nullptr : scene.mMeshes[m];
+        if (mesh == nullptr || mesh->mNumFaces > 0 || mesh->mFaces != nullptr || mesh->mNumVertices == 0) {
+            continue;
+        }
+        mesh->mFaces = new aiFace[mesh->mNumVertices];
+        for (unsigned int v = 0; v < mesh->mNumVertices; ++v) {
+            mesh->mFaces[v].mNumIndices = 1;
+            mesh->mFaces[v].mIndices = new unsigned int[1]{v};
+        }
+        mesh->mNumFaces = mesh->mNumVertices;
+        mesh->mPrimitiveTypes = aiPrimitiveType_POINT;
+    }
+}
 
 // assimp picks its reader by the name's extension first: a model named
 // otherwise is given to it under its name with the format's extension
@@ -91,7 +113,13 @@ SceneFileRead readModelFile(const SceneFileEntry& entry, const std::string& path
     }
     // Z up stays Z up.
     importer.SetPropertyBool(AI_CONFIG_IMPORT_COLLADA_IGNORE_UP_DIRECTION, true);
-    aiScene* scene = importer.ReadFile(name, steps) == nullptr ? nullptr : importer.GetOrphanedScene();
+    // The steps after the read, once the scene is one they take.
+    const aiScene* read = importer.ReadFile(name, 0);
+    if (read != nullptr) {
+        givePointsTheirFaces(*const_cast<aiScene*>(read));
+        read = importer.ApplyPostProcessing(steps);
+    }
+    aiScene* scene = read == nullptr ? nullptr : importer.GetOrphanedScene();
     const std::unique_ptr<aiScene> owned(scene);
     result.paths.insert(result.paths.end(), files->pathsLookedAt().begin(), files->pathsLookedAt().end());
     if (scene == nullptr) {

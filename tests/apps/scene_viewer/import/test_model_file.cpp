@@ -85,6 +85,18 @@ const ModelCase modelCases[] = {
          exportModel(*boxScene(b), "collada", d.file("model.dae"));
      },
      "12 triangles, 0 lines, 0 points; size 30 x 20 x 10, centre (15, 10, 5); 0 cameras, 2 viewpoints; 0 textures"},
+    // Lines and points: a line of two segments, one of one, two points.
+    {"obj_lines_and_points", "model.obj",
+     [](e2e::TemporaryDirectory& d, const ModelBox&) {
+         d.write("model.obj", "v 0 0 0\nv 30 0 0\nv 30 20 0\nv 0 20 10\nl 1 2 3\nl 3 4\np 4\np 1\n");
+     },
+     "0 triangles, 3 lines, 2 points; size 30 x 20 x 10, centre (15, 10, 5); 0 cameras, 0 viewpoints; 0 textures"},
+    {"ply_cloud_of_points", "model.ply",
+     [](e2e::TemporaryDirectory& d, const ModelBox&) {
+         d.write("model.ply", "ply\nformat ascii 1.0\nelement vertex 5\nproperty float x\nproperty float y\n"
+                              "property float z\nend_header\n0 0 0\n30 0 0\n30 20 0\n0 20 10\n5 5 5\n");
+     },
+     "0 triangles, 0 lines, 5 points; size 30 x 20 x 10, centre (15, 10, 5); 0 cameras, 0 viewpoints; 0 textures"},
 };
 
 // A table's test, with Inventor ready to read.
@@ -185,7 +197,7 @@ const BrokenModelCase brokenModelCases[] = {
      "cannot be read: Chunk is too large"},
     {"off_count_past_the_end", "model.off",
      [](e2e::TemporaryDirectory&) { return replacedOnce(offBox(ModelBox()), "24 12 0", "24 1200 0"); },
-     "cannot be read: Validation failed: aiMesh::mFaces[12].mIndices is nullptr"},
+     "cannot be read: Validation failed: aiMesh::mFaces[12].mNumIndices is 0"},
 };
 
 class BrokenModelFile : public WithInventor<BrokenModelCase> {};
@@ -235,5 +247,45 @@ TEST_P(ModelFileProgress, CountsTheReadUpToTheFilesSize)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ModelFileProgress, testing::ValuesIn(modelCases), e2e::RowName());
+
+} // namespace
+
+namespace {
+
+struct NodeNameCase : e2e::NamedRow {
+    std::string nodeName;
+    bool kept;
+};
+
+const NodeNameCase nodeNameCases[] = {
+    {"a_word", "box", true},
+    {"letters_digits_underscores", "_part_2", true},
+    {"a_digit_first", "2nd_part", false},
+    {"a_space", "a box", false},
+    {"a_dot", "box.001", false},
+};
+
+class ModelNodeName : public WithInventor<NodeNameCase> {};
+
+TEST_P(ModelNodeName, IsTheSeparatorsWhereInventorAllowsIt)
+{
+    const NodeNameCase& row = GetParam();
+    e2e::TemporaryDirectory directory;
+    exportModel(*boxScene(ModelBox()), "gltf2", directory.file("model.gltf"));
+    directory.write("model.gltf", replacedOnce(e2e::readFile(directory.file("model.gltf")), "\"name\": \"box\"",
+                                               "\"name\": \"" + row.nodeName + "\""));
+    const SceneFileRead read = readSceneFile(directory.file("model.gltf"));
+    ASSERT_NE(read.root, nullptr) << read.problem;
+    SoNode* named = SoNode::getByName(SbName(row.nodeName.c_str()));
+    if (row.kept) {
+        ASSERT_NE(named, nullptr);
+        EXPECT_TRUE(named->isOfType(SoSeparator::getClassTypeId()));
+    } else {
+        EXPECT_EQ(named, nullptr);
+    }
+    read.root->unref();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ModelNodeName, testing::ValuesIn(nodeNameCases), e2e::RowName());
 
 } // namespace
