@@ -276,6 +276,9 @@ TEST_P(ModelNodeName, IsTheSeparatorsWhereInventorAllowsIt)
                                                "\"name\": \"" + row.nodeName + "\""));
     const SceneFileRead read = readSceneFile(directory.file("model.gltf"));
     ASSERT_NE(read.root, nullptr) << read.problem;
+    // Coin would put another name in the place of one it does not allow,
+    // and say so.
+    EXPECT_EQ(read.problem, "");
     SoNode* named = SoNode::getByName(SbName(row.nodeName.c_str()));
     if (row.kept) {
         ASSERT_NE(named, nullptr);
