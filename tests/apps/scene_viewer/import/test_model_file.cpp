@@ -13,6 +13,9 @@
 #include <glutwin/GlutMaster.h>
 #include <gtest/gtest.h>
 
+#include <Inventor/SoPath.h>
+#include <Inventor/actions/SoSearchAction.h>
+#include <Inventor/nodes/SoIndexedFaceSet.h>
 #include <Inventor/nodes/SoSeparator.h>
 #include <assimp/scene.h>
 
@@ -276,16 +279,16 @@ TEST_P(ModelNodeName, IsTheSeparatorsWhereInventorAllowsIt)
                                                "\"name\": \"" + row.nodeName + "\""));
     const SceneFileRead read = readSceneFile(directory.file("model.gltf"));
     ASSERT_NE(read.root, nullptr) << read.problem;
-    // Coin would put another name in the place of one it does not allow,
-    // and say so.
     EXPECT_EQ(read.problem, "");
-    SoNode* named = SoNode::getByName(SbName(row.nodeName.c_str()));
-    if (row.kept) {
-        ASSERT_NE(named, nullptr);
-        EXPECT_TRUE(named->isOfType(SoSeparator::getClassTypeId()));
-    } else {
-        EXPECT_EQ(named, nullptr);
-    }
+    // The box node's separator holds the mesh's, which holds its faces.
+    SoSearchAction search;
+    search.setType(SoIndexedFaceSet::getClassTypeId());
+    search.apply(read.root);
+    ASSERT_NE(search.getPath(), nullptr);
+    ASSERT_GE(search.getPath()->getLength(), 3);
+    const SoNode* node = search.getPath()->getNodeFromTail(2);
+    // Coin itself would give a name that it does not allow another one.
+    EXPECT_EQ(std::string(node->getName().getString()), row.kept ? row.nodeName : "");
     read.root->unref();
 }
 
