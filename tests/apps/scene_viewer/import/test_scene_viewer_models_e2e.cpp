@@ -241,6 +241,15 @@ TEST_P(SceneViewerModelPicture, IsCountedInOneLineUnderTheFilter)
         << run.standardOutput;
 }
 
+// The window's first frame is the picture's.
+TEST_P(SceneViewerModelPicture, ShowsTheBoxAsItsFileSaysInTheWindow)
+{
+    const ModelPictureCase& row = GetParam();
+    ViewerRun run({row.file}, row.file, row.write);
+    EXPECT_EQ(shownProblem(run.firstPicture, row.shows), "") << e2e::saveArtifact(run.firstPicture, row.name);
+    run.quitCleanly("Escape", row.said.empty() ? "" : viewerName + ": " + row.file + ": " + row.said + "\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, SceneViewerModelPicture, testing::ValuesIn(modelPictureCases), e2e::RowName());
 
 } // namespace
