@@ -84,6 +84,20 @@ std::string withBaseName(std::string message, const std::string& name)
     return message;
 }
 
+// assimp's COLLADA reader scales the model into metres by the file's unit
+// above its top node, which is the visual scene's and has no transformation
+// of its own in the file. The viewer keeps a file's units.
+void keepColladaUnits(aiScene& scene)
+{
+    const aiMatrix4x4& top = scene.mRootNode->mTransformation;
+    const bool scaledOnly = top.a1 > 0.0f && top.a1 == top.b2 && top.a1 == top.c3 && top.d4 == 1.0f && top.a2 == 0.0f
+        && top.a3 == 0.0f && top.a4 == 0.0f && top.b1 == 0.0f && top.b3 == 0.0f && top.b4 == 0.0f && top.c1 == 0.0f
+        && top.c2 == 0.0f && top.c4 == 0.0f && top.d1 == 0.0f && top.d2 == 0.0f && top.d3 == 0.0f;
+    if (scaledOnly) {
+        scene.mRootNode->mTransformation = aiMatrix4x4();
+    }
+}
+
 std::string firstOf(std::initializer_list<std::string> problems)
 {
     for (const std::string& problem : problems) {
@@ -133,6 +147,9 @@ SceneFileRead readModelFile(const SceneFileEntry& entry, const std::string& path
     }
     if (format == ModelFormat::threeDs) {
         keepThreeDsAxes(*scene);
+    }
+    if (format == ModelFormat::collada) {
+        keepColladaUnits(*scene);
     }
     ModelTextures textures(*scene, path);
     CoinMessageCatch messages([](const std::string&) { return std::string(); });

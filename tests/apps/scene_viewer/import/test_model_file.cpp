@@ -81,6 +81,23 @@ const ModelCase modelCases[] = {
     {"off_named_txt", "model.txt",
      [](e2e::TemporaryDirectory& d, const ModelBox& b) { d.write("model.txt", offBox(b)); }, counted},
     {"obj_named_in_capitals", "MODEL.OBJ", exported("obj", "MODEL.OBJ"), counted},
+    // Not converted into metres.
+    {"collada_in_millimetres", "model.dae",
+     [](e2e::TemporaryDirectory& d, const ModelBox& b) {
+         exportModel(*boxScene(b), "collada", d.file("model.dae"));
+         d.write("model.dae",
+                 replacedOnce(e2e::readFile(d.file("model.dae")), "<unit name=\"meter\" meter=\"1\" />",
+                              "<unit name=\"millimetre\" meter=\"0.001\" />"));
+     },
+     counted},
+    {"collada_z_up", "model.dae",
+     [](e2e::TemporaryDirectory& d, const ModelBox& b) {
+         exportModel(*boxScene(b), "collada", d.file("model.dae"));
+         d.write(
+             "model.dae",
+             replacedOnce(e2e::readFile(d.file("model.dae")), "<up_axis>Y_UP</up_axis>", "<up_axis>Z_UP</up_axis>"));
+     },
+     counted},
     // Cameras are the model's Viewpoints.
     {"collada_with_two_cameras", "model.dae",
      [](e2e::TemporaryDirectory& d, ModelBox b) {
@@ -96,8 +113,9 @@ const ModelCase modelCases[] = {
      "0 triangles, 3 lines, 2 points; size 30 x 20 x 10, centre (15, 10, 5); 0 cameras, 0 viewpoints; 0 textures"},
     {"ply_cloud_of_points", "model.ply",
      [](e2e::TemporaryDirectory& d, const ModelBox&) {
-         d.write("model.ply", "ply\nformat ascii 1.0\nelement vertex 5\nproperty float x\nproperty float y\n"
-                              "property float z\nend_header\n0 0 0\n30 0 0\n30 20 0\n0 20 10\n5 5 5\n");
+         d.write("model.ply",
+                 "ply\nformat ascii 1.0\nelement vertex 5\nproperty float x\nproperty float y\n"
+                 "property float z\nend_header\n0 0 0\n30 0 0\n30 20 0\n0 20 10\n5 5 5\n");
      },
      "0 triangles, 0 lines, 5 points; size 30 x 20 x 10, centre (15, 10, 5); 0 cameras, 0 viewpoints; 0 textures"},
 };
@@ -275,8 +293,9 @@ TEST_P(ModelNodeName, IsTheSeparatorsWhereInventorAllowsIt)
     const NodeNameCase& row = GetParam();
     e2e::TemporaryDirectory directory;
     exportModel(*boxScene(ModelBox()), "gltf2", directory.file("model.gltf"));
-    directory.write("model.gltf", replacedOnce(e2e::readFile(directory.file("model.gltf")), "\"name\": \"box\"",
-                                               "\"name\": \"" + row.nodeName + "\""));
+    directory.write("model.gltf",
+                    replacedOnce(e2e::readFile(directory.file("model.gltf")), "\"name\": \"box\"",
+                                 "\"name\": \"" + row.nodeName + "\""));
     const SceneFileRead read = readSceneFile(directory.file("model.gltf"));
     ASSERT_NE(read.root, nullptr) << read.problem;
     EXPECT_EQ(read.problem, "");
