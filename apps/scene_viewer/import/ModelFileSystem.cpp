@@ -54,14 +54,15 @@ Assimp::IOStream* ModelFileSystem::Open(const char* path, const char* mode)
     }
     lookedAt(path);
     struct stat entry {};
-    // A look before the open spares a device the open.
+    // A look before the open spares a device the open; stat's errno says
+    // why a name leads nowhere.
     int descriptor = -1;
-    if (stat(path, &entry) != 0) {
-        errno = errno == 0 ? ENOENT : errno;
-    } else if (!S_ISREG(entry.st_mode)) {
-        errno = ENXIO;
-    } else {
-        descriptor = openRegularFile(path, entry);
+    if (stat(path, &entry) == 0) {
+        if (S_ISREG(entry.st_mode)) {
+            descriptor = openRegularFile(path, entry);
+        } else {
+            errno = ENXIO;
+        }
     }
     if (descriptor >= 0) {
         return new ModelFileStream(descriptor, static_cast<std::uint64_t>(entry.st_size));
