@@ -22,14 +22,18 @@ namespace {
 
 static_assert(sizeof(aiVector3D) == sizeof(SbVec3f), "assimp's vectors are three floats, as Coin's");
 
-void copyVectors(SoMFVec3f& field, const aiVector3D* vectors, unsigned int count)
+// Copies `vectors` into the field and frees them: a large mesh is then
+// held twice only one array at a time.
+void moveVectors(SoMFVec3f& field, aiVector3D*& vectors, unsigned int count)
 {
     field.setValues(0, static_cast<int>(count), reinterpret_cast<const SbVec3f*>(vectors));
+    delete[] vectors;
+    vectors = nullptr;
 }
 
 // The faces' vertices with -1 after each face, as Coin's indexed sets take
 // them, written into the field in place.
-void setFaceIndices(SoMFInt32& field, const aiMesh& mesh)
+void setFaceIndices(SoMFInt32& field, aiMesh& mesh)
 {
     std::uint64_t total = 0;
     for (unsigned int f = 0; f < mesh.mNumFaces; ++f) {
@@ -45,6 +49,9 @@ void setFaceIndices(SoMFInt32& field, const aiMesh& mesh)
         *indices++ = -1;
     }
     field.finishEditing();
+    delete[] mesh.mFaces;
+    mesh.mFaces = nullptr;
+    mesh.mNumFaces = 0;
 }
 
 // Only the diffuse colours: the material's other fields stay in force.
@@ -67,7 +74,7 @@ SoMaterial* vertexColours(const aiColor4D* colours, unsigned int count)
 
 } // namespace
 
-SoSeparator* modelMeshNode(const aiMesh& mesh, SoMaterial* material, SoTexture2* texture)
+SoSeparator* modelMeshNode(aiMesh& mesh, SoMaterial* material, SoTexture2* texture)
 {
     auto* separator = new SoSeparator;
     nameAsInventorAllows(*separator, mesh.mName.C_Str());
@@ -76,6 +83,8 @@ SoSeparator* modelMeshNode(const aiMesh& mesh, SoMaterial* material, SoTexture2*
     separator->addChild(material);
     if (mesh.mColors[0] != nullptr) {
         separator->addChild(vertexColours(mesh.mColors[0], mesh.mNumVertices));
+        delete[] mesh.mColors[0];
+        mesh.mColors[0] = nullptr;
         auto* binding = new SoMaterialBinding;
         binding->value = points ? SoMaterialBinding::PER_VERTEX : SoMaterialBinding::PER_VERTEX_INDEXED;
         separator->addChild(binding);
@@ -85,11 +94,11 @@ SoSeparator* modelMeshNode(const aiMesh& mesh, SoMaterial* material, SoTexture2*
         separator->addChild(texture);
     }
     auto* coordinates = new SoCoordinate3;
-    copyVectors(coordinates->point, mesh.mVertices, mesh.mNumVertices);
+    moveVectors(coordinates->point, mesh.mVertices, mesh.mNumVertices);
     separator->addChild(coordinates);
     if (mesh.mNormals != nullptr && !lines) {
         auto* normals = new SoNormal;
-        copyVectors(normals->vector, mesh.mNormals, mesh.mNumVertices);
+        moveVectors(normals->vector, mesh.mNormals, mesh.mNumVertices);
         separator->addChild(normals);
         auto* binding = new SoNormalBinding;
         binding->value = points ? SoNormalBinding::PER_VERTEX : SoNormalBinding::PER_VERTEX_INDEXED;
@@ -103,6 +112,8 @@ SoSeparator* modelMeshNode(const aiMesh& mesh, SoMaterial* material, SoTexture2*
             point[i].setValue(mesh.mTextureCoords[0][i].x, mesh.mTextureCoords[0][i].y);
         }
         coordinates2->point.finishEditing();
+        delete[] mesh.mTextureCoords[0];
+        mesh.mTextureCoords[0] = nullptr;
         separator->addChild(coordinates2);
         auto* binding = new SoTextureCoordinateBinding;
         binding->value = points ? SoTextureCoordinateBinding::PER_VERTEX

@@ -14,7 +14,9 @@ class SoTexture2;
 // set of vertex colours as diffuse colours bound to the vertices; then an
 // IndexedFaceSet of its triangles, an IndexedLineSet of its lines or a
 // PointSet of its points. Each array is copied once, straight into the
-// node's field. Not referenced.
-SoSeparator* modelMeshNode(const aiMesh& mesh, SoMaterial* material, SoTexture2* texture);
+// node's field, and the mesh's vertices, normals, texture coordinates,
+// colours and faces are freed as they are copied, so that a large model is not held twice: the mesh keeps
+// its counts of vertices, but no faces. Not referenced.
+SoSeparator* modelMeshNode(aiMesh& mesh, SoMaterial* material, SoTexture2* texture);
 
 #endif

@@ -31,7 +31,7 @@ SbMatrix matrixOf(const aiMatrix4x4& m)
 
 class GraphBuild {
 public:
-    GraphBuild(const aiScene& scene, ModelTextures& textures)
+    GraphBuild(aiScene& scene, ModelTextures& textures)
         : scene_(scene)
         , materials_(scene, textures)
         , meshes_(scene.mNumMeshes, nullptr)
@@ -98,7 +98,7 @@ private:
     SoSeparator* mesh(unsigned int index)
     {
         if (meshes_[index] == nullptr) {
-            const aiMesh& source = *scene_.mMeshes[index];
+            aiMesh& source = *scene_.mMeshes[index];
             meshes_[index] = modelMeshNode(source, materials_.material(source.mMaterialIndex),
                                            materials_.texture(source.mMaterialIndex));
             meshes_[index]->ref();
@@ -106,7 +106,7 @@ private:
         return meshes_[index];
     }
 
-    const aiScene& scene_;
+    aiScene& scene_;
     ModelMaterials materials_;
     std::vector<SoSeparator*> meshes_;
     std::multimap<std::string, const aiCamera*> cameras_;
@@ -114,7 +114,7 @@ private:
 
 } // namespace
 
-SoSeparator* modelSceneGraph(const aiScene& scene, ModelTextures& textures)
+SoSeparator* modelSceneGraph(aiScene& scene, ModelTextures& textures)
 {
     auto* root = new SoSeparator;
     root->ref();

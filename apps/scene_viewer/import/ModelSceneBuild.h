@@ -13,7 +13,9 @@ class SoSeparator;
 // the meshes it uses (each mesh's separator made once and shared by every
 // node that uses it, see modelMeshNode), the Viewpoint of the camera of its
 // name (modelViewpoint) and its children's separators, in the file's order.
-// The textures come from `textures`. Not referenced.
-SoSeparator* modelSceneGraph(const aiScene& scene, ModelTextures& textures);
+// The textures come from `textures`. The meshes' arrays are freed as their
+// nodes are made (modelMeshNode): the scene is good for nothing but its
+// deletion after. Not referenced.
+SoSeparator* modelSceneGraph(aiScene& scene, ModelTextures& textures);
 
 #endif
