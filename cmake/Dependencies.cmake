@@ -43,6 +43,14 @@ if(GLUTWIN_BUILD_APPS)
     if(NOT OpenGL_EGL_FOUND)
         message(FATAL_ERROR "EGL not found: install the Debian package libegl-dev")
     endif()
+    # Models in other formats (STL, OBJ, PLY, glTF, 3MF, COLLADA, 3DS, OFF)
+    # are read through assimp. Its CMake package names targets of libraries
+    # it was built with that Debian does not ship for development; its
+    # pkg-config file names the library alone.
+    pkg_check_modules(ASSIMP QUIET IMPORTED_TARGET assimp>=5.2)
+    if(NOT ASSIMP_FOUND)
+        message(FATAL_ERROR "assimp not found: install the Debian package libassimp-dev")
+    endif()
 endif()
 
 # What the tests and the benchmarks need beyond the library, found here once

@@ -9,12 +9,15 @@
 #include "ScreenedBytes.h"
 #include "ScreenedStream.h"
 #include "TerminalText.h"
+#include "import/ModelFile.h"
+#include "import/ModelFormat.h"
 
 #include <Inventor/SoDB.h>
 #include <Inventor/nodes/SoSeparator.h>
 
 #include <cerrno>
 #include <cstring>
+#include <unistd.h>
 #include <utility>
 
 SceneFileRead readSceneFile(const std::string& path, const ReadCount& counted)
@@ -31,6 +34,13 @@ SceneFileRead readSceneFile(SceneFileEntry entry, const std::string& path, const
         return result;
     }
     const std::uint64_t size = entry.size();
+    char head[512];
+    const ssize_t headSize = pread(entry.descriptor(), head, sizeof head, 0);
+    const ModelFormat format = modelFormatOf(
+        std::string_view(head, headSize > 0 ? static_cast<std::size_t>(headSize) : 0), size, path);
+    if (format != ModelFormat::coin) {
+        return readModelFile(entry, path, format, counted);
+    }
     const auto countedIn = [&counted, size](ReadPass pass) {
         return [&counted, size, pass](std::uint64_t done) {
             if (counted) {
@@ -56,7 +66,7 @@ SceneFileRead readSceneFile(SceneFileEntry entry, const std::string& path, const
         result.problem = bytes.finish();
         if (result.problem.empty()) {
             result.problem = gzipped ? "is compressed with gzip but holds no Inventor or VRML file that Coin can read"
-                                     : "is not an Inventor or VRML file";
+                                     : unknownFormatProblem(path);
         }
         return result;
     }

@@ -44,6 +44,9 @@ struct SceneFileRead {
 // both passes over the scene file itself (not the files it includes). Call
 // after Inventor is initialised, and after nameCoinsRuntimeLibraries for
 // included compressed files and textures.
+// A model in a format that assimp reads (ModelFormat.h: told by its content,
+// else its extension) is read by readModelFile instead, under the same
+// rules; a file that no reader takes is refused with unknownFormatProblem.
 SceneFileRead readSceneFile(const std::string& path, const ReadCount& counted = {});
 
 // The same for the scene file open as `entry` (which may be its copy in

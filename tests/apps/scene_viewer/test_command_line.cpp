@@ -269,4 +269,14 @@ TEST(SceneViewerUsage, NamesEveryKeyAndMenuEntry)
     }
 }
 
+TEST(SceneViewerUsage, NamesEveryFormatRead)
+{
+    const std::string usage = usageText("scene_viewer");
+    for (const char* format :
+         {"Inventor ASCII or binary", "VRML 1.0\nor 2.0", "STL (ASCII or binary)", "OBJ with its MTL",
+          "PLY (ASCII or binary, with vertex colours)", "glTF 2.0", ".glb", "3MF", "COLLADA", "3DS", "OFF"}) {
+        EXPECT_NE(usage.find(format), std::string::npos) << format;
+    }
+}
+
 } // namespace
