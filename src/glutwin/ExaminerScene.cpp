@@ -4,7 +4,9 @@
 #include "glutwin/internal/CameraState.h"
 #include "glutwin/internal/DrawStyles.h"
 #include "glutwin/internal/ViewpointCamera.h"
+#include "glutwin/internal/VrmlLookMends.h"
 
+#include <Inventor/SbColor.h>
 #include <Inventor/SbViewportRegion.h>
 #include <Inventor/SoSceneManager.h>
 #include <Inventor/actions/SoGetBoundingBoxAction.h>
@@ -199,6 +201,12 @@ bool ExaminerScene::isHeadlightOn() const
     return headlightSwitch->whichChild.getValue() == 0;
 }
 
+void ExaminerScene::setBackground(const SbColor& colour, bool overSceneBackgrounds)
+{
+    manager.setBackgroundColor(colour);
+    sceneBackgroundsShown = !overSceneBackgrounds;
+}
+
 SbBox3f ExaminerScene::sceneBox() const
 {
     SoGetBoundingBoxAction measure(manager.getViewportRegion());
@@ -209,6 +217,7 @@ SbBox3f ExaminerScene::sceneBox() const
 void ExaminerScene::drawFrame()
 {
     styles->setBackground(manager.getBackgroundColor());
+    const glutwin::VrmlLookMends mends(*manager.getGLRenderAction(), sceneBackgroundsShown);
     manager.render(TRUE, TRUE);
     styles->drawSecondPass(*manager.getGLRenderAction(), cameraInserted ? camera_ : nullptr, sceneRoot);
 }

@@ -1,0 +1,37 @@
+#ifndef GLUTWIN_INTERNAL_VRMLLOOKMENDS_H
+#define GLUTWIN_INTERNAL_VRMLLOOKMENDS_H
+
+#include <Inventor/actions/SoGLRenderAction.h>
+
+namespace glutwin {
+
+// Where an examiner window draws VRML otherwise than Coin does, for the
+// frames drawn with an action while it lives: a Shape whose Appearance has
+// no Material, or that has no Appearance, is unlit and white, as VRML97's
+// lighting model says (Coin draws it unlit in its default grey); and the
+// scene's Background nodes can be left undrawn, when a background of the
+// window's own is to show instead. Neither changes the scene graph: Coin's
+// nodes call each other's render methods directly, so the mends sit in the
+// action's abort callback, which Coin asks before every node it draws, with
+// the node at the tail of the action's path. The action's own callback is
+// back when it ends. One thread, the one that draws.
+class VrmlLookMends {
+public:
+    VrmlLookMends(SoGLRenderAction& action, bool backgroundsShown);
+    ~VrmlLookMends();
+
+    VrmlLookMends(const VrmlLookMends&) = delete;
+    VrmlLookMends& operator=(const VrmlLookMends&) = delete;
+
+private:
+    static SoGLRenderAction::AbortCode beforeNode(void* mends);
+
+    SoGLRenderAction& action;
+    bool backgroundsShown;
+    SoGLRenderAction::SoGLRenderAbortCB* outerCallback = nullptr;
+    void* outerData = nullptr;
+};
+
+}
+
+#endif
