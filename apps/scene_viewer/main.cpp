@@ -14,6 +14,7 @@
 #include "TerminalText.h"
 #include "ViewerWindow.h"
 #include "WindowPlacement.h"
+#include "WindowSamples.h"
 
 #include <LargeStack.h>
 #include <ProgramData.h>
@@ -22,6 +23,7 @@
 #include <glutwin/StandardOutput.h>
 
 #include <GL/glut.h>
+#include <Inventor/SbColor.h>
 #include <Inventor/nodes/SoSeparator.h>
 
 #include <cstdint>
@@ -114,12 +116,20 @@ int showScene(const std::string& name, const std::string& typedName, const std::
 
     if (picturesOnly) {
         reportPhase(WorkPhase::writingPictures);
-        return writePictures(name, command.picture, scene.root, *canvas, *pictures);
+        return writePictures(name, command.picture, command.background, scene.root, *canvas, *pictures);
     }
     reportPhase(WorkPhase::drawing);
     const WindowPlacement placement = initGlutWithPlacement(argc, argv, defaultWindowPlacement);
-    ViewerWindow window(typedName, placement.width, placement.height, placement.x, placement.y,
-                        GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
+    // A window without antialiasing has the samples too, unused, so that
+    // the menu can turn it on: multisampling off costs a few per cent of a
+    // frame.
+    ViewerWindow window(
+        typedName, placement.width, placement.height, placement.x, placement.y,
+        multisampledDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL,
+                                command.windowSamples > 0 ? command.windowSamples : samplesOfAnAntialiasedWindow));
+    window.setAntialiasing(command.windowSamples > 0);
+    const BackgroundColour background = command.background.value_or(BackgroundColour::byDefault());
+    window.setBackground(SbColor(background.red, background.green, background.blue), command.background.has_value());
     window.setSceneGraph(scene.root);
     // The window holds its own reference now.
     scene.root->unref();
