@@ -14,11 +14,10 @@ struct Name {
 // The sixteen colours of HTML, grey in both spellings, and the two printers'
 // primaries that HTML names otherwise.
 constexpr std::array<Name, 20> names = {{
-    {"black", 0x000000},   {"grey", 0x808080},   {"gray", 0x808080},    {"silver", 0xc0c0c0},
-    {"white", 0xffffff},   {"maroon", 0x800000}, {"red", 0xff0000},     {"purple", 0x800080},
-    {"fuchsia", 0xff00ff}, {"magenta", 0xff00ff}, {"green", 0x008000},  {"lime", 0x00ff00},
-    {"olive", 0x808000},   {"yellow", 0xffff00}, {"navy", 0x000080},    {"blue", 0x0000ff},
-    {"teal", 0x008080},    {"aqua", 0x00ffff},   {"cyan", 0x00ffff},    {"orange", 0xffa500},
+    {"black", 0x000000},  {"grey", 0x808080}, {"gray", 0x808080},   {"silver", 0xc0c0c0},  {"white", 0xffffff},
+    {"maroon", 0x800000}, {"red", 0xff0000},  {"purple", 0x800080}, {"fuchsia", 0xff00ff}, {"magenta", 0xff00ff},
+    {"green", 0x008000},  {"lime", 0x00ff00}, {"olive", 0x808000},  {"yellow", 0xffff00},  {"navy", 0x000080},
+    {"blue", 0x0000ff},   {"teal", 0x008080}, {"aqua", 0x00ffff},   {"cyan", 0x00ffff},    {"orange", 0xffa500},
 }};
 
 BackgroundColour fromRgb(unsigned int rgb)

@@ -53,9 +53,8 @@ VrmlLookMends::~VrmlLookMends()
 SoGLRenderAction::AbortCode VrmlLookMends::beforeNode(void* mends)
 {
     auto* self = static_cast<VrmlLookMends*>(mends);
-    const SoGLRenderAction::AbortCode outer = self->outerCallback != nullptr
-        ? self->outerCallback(self->outerData)
-        : SoGLRenderAction::CONTINUE;
+    const SoGLRenderAction::AbortCode outer = self->outerCallback != nullptr ? self->outerCallback(self->outerData)
+                                                                             : SoGLRenderAction::CONTINUE;
     if (outer != SoGLRenderAction::CONTINUE) {
         return outer;
     }

@@ -50,10 +50,14 @@ std::string circleBeforeItsFace()
         indices << i << ' ';
     }
     return "#Inventor V2.1 ascii\nSeparator { Transform { rotation 1 0 0 -0.9 }\n"
-           "Separator { BaseColor { rgb 1 0 0 } Coordinate3 { point [" + points.str() + "] }\n"
-           "IndexedLineSet { coordIndex [" + indices.str() + "0 -1] } }\n"
-           "Material { diffuseColor 1 1 1 } Coordinate3 { point [-1 -1 0, 1 -1 0, 1 1 0, -1 1 0] }\n"
-           "FaceSet { numVertices 4 } }\n";
+           "Separator { BaseColor { rgb 1 0 0 } Coordinate3 { point ["
+        + points.str()
+        + "] }\n"
+          "IndexedLineSet { coordIndex ["
+        + indices.str()
+        + "0 -1] } }\n"
+          "Material { diffuseColor 1 1 1 } Coordinate3 { point [-1 -1 0, 1 -1 0, 1 1 0, -1 1 0] }\n"
+          "FaceSet { numVertices 4 } }\n";
 }
 
 // Turned boxes side by side: on the left one whose Appearance has no
@@ -99,9 +103,9 @@ void expectBothParts(const e2e::Image& picture)
     const auto white = [](e2e::Rgb c) { return brighterThan(c, 100); };
     EXPECT_GT(e2e::findBlobs(picture, black, e2e::Rect{0, 0, picture.width() / 2, picture.height()}).front().pixelCount,
               5000);
-    EXPECT_GT(e2e::countPixels(picture, white, e2e::Rect{picture.width() / 2, 0, picture.width() / 2,
-                                                          picture.height()}),
-              5000);
+    EXPECT_GT(
+        e2e::countPixels(picture, white, e2e::Rect{picture.width() / 2, 0, picture.width() / 2, picture.height()}),
+        5000);
 }
 
 struct LookCase : e2e::NamedRow {
@@ -112,21 +116,47 @@ struct LookCase : e2e::NamedRow {
 };
 
 const LookCase lookCases[] = {
-    {"default_background_shows_black_and_white_parts", blackAndWhiteParts, "parts.iv", {},
+    {"default_background_shows_black_and_white_parts",
+     blackAndWhiteParts,
+     "parts.iv",
+     {},
      [](const e2e::Image& picture) {
          expectBackground(picture, {46, 46, 46});
          expectBothParts(picture);
      }},
-    {"background_by_name", blackAndWhiteParts, "parts.iv", {"--background", "White"},
-     [](const e2e::Image& picture) { expectBackground(picture, {255, 255, 255}); }},
-    {"background_in_hexadecimal", blackAndWhiteParts, "parts.iv", {"--background", "#2040aF"},
-     [](const e2e::Image& picture) { expectBackground(picture, {32, 64, 175}); }},
-    {"the_files_background_wins_by_default", boxBeforeASky, "sky.wrl", {},
-     [](const e2e::Image& picture) { expectBackground(picture, {0, 0, 255}); }},
-    {"the_option_wins_over_the_files_background", boxBeforeASky, "sky.wrl", {"--background", "#ff8000"},
-     [](const e2e::Image& picture) { expectBackground(picture, {255, 128, 0}); }},
+    {"background_by_name",
+     blackAndWhiteParts,
+     "parts.iv",
+     {"--background", "White"},
+     [](const e2e::Image& picture) {
+         expectBackground(picture, {255, 255, 255});
+     }},
+    {"background_in_hexadecimal",
+     blackAndWhiteParts,
+     "parts.iv",
+     {"--background", "#2040aF"},
+     [](const e2e::Image& picture) {
+         expectBackground(picture, {32, 64, 175});
+     }},
+    {"the_files_background_wins_by_default",
+     boxBeforeASky,
+     "sky.wrl",
+     {},
+     [](const e2e::Image& picture) {
+         expectBackground(picture, {0, 0, 255});
+     }},
+    {"the_option_wins_over_the_files_background",
+     boxBeforeASky,
+     "sky.wrl",
+     {"--background", "#ff8000"},
+     [](const e2e::Image& picture) {
+         expectBackground(picture, {255, 128, 0});
+     }},
     // Without antialiasing, which would blend the line into the face.
-    {"lines_listed_before_their_face_are_drawn_over_it", circleBeforeItsFace, "circle.iv", {"--antialias", "0"},
+    {"lines_listed_before_their_face_are_drawn_over_it",
+     circleBeforeItsFace,
+     "circle.iv",
+     {"--antialias", "0"},
      [](const e2e::Image& picture) {
          const auto red = [](e2e::Rgb c) { return c.r > 200 && c.g < 60 && c.b < 60; };
          // One closed ring, not dots: the face loses wherever they meet.
@@ -135,7 +165,10 @@ const LookCase lookCases[] = {
          EXPECT_EQ(rings.size(), 1U) << rings.front();
          EXPECT_GT(rings.front().pixelCount, 600);
      }},
-    {"a_shape_without_a_material_is_unlit_white", shapesWithAndWithoutMaterial, "shapes.wrl", {"--antialias", "0"},
+    {"a_shape_without_a_material_is_unlit_white",
+     shapesWithAndWithoutMaterial,
+     "shapes.wrl",
+     {"--antialias", "0"},
      [](const e2e::Image& picture) {
          const auto white = e2e::near({255, 255, 255}, 0);
          const auto background = e2e::near({46, 46, 46}, 2);
@@ -150,9 +183,11 @@ const LookCase lookCases[] = {
          const auto red = [](e2e::Rgb c) { return c.g < 10 && c.b < 10 && c.r > 20; };
          const std::vector<e2e::Blob> reds = e2e::findBlobs(picture, red);
          ASSERT_FALSE(reds.empty());
-         EXPECT_GT(e2e::countPixels(picture, [&](e2e::Rgb c) { return red(c) && c.r > 200; }, reds.front().bounds),
+         EXPECT_GT(e2e::countPixels(
+                       picture, [&](e2e::Rgb c) { return red(c) && c.r > 200; }, reds.front().bounds),
                    1000);
-         EXPECT_GT(e2e::countPixels(picture, [&](e2e::Rgb c) { return red(c) && c.r < 160; }, reds.front().bounds),
+         EXPECT_GT(e2e::countPixels(
+                       picture, [&](e2e::Rgb c) { return red(c) && c.r < 160; }, reds.front().bounds),
                    1000);
          // Its own colour, unlit.
          EXPECT_GT(e2e::countPixels(picture, e2e::near({0, 0, 255}, 0)), 3000);
@@ -211,8 +246,7 @@ std::string tiltedSquare()
 // Neither black nor the square's red, nor near them.
 int blendedPixels(const e2e::Image& picture)
 {
-    return e2e::countPixels(picture,
-                            [](e2e::Rgb c) { return c.g < 24 && c.b < 24 && c.r > 48 && c.r < 208; });
+    return e2e::countPixels(picture, [](e2e::Rgb c) { return c.g < 24 && c.b < 24 && c.r > 48 && c.r < 208; });
 }
 
 // The square's edges cross some 1300 rows and columns of the window; with
