@@ -26,7 +26,9 @@ class NavigationInput;
 // puts a perspective camera in front of the scene that looks from the first
 // VRML Viewpoint in it (transforms above it applied; its field of view holds
 // whatever the window's shape), or else is fitted to the whole scene; a
-// headlight follows the camera. With several Viewpoints the menu lists them. Every input event goes to the scene
+// headlight follows the camera. With several Viewpoints the menu lists them;
+// a window made with samples (GLUT_MULTISAMPLE) offers Antialiasing, which
+// turns multisampling off and on. Every input event goes to the scene
 // first (draggers, manipulators, selection) and navigates only when the scene
 // leaves it unhandled; the moves of a drag that arrive between two frames
 // navigate as one, the newest, at the next frame. Spins and seeks animate
