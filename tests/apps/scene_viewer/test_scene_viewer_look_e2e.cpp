@@ -256,41 +256,24 @@ constexpr int fewestBlended = 400;
 // Away from the square, so that the menu's release does not land on it.
 constexpr e2e::Point menuCorner{560, 30};
 
-TEST(SceneViewerWindowAntialias, TheMenuTurnsItOnAndOffAgain)
-{
-    ViewerRun run({"--background", "black", "square.iv"}, "square.iv",
-                  [](e2e::TemporaryDirectory& directory) { directory.write("square.iv", tiltedSquare()); });
-    e2e::PicturesOnFailure pictures;
-    pictures.keep("first", run.firstPicture);
-    EXPECT_EQ(blendedPixels(run.firstPicture), 0);
-    run.chooseMenuEntry(menuCorner, antialiasEntry);
-    const e2e::Image smooth = run.still("on");
-    pictures.keep("on", smooth);
-    EXPECT_GT(blendedPixels(smooth), fewestBlended);
-    run.chooseMenuEntry(menuCorner, antialiasEntry);
-    const e2e::Image hard = run.still("off");
-    pictures.keep("off", hard);
-    EXPECT_EQ(blendedPixels(hard), 0);
-    run.quitCleanly();
-}
-
 struct WindowSamplesCase : e2e::NamedRow {
     std::vector<std::string> options;
     bool smooth;
 };
 
+// Each window has the samples, also one that starts without antialiasing.
 const WindowSamplesCase windowSamplesCases[] = {
     // Off: a frame costs some 30 % more with it on (bench_viewer).
     {"by_default", {}, false},
+    {"off", {"--antialias", "0"}, false},
     {"two_samples", {"--antialias", "2"}, true},
     // The display offers 4 at most: more gives those.
     {"more_than_the_display_offers", {"--antialias", "64"}, true},
-    {"off", {"--antialias", "0"}, false},
 };
 
 class SceneViewerWindowSamples : public testing::TestWithParam<WindowSamplesCase> {};
 
-TEST_P(SceneViewerWindowSamples, SmoothTheEdgesOrLeaveThemHard)
+TEST_P(SceneViewerWindowSamples, SmoothTheEdgesOrLeaveThemHardAndTheMenuTurnsThatAboutAndBack)
 {
     const WindowSamplesCase& row = GetParam();
     std::vector<std::string> arguments = row.options;
@@ -298,12 +281,19 @@ TEST_P(SceneViewerWindowSamples, SmoothTheEdgesOrLeaveThemHard)
     ViewerRun run(arguments, "square.iv",
                   [](e2e::TemporaryDirectory& directory) { directory.write("square.iv", tiltedSquare()); });
     e2e::PicturesOnFailure pictures;
-    pictures.keep("first", run.firstPicture);
-    if (row.smooth) {
-        EXPECT_GT(blendedPixels(run.firstPicture), fewestBlended);
-    } else {
-        EXPECT_EQ(blendedPixels(run.firstPicture), 0);
-    }
+    const auto expectSmooth = [&pictures](const e2e::Image& picture, const std::string& name, bool smooth) {
+        pictures.keep(name, picture);
+        if (smooth) {
+            EXPECT_GT(blendedPixels(picture), fewestBlended) << name;
+        } else {
+            EXPECT_EQ(blendedPixels(picture), 0) << name;
+        }
+    };
+    expectSmooth(run.firstPicture, "first", row.smooth);
+    run.chooseMenuEntry(menuCorner, antialiasEntry);
+    expectSmooth(run.still("turned"), "turned", !row.smooth);
+    run.chooseMenuEntry(menuCorner, antialiasEntry);
+    expectSmooth(run.still("back"), "back", row.smooth);
     run.quitCleanly();
 }
 
