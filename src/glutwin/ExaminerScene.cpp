@@ -9,6 +9,7 @@
 #include <Inventor/SbColor.h>
 #include <Inventor/SbViewportRegion.h>
 #include <Inventor/SoSceneManager.h>
+#include <Inventor/VRMLnodes/SoVRMLBackground.h>
 #include <Inventor/actions/SoGetBoundingBoxAction.h>
 #include <Inventor/actions/SoSearchAction.h>
 #include <Inventor/nodes/SoDirectionalLight.h>
@@ -204,7 +205,24 @@ bool ExaminerScene::isHeadlightOn() const
 void ExaminerScene::setBackground(const SbColor& colour, bool overSceneBackgrounds)
 {
     manager.setBackgroundColor(colour);
+    if (sceneBackgroundsShown == !overSceneBackgrounds) {
+        return;
+    }
     sceneBackgroundsShown = !overSceneBackgrounds;
+    if (sceneRoot == nullptr) {
+        return;
+    }
+    // The separators above a Background replay it from their render caches
+    // without asking about it again: a touch empties their caches.
+    SoSearchAction search;
+    search.setType(SoVRMLBackground::getClassTypeId());
+    search.setInterest(SoSearchAction::ALL);
+    search.setSearchingAll(TRUE);
+    search.apply(sceneRoot);
+    const SoPathList& found = search.getPaths();
+    for (int i = 0; i < found.getLength(); ++i) {
+        found[i]->getTail()->touch();
+    }
 }
 
 SbBox3f ExaminerScene::sceneBox() const

@@ -8,6 +8,7 @@
 #include <Inventor/elements/SoLazyElement.h>
 #include <Inventor/elements/SoOverrideElement.h>
 #include <Inventor/misc/SoState.h>
+#include <Inventor/system/gl.h>
 
 namespace glutwin {
 
@@ -47,7 +48,28 @@ VrmlLookMends::VrmlLookMends(SoGLRenderAction& action, bool backgroundsShown)
 
 VrmlLookMends::~VrmlLookMends()
 {
+    unmaskBuffers();
     action.setAbortCallback(outerCallback, outerData);
+}
+
+void VrmlLookMends::maskBuffers(int depth)
+{
+    maskedDepth = depth;
+    glGetBooleanv(GL_COLOR_WRITEMASK, colourMask);
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    masked = true;
+}
+
+void VrmlLookMends::unmaskBuffers()
+{
+    if (!masked) {
+        return;
+    }
+    glColorMask(colourMask[0], colourMask[1], colourMask[2], colourMask[3]);
+    glDepthMask(depthMask);
+    masked = false;
 }
 
 SoGLRenderAction::AbortCode VrmlLookMends::beforeNode(void* mends)
@@ -60,8 +82,13 @@ SoGLRenderAction::AbortCode VrmlLookMends::beforeNode(void* mends)
     }
     const auto* path = static_cast<const SoFullPath*>(self->action.getCurPath());
     SoNode* node = path->getTail();
-    if (!self->backgroundsShown && node->isOfType(SoVRMLBackground::getClassTypeId())) {
-        return SoGLRenderAction::PRUNE;
+    // A Background draws its own nodes below itself; the first node after
+    // it draws into the buffers again.
+    if (self->masked && path->getLength() <= self->maskedDepth) {
+        self->unmaskBuffers();
+    }
+    if (!self->backgroundsShown && !self->masked && node->isOfType(SoVRMLBackground::getClassTypeId())) {
+        self->maskBuffers(path->getLength());
     }
     // Coin's Shape has turned the lighting off already; only its colour,
     // the state's default grey, is wrong. Set within the Shape's state, at

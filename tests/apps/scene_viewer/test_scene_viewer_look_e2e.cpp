@@ -108,6 +108,12 @@ void expectBothParts(const e2e::Image& picture)
         5000);
 }
 
+// The red box before the sky is drawn, whatever the background.
+void expectTheBox(const e2e::Image& picture)
+{
+    EXPECT_GT(e2e::countPixels(picture, [](e2e::Rgb c) { return c.r > 100 && c.g < 30 && c.b < 30; }), 5000);
+}
+
 struct LookCase : e2e::NamedRow {
     std::function<std::string()> scene;
     std::string fileName;
@@ -144,6 +150,7 @@ const LookCase lookCases[] = {
      {},
      [](const e2e::Image& picture) {
          expectBackground(picture, {0, 0, 255});
+         expectTheBox(picture);
      }},
     {"the_option_wins_over_the_files_background",
      boxBeforeASky,
@@ -151,6 +158,7 @@ const LookCase lookCases[] = {
      {"--background", "#ff8000"},
      [](const e2e::Image& picture) {
          expectBackground(picture, {255, 128, 0});
+         expectTheBox(picture);
      }},
     // Without antialiasing, which would blend the line into the face.
     {"lines_listed_before_their_face_are_drawn_over_it",
