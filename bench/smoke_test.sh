@@ -42,6 +42,7 @@ for side in bench floor; do
     # The counting mode, without valgrind: the counts are not taken.
     run "$bench/${side}_events" --scene=cone_dragger --instructions=2
 done
+run "$bench/bench_viewer" --scene=assembly_antialiased "${brief[@]}"
 run "$bench/floor_capture_raw" "${brief[@]}"
 run "$bench/bench_startup" --runs=1
 run "$bench/bench_output" --runs=1 "$bench/../bin/scene_viewer" four_shapes="$scene_file"

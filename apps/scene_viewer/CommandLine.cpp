@@ -16,6 +16,8 @@ namespace {
 constexpr std::array<const char*, 2> glutOptionsWithValue = {"-display", "-geometry"};
 constexpr std::array<const char*, 5> glutFlags = {"-iconic", "-direct", "-indirect", "-gldebug", "-sync"};
 constexpr std::array<const char*, 4> pictureOptionsWithValue = {"--output", "--size", "--turntable", "--antialias"};
+// The look of the window and of the pictures alike.
+constexpr std::array<const char*, 1> lookOptionsWithValue = {"--background"};
 
 template <std::size_t N>
 bool isOneOf(const std::string& argument, const std::array<const char*, N>& names)
@@ -48,6 +50,31 @@ bool readSize(const std::string& text, PictureRequest& picture)
     const std::size_t cross = text.find('x');
     return cross != std::string::npos && readCount(text.substr(0, cross), largestPictureSide, picture.width)
         && readCount(text.substr(cross + 1), largestPictureSide, picture.height);
+}
+
+// The words of `text`, split at ", " into lines of at most `width`
+// characters, each line after the first indented by `indent` spaces.
+std::string wrapped(const std::string& text, std::size_t width, std::size_t indent)
+{
+    std::string lines;
+    std::size_t lineLength = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t comma = text.find(", ", start);
+        const std::size_t end = comma == std::string::npos ? text.size() : comma + 1;
+        const std::string word = text.substr(start, end - start);
+        if (lineLength > 0 && lineLength + 1 + word.size() > width) {
+            lines += "\n" + std::string(indent, ' ');
+            lineLength = 0;
+        } else if (lineLength > 0) {
+            lines += ' ';
+            ++lineLength;
+        }
+        lines += word;
+        lineLength += word.size();
+        start = comma == std::string::npos ? text.size() : comma + 2;
+    }
+    return lines;
 }
 
 CommandLine usageError(const std::string& mistake)
@@ -98,12 +125,21 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments)
                     return usageError("--antialias takes a number of samples from 0 to "
                                       + std::to_string(mostPictureSamples) + ", not " + value);
                 }
-                pictureOptions.push_back(argument);
+                line.windowSamples = line.picture.samples;
             } else if (!readCount(value, mostTurntableSteps, line.picture.turntableSteps)) {
                 return usageError("--turntable takes a number of pictures from 1 to "
                                   + std::to_string(mostTurntableSteps) + ", not " + value);
             } else {
                 pictureOptions.push_back(argument);
+            }
+        } else if (isOneOf(argument, lookOptionsWithValue)) {
+            if (i + 1 == arguments.size()) {
+                return usageError(argument + " needs a value");
+            }
+            const std::string& value = arguments[++i];
+            line.background = BackgroundColour::read(value);
+            if (!line.background) {
+                return usageError("--background takes a colour name or #rrggbb, not " + value);
             }
         } else if (argument == "--force") {
             line.picture.force = true;
@@ -143,11 +179,14 @@ std::string usageText(const std::string& programName)
         + "  or:  " + programName
         + " --output PICTURE [--size WxH] [--antialias N] [--force]\n"
           "                     [--turntable N] [FILE...]\n"
+          "The window and the pictures take --background COLOR and --antialias N too.\n"
           "\n"
           "Shows the Inventor or VRML scene in FILE (Inventor ASCII or binary, VRML 1.0\n"
           "or 2.0, also compressed with gzip) in a window titled with the file's name,\n"
           "and lets you look around it, first from its first VRML Viewpoint, if it\n"
-          "has one. Without FILE it shows a scene of its own.\n"
+          "has one. Without FILE it shows a scene of its own. Lines that lie on a face\n"
+          "are drawn over it, whichever comes first in the file; a VRML Shape without\n"
+          "a Material is unlit and white, as VRML97 says.\n"
           "Models in other formats show too, read with assimp: STL (ASCII or binary),\n"
           "OBJ with its MTL, PLY (ASCII or binary, with vertex colours), glTF 2.0\n"
           "(.gltf with its .bin and images, .glb, or embedded), 3MF, COLLADA, 3DS and\n"
@@ -235,11 +274,34 @@ std::string usageText(const std::string& programName)
           "Menu (right button): Save colour image, Save depth image, Save stencil\n"
           "image (numbered .ppm files in the working folder), Save PNG image (the\n"
           "colour image, a numbered .png file), Close window, View all, Home,\n"
-          "Set home, Seek, Perspective / orthographic, Draw style, Headlight, and for\n"
-          "a file with several VRML Viewpoints, Viewpoints: jump to the one chosen.\n"
+          "Set home, Seek, Perspective / orthographic, Draw style, Headlight,\n"
+          "Antialiasing (off and on again, in a window with samples), and for a file\n"
+          "with several VRML Viewpoints, Viewpoints: jump to the one chosen.\n"
           "Draw style: As is, Hidden line, Wireframe overlay, Wireframe, Points,\n"
           "Bounding box; While moving: as still, or bounding box (a heavy model then\n"
           "turns smoothly).\n"
+          "\n"
+          "The look, in the window and in pictures alike:\n"
+          "  --background COLOR            the colour behind the scene, #rrggbb or one\n"
+          "                                of "
+        + wrapped(BackgroundColour::namedColours(), 43, 32)
+        + ";\n"
+          "                                it hides the file's own VRML Background,\n"
+          "                                which wins over the default, a dark grey\n"
+          "                                (#2e2e2e) on which black and white parts\n"
+          "                                both show\n"
+          "  --antialias N                 smooth the edges with N samples a pixel, N\n"
+          "                                from 0 (off: hard edges) to "
+        + std::to_string(mostPictureSamples)
+        + ", at most as\n"
+          "                                many as the display offers for the window\n"
+          "                                and the OpenGL driver for pictures; pictures\n"
+          "                                take "
+        + std::to_string(defaultPictureSamples)
+        + " by default, the window starts without\n"
+          "                                (its menu's Antialiasing turns "
+        + std::to_string(samplesOfAnAntialiasedWindow)
+        + " on)\n"
           "\n"
           "Pictures instead of the window:\n"
           "  --output PICTURE              draw the first view, as the window shows it\n"
@@ -251,13 +313,6 @@ std::string usageText(const std::string& programName)
           "                                Mesa's llvmpipe; "
         + std::to_string(defaultWindowPlacement.width) + "x" + std::to_string(defaultWindowPlacement.height)
         + " by default)\n"
-          "  --antialias N                 smooth the edges with N samples a pixel, N\n"
-          "                                from 0 (off: hard edges, as in the window) to\n"
-          "                                "
-        + std::to_string(mostPictureSamples) + ", at most as many as the driver offers ("
-        + std::to_string(defaultPictureSamples)
-        + "\n"
-          "                                by default)\n"
           "  --force                       replace pictures that exist: a file, or a\n"
           "                                symbolic link itself; without it, and for a\n"
           "                                folder, a device, a FIFO or a socket, the\n"

@@ -1,10 +1,20 @@
 #ifndef APPS_SCENE_VIEWER_COMMANDLINE_H
 #define APPS_SCENE_VIEWER_COMMANDLINE_H
 
+#include "BackgroundColour.h"
 #include "PictureRequest.h"
 
+#include <optional>
 #include <string>
 #include <vector>
+
+// The samples a pixel of a window antialiased without a number from
+// --antialias, and of one that starts without antialiasing, which the menu
+// can turn on; the most that the display's visuals offer, if fewer.
+constexpr int samplesOfAnAntialiasedWindow = 4;
+// The samples a pixel of a window that --antialias does not change; 0 for
+// none.
+constexpr int defaultWindowSamples = 0;
 
 // What the command line asks scene_viewer to do.
 struct CommandLine {
@@ -16,6 +26,11 @@ struct CommandLine {
     bool info = false;
     // --watch: show a file again whenever it or a file it includes changes.
     bool watch = false;
+    // --background, for the window and the pictures alike; without it the
+    // default colour, or the scene's own VRML Background.
+    std::optional<BackgroundColour> background;
+    // --antialias for the window (picture.samples has it for pictures).
+    int windowSamples = defaultWindowSamples;
     // What was wrong, for a usage error.
     std::string mistake;
     // Pictures to write instead of showing the window, when its output is

@@ -9,6 +9,7 @@
 #include <glutwin/GlutWindowInventor.h>
 #include <zyl/framebuffer.h>
 
+#include <Inventor/SbColor.h>
 #include <Inventor/SbViewportRegion.h>
 #include <Inventor/SoSceneManager.h>
 #include <Inventor/VRMLnodes/SoVRMLImageTexture.h>
@@ -109,8 +110,9 @@ std::string PictureCanvas::failure(const std::string& programName, const std::st
     return "";
 }
 
-int writePictures(const std::string& programName, const PictureRequest& request, SoSeparator* scene,
-                  const PictureCanvas& canvas, PictureSet& pictures)
+int writePictures(const std::string& programName, const PictureRequest& request,
+                  const std::optional<BackgroundColour>& background, SoSeparator* scene, const PictureCanvas& canvas,
+                  PictureSet& pictures)
 {
     const std::vector<std::string> names = request.fileNames();
     // As the window is set up, and then told its size by its first
@@ -119,6 +121,8 @@ int writePictures(const std::string& programName, const PictureRequest& request,
     const SbViewportRegion region(static_cast<short>(request.width), static_cast<short>(request.height));
     manager.setViewportRegion(region);
     ExaminerScene view(manager);
+    const BackgroundColour colour = background.value_or(BackgroundColour::byDefault());
+    view.setBackground(SbColor(colour.red, colour.green, colour.blue), background.has_value());
     view.setSceneGraph(scene);
     // The view holds its own reference now.
     scene->unref();

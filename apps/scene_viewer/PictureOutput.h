@@ -1,12 +1,14 @@
 #ifndef APPS_SCENE_VIEWER_PICTUREOUTPUT_H
 #define APPS_SCENE_VIEWER_PICTUREOUTPUT_H
 
+#include "BackgroundColour.h"
 #include "EglContext.h"
 #include "PictureFramebuffer.h"
 #include "PictureRequest.h"
 #include "PictureSet.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class SoSeparator;
@@ -51,13 +53,15 @@ private:
 
 // Draws the request's pictures of `scene` into `canvas` exactly as the
 // viewer's window draws its first frame (ExaminerScene: the same camera or
-// Viewpoint, headlight, background and draw-style passes; turned for a
+// Viewpoint, headlight, background, `background` in place of the default
+// and of the scene's own when given, and draw-style passes; turned for a
 // turntable), and writes them into `pictures`, the set of the request's
 // file names, every picture or none. Takes over the caller's reference to
 // `scene`. Gives the process's exit status: 0 once every picture is
 // written, or 1 after one line on standard error, headed by `programName`,
 // that names the file and says why it could not be written.
-int writePictures(const std::string& programName, const PictureRequest& request, SoSeparator* scene,
-                  const PictureCanvas& canvas, PictureSet& pictures);
+int writePictures(const std::string& programName, const PictureRequest& request,
+                  const std::optional<BackgroundColour>& background, SoSeparator* scene, const PictureCanvas& canvas,
+                  PictureSet& pictures);
 
 #endif

@@ -16,6 +16,7 @@
 #include "ViewedFiles.h"
 #include "ViewerWindow.h"
 #include "WindowPlacement.h"
+#include "WindowSamples.h"
 
 #include <LargeStack.h>
 #include <ProgramData.h>
@@ -24,6 +25,7 @@
 #include <glutwin/StandardOutput.h>
 
 #include <GL/glut.h>
+#include <Inventor/SbColor.h>
 #include <Inventor/nodes/SoSeparator.h>
 
 #include <cstdint>
@@ -165,7 +167,8 @@ int showScene(const std::string& name, const std::vector<std::string>& typedName
         reportPhase(WorkPhase::writingPictures);
         // writePictures takes a reference of its own over.
         files.root()->ref();
-        const int written = writePictures(name, command.picture, files.root(), *canvas, *pictures);
+        const int written
+            = writePictures(name, command.picture, command.background, files.root(), *canvas, *pictures);
         return written != 0 ? written : status;
     }
     reportPhase(WorkPhase::drawing);
@@ -174,9 +177,17 @@ int showScene(const std::string& name, const std::vector<std::string>& typedName
         baseNames.push_back(std::filesystem::path(typedName).filename().string());
     }
     const WindowPlacement placement = initGlutWithPlacement(argc, argv, defaultWindowPlacement);
+    // A window without antialiasing has the samples too, unused, so that
+    // the menu can turn it on: multisampling off costs a few per cent of a
+    // frame.
     ViewerWindow window(
         namesTogether(baseNames), [&files] { return files.summaryLines(); }, placement.width, placement.height,
-        placement.x, placement.y, GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
+        placement.x, placement.y,
+        multisampledDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL,
+                                command.windowSamples > 0 ? command.windowSamples : samplesOfAnAntialiasedWindow));
+    window.setAntialiasing(command.windowSamples > 0);
+    const BackgroundColour background = command.background.value_or(BackgroundColour::byDefault());
+    window.setBackground(SbColor(background.red, background.green, background.blue), command.background.has_value());
     window.setSceneGraph(files.root());
     std::vector<std::unique_ptr<SceneReload>> reloads;
     if (command.watch) {

@@ -1,9 +1,10 @@
 #include "ViewerCases.h"
 
+#include "AssemblyModel.h"
 #include "GridModel.h"
 #include "Programs.h"
 
-#include <GL/glut.h>
+#include <GL/freeglut.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -62,21 +63,33 @@ BenchCase wheelCase(GlutInputSink& sink)
 ViewerScene viewerScene(const std::string& name)
 {
     if (name == "navigation") {
-        return {makeGridModel(gridModelSizes[0]), true, gridModelSizes[0]};
+        return {makeGridModel(gridModelSizes[0]), true, gridModelSizes[0], name};
     }
     for (const int triangles : gridModelSizes) {
         if (name == std::to_string(triangles)) {
-            return {makeGridModel(triangles), false, triangles};
+            return {makeGridModel(triangles), false, triangles, name};
         }
+    }
+    if (name == "assembly" || name == "assembly_antialiased") {
+        return {makeAssemblyModel(), false, assemblyModelTriangles, name, name == "assembly" ? 0 : 4};
     }
     std::fprintf(stderr, "bench: no viewer scene is called %s\n", name.c_str());
     std::exit(2);
 }
 
+unsigned int viewerDisplayMode(const ViewerScene& scene)
+{
+    if (scene.samples == 0) {
+        return programDisplayMode;
+    }
+    glutSetOption(GLUT_MULTISAMPLE, scene.samples);
+    return programDisplayMode | GLUT_MULTISAMPLE;
+}
+
 std::vector<BenchCase> viewerCases(const ViewerScene& scene, GlutInputSink& sink)
 {
     if (!scene.navigation) {
-        return {{"viewer/frames/" + std::to_string(scene.triangles), [&sink] { sink.frame(); }}};
+        return {{"viewer/frames/" + scene.name, [&sink] { sink.frame(); }}};
     }
     return {dragCase("viewer/navigation/rotate", GLUT_LEFT_BUTTON, sink),
             dragCase("viewer/navigation/pan", GLUT_MIDDLE_BUTTON, sink), wheelCase(sink)};

@@ -26,15 +26,25 @@ constexpr int viewerWindowX = 10;
 constexpr int viewerWindowY = 10;
 
 // What --scene=NAME asks for: "navigation", the navigation cases on the
-// smallest generated model, or a model size from gridModelSizes, one frame of
-// that model. Ends the process with a message for any other name.
+// smallest generated model; a model size from gridModelSizes, one frame of
+// that model; "assembly", one frame of the generated assembly
+// (AssemblyModel.h), or "assembly_antialiased", the same in a window of 4
+// samples a pixel. Ends the process with a message for any other name.
 struct ViewerScene {
     SoSeparator* model;
     // A navigation step is a motion or wheel event and the frame it causes.
     bool navigation;
     int triangles;
+    // The frame case's name after viewer/frames/.
+    std::string name;
+    // Samples a pixel of the window; 0 for none.
+    int samples = 0;
 };
 ViewerScene viewerScene(const std::string& name);
+
+// The display mode of the scene's window: programDisplayMode, multisampled
+// (GLUT_MULTISAMPLE, with GLUT's sample option set) for a scene with samples.
+unsigned int viewerDisplayMode(const ViewerScene& scene);
 
 // viewer/navigation/rotate (a left drag under way, back and forth),
 // viewer/navigation/pan (a middle drag likewise) and viewer/navigation/zoom

@@ -11,6 +11,8 @@
 
 #include <Inventor/nodes/SoSeparator.h>
 
+#include <cstdio>
+
 namespace {
 
 class DirectExaminerInput : public GlutInputSink {
@@ -27,6 +29,11 @@ int main(int argc, char** argv)
     const RunOptions options = parseRunOptions(argc, argv, true);
     initGlutAndInventor(argc, argv);
     const ViewerScene scene = viewerScene(options.scene);
+    if (scene.samples > 0) {
+        // Its window is the programs' kind, of one sample a pixel.
+        std::fprintf(stderr, "floor_viewer: no floor for the antialiased scene %s\n", options.scene.c_str());
+        return 2;
+    }
     DirectExaminer viewer("viewer", benchWindowSize, benchWindowSize, viewerWindowX, viewerWindowY);
     viewer.setScene(scene.model);
     settleWindows();

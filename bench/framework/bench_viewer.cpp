@@ -31,7 +31,7 @@ int main(int argc, char** argv)
     const ViewerScene scene = viewerScene(options.scene);
     // Like the programs' windows it lives until the process ends.
     auto* window = new GlutExaminerWindow("viewer", benchWindowSize, benchWindowSize, viewerWindowX, viewerWindowY,
-                                          programDisplayMode);
+                                          viewerDisplayMode(scene));
     window->setSceneGraph(scene.model);
     settleWindows();
     DispatcherGlutInput input;

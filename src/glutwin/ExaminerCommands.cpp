@@ -25,6 +25,9 @@ void GlutExaminerWindow::addMenuEntries()
         styles->addEntry("While moving: bounding box", movingBoundingBoxCommand);
     }
     rightMenu.addEntry("Headlight", headlightCommand);
+    if (samples > 0) {
+        rightMenu.addEntry("Antialiasing", antialiasCommand);
+    }
 }
 
 void GlutExaminerWindow::handleMenu(int command)
@@ -37,6 +40,7 @@ void GlutExaminerWindow::handleMenu(int command)
     case cameraTypeCommand: toggleCameraType(); return;
     case wireframeCommand: setWireframe(!isWireframe()); return;
     case headlightCommand: setHeadlight(!isHeadlightOn()); return;
+    case antialiasCommand: setAntialiasing(!isAntialiasing()); return;
     case movingAsStillCommand: setMovingDrawStyle(MovingDrawStyle::asStill); return;
     case movingBoundingBoxCommand: setMovingDrawStyle(MovingDrawStyle::boundingBox); return;
     default: break;

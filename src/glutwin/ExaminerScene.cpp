@@ -4,9 +4,12 @@
 #include "glutwin/internal/CameraState.h"
 #include "glutwin/internal/DrawStyles.h"
 #include "glutwin/internal/ViewpointCamera.h"
+#include "glutwin/internal/VrmlLookMends.h"
 
+#include <Inventor/SbColor.h>
 #include <Inventor/SbViewportRegion.h>
 #include <Inventor/SoSceneManager.h>
+#include <Inventor/VRMLnodes/SoVRMLBackground.h>
 #include <Inventor/actions/SoGetBoundingBoxAction.h>
 #include <Inventor/actions/SoSearchAction.h>
 #include <Inventor/nodes/SoDirectionalLight.h>
@@ -199,6 +202,29 @@ bool ExaminerScene::isHeadlightOn() const
     return headlightSwitch->whichChild.getValue() == 0;
 }
 
+void ExaminerScene::setBackground(const SbColor& colour, bool overSceneBackgrounds)
+{
+    manager.setBackgroundColor(colour);
+    if (sceneBackgroundsShown == !overSceneBackgrounds) {
+        return;
+    }
+    sceneBackgroundsShown = !overSceneBackgrounds;
+    if (sceneRoot == nullptr) {
+        return;
+    }
+    // The separators above a Background replay it from their render caches
+    // without asking about it again: a touch empties their caches.
+    SoSearchAction search;
+    search.setType(SoVRMLBackground::getClassTypeId());
+    search.setInterest(SoSearchAction::ALL);
+    search.setSearchingAll(TRUE);
+    search.apply(sceneRoot);
+    const SoPathList& found = search.getPaths();
+    for (int i = 0; i < found.getLength(); ++i) {
+        found[i]->getTail()->touch();
+    }
+}
+
 SbBox3f ExaminerScene::sceneBox() const
 {
     SoGetBoundingBoxAction measure(manager.getViewportRegion());
@@ -209,6 +235,7 @@ SbBox3f ExaminerScene::sceneBox() const
 void ExaminerScene::drawFrame()
 {
     styles->setBackground(manager.getBackgroundColor());
+    const glutwin::VrmlLookMends mends(*manager.getGLRenderAction(), sceneBackgroundsShown);
     manager.render(TRUE, TRUE);
     styles->drawSecondPass(*manager.getGLRenderAction(), cameraInserted ? camera_ : nullptr, sceneRoot);
 }

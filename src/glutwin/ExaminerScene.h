@@ -8,6 +8,7 @@
 #include <memory>
 
 class SbBox3f;
+class SbColor;
 class SoCamera;
 class SoNode;
 class SoSceneManager;
@@ -29,7 +30,9 @@ class ViewpointCamera;
 // second pass, which is no node of the graph. GlutExaminerWindow is made of
 // one; a picture drawn without a window (into a framebuffer object of a
 // context of its own) makes one for a scene manager of its own, so that it
-// is the window's first frame. It holds a reference to its nodes and the
+// is the window's first frame. VRML is drawn as VRML97 means it where Coin
+// does otherwise (a Shape without a Material is unlit and white), without a
+// change to the scene graph. It holds a reference to its nodes and the
 // scene shown; the scene manager must outlive it. One thread, the one that
 // draws.
 class GLUTWIN_EXPORT ExaminerScene {
@@ -71,6 +74,10 @@ public:
     bool toggleCameraType();
     void setHeadlight(bool on);
     bool isHeadlightOn() const;
+    // The colour behind the scene (the manager's background colour, black
+    // unless it was set); overSceneBackgrounds shows it in place of the
+    // scene's own VRML Backgrounds too, which otherwise win.
+    void setBackground(const SbColor& colour, bool overSceneBackgrounds);
 
     // The whole scene's box in world coordinates.
     SbBox3f sceneBox() const;
@@ -91,6 +98,7 @@ private:
     SoNode* sceneRoot = nullptr;
     SoCamera* camera_ = nullptr;
     bool cameraInserted = false;
+    bool sceneBackgroundsShown = true;
     // The camera looks from a Viewpoint and keeps its field of view as VRML
     // means it.
     bool viewpointFieldOfView = false;

@@ -11,6 +11,7 @@
 #include "glutwin/internal/SensorServicing.h"
 #include "glutwin/internal/ViewpointCamera.h"
 
+#include <GL/glut.h>
 #include <Inventor/SbViewportRegion.h>
 #include <Inventor/events/SoKeyboardEvent.h>
 #include <Inventor/nodes/SoPerspectiveCamera.h>
@@ -32,6 +33,8 @@ GlutExaminerWindow::GlutExaminerWindow(const std::string& title, int width, int 
     // sensor serviced after input, on a timer, or by Coin's delay-queue
     // timeout) gets it no sooner than the frame interval allows.
     setRenderCallback(frameRequested, framePacing.get());
+    // The window made by the base constructor is still current.
+    samples = glutGet(GLUT_WINDOW_NUM_SAMPLES);
 
     addMenuEntries();
 
@@ -173,6 +176,19 @@ bool GlutExaminerWindow::isHeadlightOn() const
     return view->isHeadlightOn();
 }
 
+void GlutExaminerWindow::setBackground(const SbColor& colour, bool overSceneBackgrounds)
+{
+    view->setBackground(colour, overSceneBackgrounds);
+    scheduleRedraw();
+}
+
+void GlutExaminerWindow::setAntialiasing(bool on)
+{
+    antialiasing = on;
+    // GL state, no node of the graph.
+    scheduleRedraw();
+}
+
 void GlutExaminerWindow::setDrawStyle(DrawStyle style)
 {
     view->drawStyles().setStyle(style);
@@ -235,6 +251,13 @@ void GlutExaminerWindow::handleDisplay()
 {
     framePacing->frameStarted();
     navigation->beforeRender();
+    if (samples > 0) {
+        if (antialiasing) {
+            glEnable(GL_MULTISAMPLE);
+        } else {
+            glDisable(GL_MULTISAMPLE);
+        }
+    }
     view->drawFrame();
     navigation->afterRender();
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 class ExaminerScene;
+class SbColor;
 class SbRotation;
 class SbVec3f;
 class SoCamera;
@@ -25,7 +26,9 @@ class NavigationInput;
 // puts a perspective camera in front of the scene that looks from the first
 // VRML Viewpoint in it (transforms above it applied; its field of view holds
 // whatever the window's shape), or else is fitted to the whole scene; a
-// headlight follows the camera. With several Viewpoints the menu lists them. Every input event goes to the scene
+// headlight follows the camera. With several Viewpoints the menu lists them;
+// a window made with samples (GLUT_MULTISAMPLE) offers Antialiasing, which
+// turns multisampling off and on. Every input event goes to the scene
 // first (draggers, manipulators, selection) and navigates only when the scene
 // leaves it unhandled; the moves of a drag that arrive between two frames
 // navigate as one, the newest, at the next frame. Spins and seeks animate
@@ -52,6 +55,8 @@ public:
     static constexpr int wireframeCommand = 0xFF14;
     static constexpr int headlightCommand = 0xFF15;
     static constexpr int setHomeCommand = 0xFF16;
+    // Offered only by a window made with samples (GLUT_MULTISAMPLE).
+    static constexpr int antialiasCommand = 0xFF17;
     // The "Draw style" submenu: a style chooses firstDrawStyleCommand plus
     // its value in DrawStyle; the styles while moving follow.
     static constexpr int firstDrawStyleCommand = 0xFF20;
@@ -99,6 +104,14 @@ public:
     void placeCamera(const SbVec3f& position, const SbRotation& orientation);
     void setHeadlight(bool on);
     bool isHeadlightOn() const;
+    // See ExaminerScene::setBackground.
+    void setBackground(const SbColor& colour, bool overSceneBackgrounds);
+    // The samples a pixel that the window was made with: 0 unless its display
+    // mode asked for GLUT_MULTISAMPLE and GLUT found a visual with them.
+    int sampleCount() const { return samples; }
+    // Multisampling on or off, for a window with samples; on from the start.
+    void setAntialiasing(bool on);
+    bool isAntialiasing() const { return samples > 0 && antialiasing; }
     void setDrawStyle(DrawStyle style);
     DrawStyle drawStyle() const;
     void setMovingDrawStyle(MovingDrawStyle style);
@@ -129,6 +142,8 @@ private:
     void listViewpoints();
 
     GlutMenu* viewpointMenu = nullptr;
+    int samples = 0;
+    bool antialiasing = true;
     // The parts this window is made of, each with its own job; declared in
     // the order they need each other.
     std::unique_ptr<ExaminerScene> view;

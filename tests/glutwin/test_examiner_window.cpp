@@ -1581,4 +1581,30 @@ INSTANTIATE_TEST_SUITE_P(Scenes, ExaminerWindowInDegenerateScene, ::testing::Val
                              return name;
                          });
 
+// A sky behind a box of VRML97 that has no Material, beside one that has.
+const char* const boxesBeforeASky = "#VRML V2.0 utf8\nBackground { skyColor [0 0 1] }\n"
+                                    "Transform { translation -1.5 0 0 children Shape {\n"
+                                    "  appearance Appearance {} geometry Box {} } }\n"
+                                    "Transform { translation 1.5 0 0 children Shape {\n"
+                                    "  appearance Appearance { material Material { diffuseColor 1 0 0 } }\n"
+                                    "  geometry Box {} } }\n";
+
+TEST_F(ExaminerWindow, AShapeWithoutAMaterialIsWhiteAndTheWindowsBackgroundHidesTheSkyWhenAsked)
+{
+    SoSeparator* root = readScene(boxesBeforeASky);
+    ASSERT_NE(root, nullptr);
+    show(root);
+    const int left = size / 4;
+    const int right = size * 3 / 4;
+    EXPECT_EQ(drawnPixel(left, middle), (std::array<int, 3>{255, 255, 255})) << "unlit and white";
+    EXPECT_EQ(drawnPixel(right, middle)[1], 0) << "the red box as it was";
+    EXPECT_EQ(drawnPixel(0, 0), (std::array<int, 3>{0, 0, 255})) << "the sky";
+
+    window->setBackground(SbColor(0.0f, 1.0f, 0.0f), false);
+    EXPECT_EQ(drawnPixel(0, 0), (std::array<int, 3>{0, 0, 255})) << "the sky still wins";
+    window->setBackground(SbColor(0.0f, 1.0f, 0.0f), true);
+    EXPECT_EQ(drawnPixel(0, 0), (std::array<int, 3>{0, 255, 0})) << "the window's own background";
+    EXPECT_EQ(drawnPixel(left, middle), (std::array<int, 3>{255, 255, 255}));
 }
+
+} // namespace

@@ -56,11 +56,10 @@ bool hasSecondPass(DrawStyle style)
     return style == DrawStyle::hiddenLine || style == DrawStyle::wireframeOverlay;
 }
 
-// The styles' children of the switch, in the order of the enumeration after
-// asIs, which has none.
+// The styles' children of the switch, in the order of the enumeration.
 int childOf(DrawStyle style)
 {
-    return static_cast<int>(style) - 1;
+    return static_cast<int>(style);
 }
 
 }
@@ -76,8 +75,12 @@ DrawStyles::DrawStyles()
     styles->ref();
     linePass->ref();
     fill->rgb = SbColor(0.0f, 0.0f, 0.0f);
+    // Lines that lie on a face then win over it whichever comes first in
+    // the file, as the edges that exporters lay on their faces.
+    auto* facesPushedBack = overriding(new SoPolygonOffset);
+    styles->addChild(facesPushedBack);
     styles->addChild(groupOf({baseColour(), fill, overriding(new SoPolygonOffset)}));
-    styles->addChild(overriding(new SoPolygonOffset));
+    styles->addChild(facesPushedBack);
     styles->addChild(drawStyleOf(SoDrawStyle::LINES));
     auto* points = drawStyleOf(SoDrawStyle::POINTS);
     // A single pixel is hard to see.
@@ -87,7 +90,7 @@ DrawStyles::DrawStyles()
     // Coin draws each shape as its bounding box.
     boxes->type = SoComplexity::BOUNDING_BOX;
     styles->addChild(groupOf({boxes, drawStyleOf(SoDrawStyle::LINES), baseColour()}));
-    styles->whichChild = SO_SWITCH_NONE;
+    styles->whichChild = childOf(DrawStyle::asIs);
 
     auto* black = overriding(new SoBaseColor);
     black->rgb = SbColor(0.0f, 0.0f, 0.0f);
@@ -213,8 +216,7 @@ void DrawStyles::watchMoves()
 
 void DrawStyles::show()
 {
-    const DrawStyle shown = shownStyle();
-    const int child = shown == DrawStyle::asIs ? SO_SWITCH_NONE : childOf(shown);
+    const int child = childOf(shownStyle());
     if (styles->whichChild.getValue() != child) {
         styles->whichChild = child;
     }

@@ -23,7 +23,8 @@ namespace glutwin {
 // overlay (a pass of its own, apart from the window's graph, so that events,
 // picks and searches still meet the scene once). The first pass pushes its
 // filled polygons back (SoPolygonOffset) so that the lines of their own
-// edges win the depth test. While the moving style is the bounding box, the
+// edges win the depth test; as is pushes them back too, so that the scene's
+// own lines on its faces win. While the moving style is the bounding box, the
 // camera it watches shows boxes from its first move until it has been still
 // for a moment, timed by Inventor's sensors.
 class DrawStyles {

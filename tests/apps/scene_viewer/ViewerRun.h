@@ -67,8 +67,9 @@ public:
 };
 
 // The viewer's menu entries: the window's own, with "Save PNG image" after
-// the stencil capture, then the examiner's; the Viewpoints submenu is there
-// only for a file with several Viewpoints.
+// the stencil capture, then the examiner's; Antialiasing is there only for a
+// window with samples, the Viewpoints submenu only for a file with several
+// Viewpoints.
 enum ViewerMenuEntry {
     savePngEntry = 3,
     closeWindowEntry,
@@ -79,6 +80,7 @@ enum ViewerMenuEntry {
     cameraTypeEntry,
     drawStyleEntry,
     headlightEntry,
+    antialiasEntry,
     viewpointsEntry
 };
 

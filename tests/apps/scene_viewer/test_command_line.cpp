@@ -96,7 +96,6 @@ const PictureCase pictureCases[] = {
      {"--output", "s.png", "--antialias", "-1"},
      "--antialias takes a number of samples from 0 to 64, not -1"},
     {"antialias_without_a_value", {"--output", "s.png", "--antialias"}, "--antialias needs a value"},
-    {"antialias_without_output", {"--antialias", "2", "model.iv"}, "--antialias needs --output"},
     {"output_without_a_name", {"model.iv", "--output"}, "--output needs a value"},
     {"output_and_info", {"--info", "--output", "shot.png", "model.iv"}, "--info and --output do not go together"},
     {"output_and_watch", {"--output", "shot.png", "--watch", "model.iv"}, "--watch and --output do not go together"},
@@ -156,6 +155,62 @@ TEST_P(SceneViewerPictureOptions, AskForThePictures)
         EXPECT_EQ(line.picture.samples, row.samples);
     }
 }
+
+// The options of the window's and the pictures' look; a mistake makes a usage
+// error.
+struct LookOptionsCase : e2e::NamedRow {
+    std::vector<std::string> arguments;
+    std::string mistake;
+    // The background's channels in 255ths; none for no --background.
+    std::vector<int> background = {};
+    int windowSamples = defaultWindowSamples;
+    int pictureSamples = defaultPictureSamples;
+};
+
+const LookOptionsCase lookOptionsCases[] = {
+    {"nothing", {"model.iv"}, ""},
+    {"a_name", {"--background", "black", "model.iv"}, "", {0, 0, 0}},
+    {"a_name_in_capitals", {"--background", "GREY"}, "", {128, 128, 128}},
+    {"hexadecimal", {"--background", "#FF8000"}, "", {255, 128, 0}},
+    {"hexadecimal_in_small_letters", {"--background", "#0a0b0c"}, "", {10, 11, 12}},
+    {"last_one_wins", {"--background", "red", "--background", "navy"}, "", {0, 0, 128}},
+    {"with_pictures", {"--output", "s.png", "--background", "white"}, "", {255, 255, 255}},
+    {"antialias_in_the_window", {"--antialias", "2", "model.iv"}, "", {}, 2, 2},
+    {"no_antialiasing_in_the_window", {"--antialias", "0"}, "", {}, 0, 0},
+    {"unknown_name", {"--background", "mauve"}, "--background takes a colour name or #rrggbb, not mauve"},
+    {"short_hexadecimal", {"--background", "#f80"}, "--background takes a colour name or #rrggbb, not #f80"},
+    {"no_hash", {"--background", "ff8000"}, "--background takes a colour name or #rrggbb, not ff8000"},
+    {"not_hexadecimal", {"--background", "#ff80zz"}, "--background takes a colour name or #rrggbb, not #ff80zz"},
+    {"a_sign_in_hexadecimal", {"--background", "#-ff800"}, "--background takes a colour name or #rrggbb, not #-ff800"},
+    {"empty", {"--background", ""}, "--background takes a colour name or #rrggbb, not "},
+    {"background_without_a_value", {"model.iv", "--background"}, "--background needs a value"},
+    {"too_many_samples_in_the_window",
+     {"--antialias", "65"},
+     "--antialias takes a number of samples from 0 to 64, not 65"},
+};
+
+class SceneViewerLookOptions : public testing::TestWithParam<LookOptionsCase> {};
+
+TEST_P(SceneViewerLookOptions, AskForTheLook)
+{
+    const LookOptionsCase& row = GetParam();
+    const CommandLine line = readCommandLine(row.arguments);
+    EXPECT_EQ(line.mistake, row.mistake);
+    if (!row.mistake.empty()) {
+        return;
+    }
+    EXPECT_EQ(line.action, Action::show);
+    ASSERT_EQ(line.background.has_value(), !row.background.empty());
+    if (line.background) {
+        EXPECT_FLOAT_EQ(line.background->red, static_cast<float>(row.background[0]) / 255.0f);
+        EXPECT_FLOAT_EQ(line.background->green, static_cast<float>(row.background[1]) / 255.0f);
+        EXPECT_FLOAT_EQ(line.background->blue, static_cast<float>(row.background[2]) / 255.0f);
+    }
+    EXPECT_EQ(line.windowSamples, row.windowSamples);
+    EXPECT_EQ(line.picture.samples, row.pictureSamples);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SceneViewerLookOptions, testing::ValuesIn(lookOptionsCases), e2e::RowName());
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneViewerPictureOptions, testing::ValuesIn(pictureCases), e2e::RowName());
 

@@ -66,6 +66,12 @@ const UsageErrorCase usageErrorCases[] = {
     {"an_empty_name_among_files", {"a.iv", "", "b.iv"}, "an empty file name"},
     {"unknown_option", {"--wireframe"}, "unknown option --wireframe"},
     {"glut_option_without_value", {"-geometry"}, "-geometry needs a value"},
+    {"background_no_colour",
+     {"--background", "sky", "model.iv"},
+     "--background takes a colour name or #rrggbb, not sky"},
+    {"window_samples_not_a_number",
+     {"--antialias", "many"},
+     "--antialias takes a number of samples from 0 to 64, not many"},
 };
 
 class SceneViewerUsageError : public testing::TestWithParam<UsageErrorCase> {};

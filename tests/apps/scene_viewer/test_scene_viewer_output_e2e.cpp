@@ -586,8 +586,9 @@ TEST_P(SceneViewerOutputAntialias, BlendsTheEdgePixelsAndNothingElse)
     const AntialiasCase& row = GetParam();
     e2e::TemporaryDirectory folder;
     folder.write("square.iv", tiltedSquare);
-    expectSuccess(runWithoutDisplay(folder, {"--output", "hard.png", "--antialias", "0", "square.iv"}));
-    std::vector<std::string> arguments = {"--output", "shot.png", "square.iv"};
+    expectSuccess(
+        runWithoutDisplay(folder, {"--output", "hard.png", "--antialias", "0", "--background", "black", "square.iv"}));
+    std::vector<std::string> arguments = {"--output", "shot.png", "--background", "black", "square.iv"};
     arguments.insert(arguments.end(), row.options.begin(), row.options.end());
     expectSuccess(runWithoutDisplay(folder, arguments));
     const e2e::Image hard = pictureOf(folder.file("hard.png"), 640, 480);

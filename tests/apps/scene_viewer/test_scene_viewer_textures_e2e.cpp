@@ -26,11 +26,11 @@ namespace {
 // colours are far further apart than this.
 constexpr int textureTolerance = 40;
 
-// Coin draws a VRML shape that has no material unlit, in the texture's
-// colours times the default diffuse grey, 0.8; the Inventor files ask for
-// their base colour, white.
+// The viewer draws a VRML shape that has no material unlit and white, so in
+// the texture's own colours (Coin alone would take them times its default
+// grey, 0.8); the Inventor files ask for their base colour, white.
 constexpr double inventorShade = 1.0;
-constexpr double vrmlShade = 0.8;
+constexpr double vrmlShade = 1.0;
 
 struct TextureCase : e2e::NamedRow {
     // The scene file and the image, as paths under the working folder; the
