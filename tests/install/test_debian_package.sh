@@ -39,7 +39,7 @@ fail() {
     exit 1
 }
 
-for tool in dpkg-buildpackage dh dpkg-deb lintian desktop-file-validate file help2man; do
+for tool in dpkg-buildpackage dh dpkg-deb lintian desktop-file-validate update-mime-database file help2man; do
     command -v "$tool" >/dev/null || fail "$tool is missing: scripts/packages/ names the Debian package that brings it"
 done
 
@@ -153,10 +153,17 @@ desktop-file-validate "$desktop" >"$work/validate.log" 2>&1 && [ ! -s "$work/val
 types=$(sed -n 's/^MimeType=//p' "$desktop")
 [ -n "$types" ] && [ "$(sed -n 's/^MimeType=//p' "$thumbnailer")" = "$types" ] ||
     fail "the desktop entry and the thumbnailer list other types" "$desktop" "$thumbnailer"
+# shared-mime-info's database made afresh with the package's definitions:
+# every type listed is in it, and Inventor's files are of Inventor's type.
+mkdir -p "$work/mime/packages"
+cp /usr/share/mime/packages/freedesktop.org.xml "$root"/usr/share/mime/packages/*.xml "$work/mime/packages/"
+XDG_DATA_HOME=$work XDG_DATA_DIRS=$work update-mime-database "$work/mime" >"$work/mime.log" 2>&1 && [ ! -s "$work/mime.log" ] ||
+    fail "shared-mime-info does not take the package's MIME definitions" "$work/mime.log"
 for type in ${types//;/ }; do
-    grep -Fqx "$type" /usr/share/mime/types || grep -Fq "<mime-type type=\"$type\">" "$root"/usr/share/mime/packages/*.xml ||
-        fail "neither shared-mime-info nor the package defines the type $type"
+    grep -Fqx "$type" "$work/mime/types" || fail "neither shared-mime-info nor the package defines the type $type"
 done
+grep -Eq '^[0-9]+:application/x-inventor:\*\.iv$' "$work/mime/globs2" ||
+    fail "the package's MIME definitions do not give *.iv files Inventor's type" "$work/mime/globs2"
 
 # The thumbnailer's command, as a file manager runs it: its own program
 # found on PATH, the file, the thumbnail and the size put in, no display. A
