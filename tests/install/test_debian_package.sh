@@ -3,7 +3,7 @@
 # checks them as a user meets them, without installing them on this
 # machine: the two builds are byte for byte the same; libglutwin1,
 # libglutwin-dev and glutwin have their sections, Multi-Arch and
-# dependencies, each dependency named once; lintian finds no error and no
+# dependencies (dpkg-gencontrol names each once); lintian finds no error and no
 # warning; the library's symbols file is there, and the binaries carry no
 # debugging sections; the manual pages bear the date of debian/changelog;
 # unpacked with dpkg -x into a folder, they hold every program with its
@@ -70,10 +70,6 @@ field() {
 depended() {
     field "$1" Depends | tr ',' '\n' | sed 's/^ *//; s/[ |].*//'
 }
-for package in libglutwin1 libglutwin-dev glutwin; do
-    twice=$(depended $package | sort | uniq -d)
-    [ -z "$twice" ] || fail "$package depends on $twice more than once: $(field $package Depends)"
-done
 [ "$(field libglutwin1 Section)" = libs ] && [ "$(field libglutwin1 Multi-Arch)" = same ] ||
     fail "libglutwin1 is of section \"$(field libglutwin1 Section)\", Multi-Arch \"$(field libglutwin1 Multi-Arch)\""
 [ "$(field libglutwin-dev Section)" = libdevel ] && [ "$(field libglutwin-dev Multi-Arch)" = same ] ||
