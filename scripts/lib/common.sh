@@ -151,3 +151,20 @@ glutwin_stop_display() {
         GLUTWIN_XVFB_PID=""
     fi
 }
+
+# glutwin_copy_sources DIR copies the project's sources into DIR: the files
+# git knows and new ones it does not ignore, less those deleted (all of the
+# folder but the build folders outside a git checkout).
+glutwin_copy_sources() {
+    local destination=$1
+    mkdir -p "$destination"
+    if git -C "$GLUTWIN_ROOT" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        (cd "$GLUTWIN_ROOT" && git ls-files -z --cached --others --exclude-standard |
+            while IFS= read -r -d '' file; do
+                if [ -e "$file" ] || [ -L "$file" ]; then printf '%s\0' "$file"; fi
+            done | tar --null --files-from=- --create --file=-) | tar --extract --file=- --directory="$destination"
+    else
+        (cd "$GLUTWIN_ROOT" && tar --create --file=- --exclude='./build*' .) |
+            tar --extract --file=- --directory="$destination"
+    fi
+}

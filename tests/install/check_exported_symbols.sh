@@ -13,7 +13,7 @@ include_dir=$2
 # namespace, and a function defined at namespace scope, close with a brace
 # alone in the first column; a class closes with "};".
 public_names() {
-    find "$include_dir/glutwin" "$include_dir/zyl" -name '*.h' -print0 | xargs -0 awk '
+    find "$include_dir/glutwin" -name '*.h' -print0 | xargs -0 awk '
         FNR == 1 { depth = 0 }
         /^namespace [A-Za-z_][A-Za-z_0-9]* \{/ { scope[++depth] = $2; next }
         /^\{/ { scope[++depth] = ""; next }

@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
-# Makes the Debian package with scripts/package and checks it as a user
-# meets it, without installing it on this machine: its control fields name
-# the libraries the binaries link and those Coin loads by name; lintian finds
-# no error; unpacked with dpkg -x into a folder, it holds every program with
-# its manual page, the library, headers, CMake package, glutwin.pc, data and
-# licence under usr/; every program answers --help there, under its
-# installed name; and on a virtual X server the clock and the viewer open
-# their windows with their own scenes, from the package's data folder, and
-# go by their installed names in ps; and cpack makes no package of a tree
-# configured for another prefix than /usr.
-# Usage: test_debian_package.sh SOURCE_DIR JOBS
+# Makes the Debian packages with scripts/package twice, in two folders, and
+# checks them as a user meets them, without installing them on this
+# machine: the two builds are byte for byte the same; libglutwin1,
+# libglutwin-dev and glutwin have their sections, Multi-Arch and
+# dependencies (dpkg-gencontrol names each once); lintian finds no error and no
+# warning; the library's symbols file is there, and the binaries carry no
+# debugging sections; the manual pages bear the date of debian/changelog;
+# unpacked with dpkg -x into a folder, they hold every program with its
+# manual page, the library, the headers under one folder, CMake package,
+# glutwin.pc, data and licence; every program answers --help there, under
+# its installed name; the desktop entry validates, and the thumbnailer's
+# command, as its entry gives it, makes a thumbnail with no X server; and
+# on a virtual X server the clock and the viewer open their windows with
+# their own scenes, from the package's data folder.
+# Usage: test_debian_package.sh SOURCE_DIR BUILD_DIR JOBS
 set -euo pipefail
 source_dir=$1
-jobs=$2
+build_dir=$2
+jobs=$3
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -34,53 +39,147 @@ fail() {
     exit 1
 }
 
-for tool in dpkg-deb dpkg-shlibdeps lintian file help2man; do
+for tool in dpkg-buildpackage dh dpkg-deb lintian desktop-file-validate update-mime-database file help2man; do
     command -v "$tool" >/dev/null || fail "$tool is missing: scripts/packages/ names the Debian package that brings it"
 done
 
-"$source_dir/scripts/package" --build-dir "$work/build" --jobs "$jobs" >"$work/package.log" 2>&1 ||
-    fail "scripts/package failed" "$work/package.log" "$work/build/build.log" "$work/build/package.log"
-version=$(sed -n 's/^project(glutwin VERSION \([0-9.]*\) .*/\1/p' "$source_dir/CMakeLists.txt")
-deb=$work/build/glutwin_${version}_$(dpkg --print-architecture).deb
-[ -f "$deb" ] || fail "scripts/package made no $(basename "$deb"): $(ls "$work/build"/*.deb 2>/dev/null || echo nothing)"
+# Two builds in folders whose names differ, even in length.
+for folder in one second; do
+    "$source_dir/scripts/package" --build-dir "$work/$folder" --jobs "$jobs" >"$work/$folder.log" 2>&1 ||
+        fail "scripts/package failed" "$work/$folder.log" "$work/$folder/package.log"
+done
+version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
+architecture=$(dpkg --print-architecture)
+for package in libglutwin1 libglutwin-dev glutwin; do
+    deb=$work/one/${package}_${version}_$architecture.deb
+    [ -f "$deb" ] || fail "scripts/package made no $(basename "$deb"): $(ls "$work/one"/*.deb 2>/dev/null || echo nothing)"
+done
+for deb in "$work/one"/*.deb; do
+    cmp -s "$deb" "$work/second/$(basename "$deb")" ||
+        fail "two builds in different folders made different $(basename "$deb")"
+done
+deb() {
+    echo "$work/one/${1}_${version}_$architecture.deb"
+}
 
-dpkg-deb --field "$deb" Depends >"$work/depends"
+# field PACKAGE FIELD
+field() {
+    dpkg-deb --field "$(deb "$1")" "$2"
+}
 # The package names alone, one a line: "libc6 (>= 2.34)" gives libc6.
-tr ',' '\n' <"$work/depends" | sed 's/^ *//; s/[ |].*//' >"$work/depended"
-for dependency in libcoin80c libglut3.12 libstdc++6 libsimage20 zlib1g libfreetype6 libfontconfig1; do
-    grep -Fqx "$dependency" "$work/depended" || fail "the package does not depend on $dependency" "$work/depends"
+depended() {
+    field "$1" Depends | tr ',' '\n' | sed 's/^ *//; s/[ |].*//'
+}
+[ "$(field libglutwin1 Section)" = libs ] && [ "$(field libglutwin1 Multi-Arch)" = same ] ||
+    fail "libglutwin1 is of section \"$(field libglutwin1 Section)\", Multi-Arch \"$(field libglutwin1 Multi-Arch)\""
+[ "$(field libglutwin-dev Section)" = libdevel ] && [ "$(field libglutwin-dev Multi-Arch)" = same ] ||
+    fail "libglutwin-dev is of section \"$(field libglutwin-dev Section)\", Multi-Arch \"$(field libglutwin-dev Multi-Arch)\""
+field libglutwin-dev Depends | tr ',' '\n' | sed 's/^ *//' | grep -Fqx "libglutwin1 (= $version)" ||
+    fail "libglutwin-dev does not depend on libglutwin1 of its own version: $(field libglutwin-dev Depends)"
+for dependency in libcoin-dev freeglut3-dev libglu1-mesa-dev libpng-dev; do
+    depended libglutwin-dev | grep -Fqx "$dependency" ||
+        fail "libglutwin-dev does not depend on $dependency: $(field libglutwin-dev Depends)"
+done
+for dependency in libglutwin1 libcoin80c libglut3.12 libstdc++6 libsimage20 zlib1g libfreetype6 libfontconfig1; do
+    depended glutwin | grep -Fqx "$dependency" ||
+        fail "glutwin does not depend on $dependency: $(field glutwin Depends)"
 done
 
-lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || fail "lintian found errors in the package" "$work/lintian.log"
+lintian --fail-on error,warning "$(deb libglutwin1)" "$(deb libglutwin-dev)" "$(deb glutwin)" >"$work/lintian.log" 2>&1 ||
+    fail "lintian found errors or warnings in the packages" "$work/lintian.log"
 
 root=$work/root
-dpkg -x "$deb" "$root"
+for package in libglutwin1 libglutwin-dev glutwin; do
+    dpkg-deb -x "$(deb $package)" "$root"
+done
+dpkg-deb --ctrl-tarfile "$(deb libglutwin1)" | tar -x -O ./symbols >"$work/symbols" 2>/dev/null ||
+    fail "libglutwin1 has no symbols file"
+grep -q '^libglutwin\.so\.1 libglutwin1 ' "$work/symbols" ||
+    fail "libglutwin1's symbols file is not of libglutwin.so.1" "$work/symbols"
+
 programs=$(grep -Ev '^(#|$)' "$source_dir/apps/programs.txt" | cut -d' ' -f1)
 programs="$programs scene_viewer"
 for program in $programs; do
     for file in usr/bin/glutwin-$program usr/share/man/man1/glutwin-$program.1.gz; do
-        [ -f "$root/$file" ] || fail "the package has no $file"
+        [ -f "$root/$file" ] || fail "the packages have no $file"
     done
 done
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
-for file in usr/lib/$multiarch/libglutwin.a usr/lib/$multiarch/cmake/glutwin/glutwinConfig.cmake \
-    usr/lib/$multiarch/pkgconfig/glutwin.pc usr/include/glutwin/GlutWindowInventor.h \
+for file in usr/lib/$multiarch/libglutwin.so.1 usr/lib/$multiarch/libglutwin.so \
+    usr/lib/$multiarch/cmake/glutwin/glutwinConfig.cmake usr/lib/$multiarch/pkgconfig/glutwin.pc \
+    usr/include/glutwin/GlutWindowInventor.h usr/include/glutwin/zyl/framebuffer.h \
     usr/share/glutwin/zantic.iv usr/share/glutwin/luxo.iv usr/share/glutwin/viewer_default.iv \
+    usr/share/applications/glutwin-scene_viewer.desktop usr/share/thumbnailers/glutwin.thumbnailer \
     usr/share/doc/glutwin/copyright usr/share/doc/glutwin/changelog.gz; do
-    [ -f "$root/$file" ] || fail "the package has no $file"
+    [ -e "$root/$file" ] || fail "the packages have no $file"
 done
-grep -q "^Copyright: 2026 the glutwin authors$" "$root/usr/share/doc/glutwin/copyright" &&
-    grep -q "^License: BSD-3-clause$" "$root/usr/share/doc/glutwin/copyright" ||
-    fail "the package's copyright file does not give the licence" "$root/usr/share/doc/glutwin/copyright"
+[ "$(ls "$root/usr/include")" = glutwin ] || fail "the headers take more than one folder: $(ls "$root/usr/include")"
+grep -qx 'prefix=/usr' "$root/usr/lib/$multiarch/pkgconfig/glutwin.pc" ||
+    fail "glutwin.pc does not give the prefix /usr" "$root/usr/lib/$multiarch/pkgconfig/glutwin.pc"
+cmp -s "$root/usr/share/doc/glutwin/copyright" "$build_dir/copyright" ||
+    fail "debian/copyright is not the licence as LICENSE gives it (see $build_dir/copyright)"
 
-# The library is static: the programs need no loader path.
-unset LD_LIBRARY_PATH
+# What dh_strip takes out of every binary.
+for binary in "$root/usr/lib/$multiarch/libglutwin.so.1" "$root"/usr/bin/glutwin-*; do
+    sections=$(readelf -S -W "$binary" | { grep -Eo ' \.(debug_[a-z_]+|symtab|comment) ' || true; } | tr -d ' ' | sort -u | tr '\n' ' ')
+    [ -z "$sections" ] || fail "$(basename "$binary") keeps the sections $sections"
+done
+
+# The manual pages are dated by the changelog's entry, not by the build.
+month=$(LC_ALL=C date -u -d "@$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Timestamp)" '+%B %Y')
+for page in "$root"/usr/share/man/man1/*.1.gz; do
+    zcat "$page" | grep -q "^\.TH [^ ]* \"1\" \"$month\" " ||
+        fail "$(basename "$page") is not dated $month: $(zcat "$page" | grep '^\.TH')"
+done
+
+export LD_LIBRARY_PATH=$root/usr/lib/$multiarch
 for program in $programs; do
     "$root/usr/bin/glutwin-$program" --help >"$work/help.txt" 2>&1 ||
         fail "glutwin-$program --help from the package failed" "$work/help.txt"
     head -n 1 "$work/help.txt" | grep -Eq "^Usage: glutwin-$program( |$)" ||
         fail "glutwin-$program --help does not name glutwin-$program" "$work/help.txt"
 done
+
+# The desktop entry and the thumbnailer offer the viewer for the same types,
+# each a type that shared-mime-info knows or the package defines.
+desktop=$root/usr/share/applications/glutwin-scene_viewer.desktop
+thumbnailer=$root/usr/share/thumbnailers/glutwin.thumbnailer
+desktop-file-validate "$desktop" >"$work/validate.log" 2>&1 && [ ! -s "$work/validate.log" ] ||
+    fail "desktop-file-validate finds fault with the desktop entry" "$work/validate.log"
+types=$(sed -n 's/^MimeType=//p' "$desktop")
+[ -n "$types" ] && [ "$(sed -n 's/^MimeType=//p' "$thumbnailer")" = "$types" ] ||
+    fail "the desktop entry and the thumbnailer list other types" "$desktop" "$thumbnailer"
+# shared-mime-info's database made afresh with the package's definitions:
+# every type listed is in it, and Inventor's files are of Inventor's type.
+mkdir -p "$work/mime/packages"
+cp /usr/share/mime/packages/freedesktop.org.xml "$root"/usr/share/mime/packages/*.xml "$work/mime/packages/"
+XDG_DATA_HOME=$work XDG_DATA_DIRS=$work update-mime-database "$work/mime" >"$work/mime.log" 2>&1 && [ ! -s "$work/mime.log" ] ||
+    fail "shared-mime-info does not take the package's MIME definitions" "$work/mime.log"
+for type in ${types//;/ }; do
+    grep -Fqx "$type" "$work/mime/types" || fail "neither shared-mime-info nor the package defines the type $type"
+done
+grep -Eq '^[0-9]+:application/x-inventor:\*\.iv$' "$work/mime/globs2" ||
+    fail "the package's MIME definitions do not give *.iv files Inventor's type" "$work/mime/globs2"
+
+# The thumbnailer's command, as a file manager runs it: its own program
+# found on PATH, the file, the thumbnail and the size put in, no display. A
+# file manager may make the thumbnail's file before it asks.
+cat >"$work/red cube.iv" <<'SCENE'
+#Inventor V2.1 ascii
+Separator { BaseColor { rgb 1 0 0 } Cube { } }
+SCENE
+: >"$work/thumbnail.png"
+exec=$(sed -n 's/^Exec=//p' "$thumbnailer")
+exec=${exec//%i/"'$work/red cube.iv'"}
+exec=${exec//%o/"'$work/thumbnail.png'"}
+exec=${exec//%s/128}
+(unset DISPLAY && PATH=$root/usr/bin:$PATH && eval "$exec") >"$work/thumbnail.log" 2>&1 ||
+    fail "the thumbnailer's command failed: $exec" "$work/thumbnail.log"
+file "$work/thumbnail.png" | grep -q 'PNG image data, 128 x 128,' ||
+    fail "the thumbnailer made no 128 x 128 PNG: $(file "$work/thumbnail.png")"
+red=$(convert "$work/thumbnail.png" -gravity center -crop 8x8+0+0 +repage -format '%[fx:int(255*mean.r)] %[fx:int(255*mean.g)]' info:)
+[ "${red% *}" -ge 100 ] && [ "${red#* }" -le 40 ] ||
+    fail "the thumbnail shows no red cube in its middle: red and green are $red"
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
@@ -133,16 +232,4 @@ shows_its_scene() {
 
 shows_its_scene glutwin-clock Quorvel 1
 shows_its_scene glutwin-scene_viewer viewer_default.iv 0
-
-# A tree configured for the default prefix lays its folders out for
-# /usr/local: a plain cpack there makes no package, whose paths would be
-# wrong under /usr, and says how to make one. Nothing needs building for it.
-cmake -S "$source_dir" -B "$work/default" -DGLUTWIN_BUILD_TESTS=OFF -DGLUTWIN_BUILD_BENCH=OFF >"$work/default.log" 2>&1 ||
-    fail "configuring a tree for the default prefix failed" "$work/default.log"
-if (cd "$work/default" && cpack -G DEB) >"$work/cpack.log" 2>&1; then
-    fail "cpack made a package of a tree configured for /usr/local" "$work/cpack.log"
-fi
-grep -q 'configure it with -DCMAKE_INSTALL_PREFIX=/usr' "$work/cpack.log" ||
-    fail "cpack's refusal does not say how to configure the tree" "$work/cpack.log"
-! ls "$work/default"/*.deb >/dev/null 2>&1 || fail "cpack left a package of a tree configured for /usr/local"
-echo "$(basename "$deb"): lintian finds no error; unpacked, its programs answer --help and the clock and the viewer show their scenes"
+echo "the three packages build the same twice, lintian finds nothing, unpacked their programs answer --help, the thumbnailer makes a thumbnail and the clock and the viewer show their scenes"
