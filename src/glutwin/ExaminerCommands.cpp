@@ -25,6 +25,14 @@ void GlutExaminerWindow::addMenuEntries()
         styles->addEntry("While moving: bounding box", movingBoundingBoxCommand);
     }
     rightMenu.addEntry("Headlight", headlightCommand);
+    if (GlutMenu* axes = rightMenu.addSubmenu("Up axis")) {
+        const char* const labels[] = {"+X", "-X", "+Y", "-Y", "+Z", "-Z"};
+        for (int axis = 0; axis < static_cast<int>(std::size(labels)); ++axis) {
+            axes->addEntry(labels[axis], firstUpAxisCommand + axis);
+        }
+    }
+    rightMenu.addEntry("Grid", gridCommand);
+    rightMenu.addEntry("Axes", axesCommand);
 }
 
 void GlutExaminerWindow::handleMenu(int command)
@@ -39,11 +47,17 @@ void GlutExaminerWindow::handleMenu(int command)
     case headlightCommand: setHeadlight(!isHeadlightOn()); return;
     case movingAsStillCommand: setMovingDrawStyle(MovingDrawStyle::asStill); return;
     case movingBoundingBoxCommand: setMovingDrawStyle(MovingDrawStyle::boundingBox); return;
+    case gridCommand: setGrid(!isGridOn()); return;
+    case axesCommand: setAxes(!isAxesOn()); return;
     default: break;
     }
     if (command >= firstDrawStyleCommand
         && command <= firstDrawStyleCommand + static_cast<int>(DrawStyle::boundingBox)) {
         setDrawStyle(static_cast<DrawStyle>(command - firstDrawStyleCommand));
+        return;
+    }
+    if (command >= firstUpAxisCommand && command <= firstUpAxisCommand + static_cast<int>(UpAxis::minusZ)) {
+        setUpAxis(static_cast<UpAxis>(command - firstUpAxisCommand));
         return;
     }
     if (command >= firstViewpointCommand && command < firstViewpointCommand + viewpointCount()) {

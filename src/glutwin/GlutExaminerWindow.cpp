@@ -46,6 +46,11 @@ GlutExaminerWindow::~GlutExaminerWindow()
     glutwin::SensorServicing::leave(windowId);
 }
 
+void GlutExaminerWindow::setFirstView(const ExaminerScene::FirstView& first)
+{
+    view->setFirstView(first);
+}
+
 void GlutExaminerWindow::setSceneGraph(SoNode* root)
 {
     // A spin or a seek would carry the new camera on.
@@ -171,6 +176,44 @@ void GlutExaminerWindow::setHeadlight(bool on)
 bool GlutExaminerWindow::isHeadlightOn() const
 {
     return view->isHeadlightOn();
+}
+
+void GlutExaminerWindow::setUpAxis(UpAxis axis)
+{
+    navigation->stop();
+    view->setUpAxis(axis);
+}
+
+UpAxis GlutExaminerWindow::upAxis() const
+{
+    return view->upAxis();
+}
+
+bool GlutExaminerWindow::showsNoneOfScene() const
+{
+    return view->showsNoneOfScene();
+}
+
+void GlutExaminerWindow::setGrid(bool on)
+{
+    view->setGrid(on);
+}
+
+bool GlutExaminerWindow::isGridOn() const
+{
+    return view->isGridOn();
+}
+
+void GlutExaminerWindow::setAxes(bool on)
+{
+    view->setAxes(on);
+    // The triad is no node of the graph either.
+    scheduleRedraw();
+}
+
+bool GlutExaminerWindow::isAxesOn() const
+{
+    return view->isAxesOn();
 }
 
 void GlutExaminerWindow::setDrawStyle(DrawStyle style)

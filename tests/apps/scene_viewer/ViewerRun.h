@@ -68,7 +68,8 @@ public:
 
 // The viewer's menu entries: the window's own, with "Save PNG image" after
 // the stencil capture, then the examiner's; the Viewpoints submenu is there
-// only for a file with several Viewpoints.
+// only for a file with several Viewpoints. The Up axis submenu lists +X,
+// -X, +Y, -Y, +Z and -Z.
 enum ViewerMenuEntry {
     savePngEntry = 3,
     closeWindowEntry,
@@ -79,6 +80,9 @@ enum ViewerMenuEntry {
     cameraTypeEntry,
     drawStyleEntry,
     headlightEntry,
+    upAxisEntry,
+    gridEntry,
+    axesEntry,
     viewpointsEntry
 };
 
