@@ -2,6 +2,7 @@
 #define APPS_SCENE_VIEWER_COMMANDLINE_H
 
 #include "PictureRequest.h"
+#include "ViewOptions.h"
 
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@ struct CommandLine {
     // Pictures to write instead of showing the window, when its output is
     // not empty; its size is the window's default unless --size gives one.
     PictureRequest picture;
+    // The first view and what shows with the scene, in the window and in
+    // pictures.
+    ViewOptions view;
 };
 
 // Reads the arguments after the program's name, before GLUT sees them:

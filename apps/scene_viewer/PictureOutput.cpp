@@ -106,8 +106,8 @@ std::string PictureCanvas::failure(const std::string& programName, const std::st
     return "";
 }
 
-int writePictures(const std::string& programName, const PictureRequest& request, SoSeparator* scene,
-                  const PictureCanvas& canvas, PictureSet& pictures)
+int writePictures(const std::string& programName, const std::string& sceneName, const PictureRequest& request,
+                  const ViewOptions& options, SoSeparator* scene, const PictureCanvas& canvas, PictureSet& pictures)
 {
     const std::vector<std::string> names = request.fileNames();
     // As the window is set up, and then told its size by its first
@@ -116,6 +116,9 @@ int writePictures(const std::string& programName, const PictureRequest& request,
     const SbViewportRegion region(static_cast<short>(request.width), static_cast<short>(request.height));
     manager.setViewportRegion(region);
     ExaminerScene view(manager);
+    view.setFirstView(options.first);
+    view.setGrid(options.grid);
+    view.setAxes(options.axes);
     view.setSceneGraph(scene);
     // The view holds its own reference now.
     scene->unref();
@@ -124,6 +127,9 @@ int writePictures(const std::string& programName, const PictureRequest& request,
     manager.setViewportRegion(region);
     view.fitCameraToViewport();
     GlutWindowInventor::serviceSensors();
+    if (view.showsNoneOfScene()) {
+        reportFailure(programName, sceneName, emptyViewProblem("--fit"));
+    }
 
     SoCamera* camera = view.camera();
     const CameraPlacement first{camera->position.getValue(), camera->orientation.getValue()};
@@ -131,7 +137,8 @@ int writePictures(const std::string& programName, const PictureRequest& request,
     int status = 0;
     for (std::size_t step = 0; step < names.size() && status == 0; ++step) {
         if (request.turntableSteps > 0) {
-            const CameraPlacement turned = turntableStep(first, centre, static_cast<int>(step), request.turntableSteps);
+            const CameraPlacement turned = turntableStep(first, centre, upDirection(view.upAxis()),
+                                                         static_cast<int>(step), request.turntableSteps);
             view.placeCamera(turned.position, turned.orientation);
         }
         const std::string reason = pictures.write(step, [&view, &canvas](std::ostream& out) {

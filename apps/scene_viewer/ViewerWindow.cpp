@@ -1,16 +1,21 @@
 #include "ViewerWindow.h"
 
+#include "SceneFile.h"
 #include "SceneSummary.h"
 #include "Supervision.h"
+#include "ViewOptions.h"
 
 #include <glutwin/StandardOutput.h>
 
 #include <Inventor/events/SoKeyboardEvent.h>
 
+#include <cstdio>
 #include <filesystem>
 
-ViewerWindow::ViewerWindow(const std::string& path, int width, int height, int x, int y, unsigned int displayMode)
+ViewerWindow::ViewerWindow(const std::string& programName, const std::string& path, int width, int height, int x, int y,
+                           unsigned int displayMode)
     : GlutExaminerWindow(std::filesystem::path(path).filename().string(), width, height, x, y, displayMode)
+    , programName(programName)
     , path(path)
 {
     offerCommand(capturePNGCommand);
@@ -41,5 +46,8 @@ void ViewerWindow::handlePostDisplay()
     if (!shown) {
         shown = true;
         reportPhase(WorkPhase::shown);
+        if (showsNoneOfScene()) {
+            std::fprintf(stderr, "%s\n", sceneFileMessage(programName, path, emptyViewProblem("v")).c_str());
+        }
     }
 }

@@ -9,19 +9,23 @@
 // window whose menu offers the PNG capture too, and in which "i" prints the
 // scene's summary line (SceneSummary.h) for the file typed as `path` on
 // standard output. The key reaches the scene's own draggers and the
-// examiner's keys first, like any other key. The program owns it; use it only
-// from the thread that runs GLUT's main loop.
+// examiner's keys first, like any other key. When its first frame shows
+// none of the scene, it says so in one line on standard error, headed by
+// `programName` and naming the file. The program owns it; use it only from
+// the thread that runs GLUT's main loop.
 class ViewerWindow : public GlutExaminerWindow {
 public:
-    ViewerWindow(const std::string& path, int width, int height, int x, int y, unsigned int displayMode);
+    ViewerWindow(const std::string& programName, const std::string& path, int width, int height, int x, int y,
+                 unsigned int displayMode);
 
     void setSceneGraph(SoNode* root) override;
     SbBool processEvent(const SoEvent* event) override;
     // Tells the supervising parent (Supervision.h) once the first frame is
-    // on the screen.
+    // on the screen, and says so when it shows none of the scene.
     void handlePostDisplay() override;
 
 private:
+    std::string programName;
     std::string path;
     SoNode* scene = nullptr;
     bool shown = false;

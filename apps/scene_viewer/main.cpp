@@ -13,6 +13,7 @@
 #include "Supervision.h"
 #include "TerminalText.h"
 #include "ViewerWindow.h"
+#include "ViewpointChoice.h"
 #include "WindowPlacement.h"
 
 #include <LargeStack.h>
@@ -112,14 +113,27 @@ int showScene(const std::string& name, const std::string& typedName, const std::
         return 0;
     }
 
+    ViewOptions view = command.view;
+    if (!view.viewpoint.empty()) {
+        const ViewpointChoice chosen = chooseViewpoint(ExaminerScene::viewpointLabels(scene.root), view.viewpoint);
+        if (chosen.index < 0) {
+            std::fprintf(stderr, "%s\n", sceneFileMessage(name, typedName, chosen.problem).c_str());
+            scene.root->unref();
+            return 1;
+        }
+        view.first.viewpoint = chosen.index;
+    }
     if (picturesOnly) {
         reportPhase(WorkPhase::writingPictures);
-        return writePictures(name, command.picture, scene.root, *canvas, *pictures);
+        return writePictures(name, typedName, command.picture, view, scene.root, *canvas, *pictures);
     }
     reportPhase(WorkPhase::drawing);
     const WindowPlacement placement = initGlutWithPlacement(argc, argv, defaultWindowPlacement);
-    ViewerWindow window(typedName, placement.width, placement.height, placement.x, placement.y,
+    ViewerWindow window(name, typedName, placement.width, placement.height, placement.x, placement.y,
                         GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
+    window.setFirstView(view.first);
+    window.setGrid(view.grid);
+    window.setAxes(view.axes);
     window.setSceneGraph(scene.root);
     // The window holds its own reference now.
     scene.root->unref();
