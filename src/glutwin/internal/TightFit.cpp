@@ -6,8 +6,8 @@
 #include <Inventor/nodes/SoPerspectiveCamera.h>
 
 #include <algorithm>
-#include <iterator>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace glutwin {

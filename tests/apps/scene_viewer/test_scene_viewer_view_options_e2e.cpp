@@ -159,9 +159,10 @@ void expectTightFit(const e2e::Image& picture, const std::string& name)
     const double filled = std::max(static_cast<double>(box.width) / picture.width(),
                                    static_cast<double>(box.height) / picture.height());
     const double limiting = box.width * picture.height() > box.height * picture.width() ? picture.width()
-                                                                                         : picture.height();
+                                                                                        : picture.height();
     EXPECT_NEAR(filled * limiting, 0.9 * limiting, 3.0) << *seen << "; " << e2e::saveArtifact(picture, name);
-    EXPECT_NEAR(box.x + box.width / 2.0, picture.width() / 2.0, 3.0) << *seen << "; " << e2e::saveArtifact(picture, name);
+    EXPECT_NEAR(box.x + box.width / 2.0, picture.width() / 2.0, 3.0)
+        << *seen << "; " << e2e::saveArtifact(picture, name);
     EXPECT_NEAR(box.y + box.height / 2.0, picture.height() / 2.0, 3.0)
         << *seen << "; " << e2e::saveArtifact(picture, name);
 }
@@ -262,7 +263,10 @@ const RefusedCase refusedCases[] = {
      {"--elevation", "91", "--output", "shot.png", "several.wrl"},
      2,
      "--elevation takes degrees from -90 to 90, not 91"},
-    {"azimuth_not_a_number", {"--azimuth", "east", "several.wrl"}, 2, "--azimuth takes degrees from -360 to 360, not east"},
+    {"azimuth_not_a_number",
+     {"--azimuth", "east", "several.wrl"},
+     2,
+     "--azimuth takes degrees from -360 to 360, not east"},
 };
 
 class SceneViewerViewOptionRefused : public testing::TestWithParam<RefusedCase> {};
@@ -354,8 +358,8 @@ TEST_P(SceneViewerGridAndAxes, TheGridLiesUnderThePartAndTheTriadInTheCorner)
         EXPECT_EQ(e2e::countPixels(picture, gridGrey, {0, 0, picture.width(), column}), 0);
         const e2e::Rect& base = parts.base->bounds;
         EXPECT_GT(e2e::countPixels(picture, gridGrey, {0, 0, base.x, picture.height()}), 20) << "left of the base";
-        EXPECT_GT(e2e::countPixels(picture, gridGrey, {base.x + base.width, 0, picture.width() - base.x - base.width,
-                                                       picture.height()}),
+        EXPECT_GT(e2e::countPixels(picture, gridGrey,
+                                   {base.x + base.width, 0, picture.width() - base.x - base.width, picture.height()}),
                   20)
             << "right of the base";
     } else {
@@ -374,7 +378,8 @@ TEST_P(SceneViewerGridAndAxes, TheGridLiesUnderThePartAndTheTriadInTheCorner)
     const auto axis = [&](Hue colour) {
         const auto blobs = e2e::findBlobs(picture, hue(colour), e2e::Connectivity::Eight, 10);
         for (const e2e::Blob& blob : blobs) {
-            if (blob.bounds.x + blob.bounds.width <= triadCorner.x + triadCorner.width && blob.bounds.y >= triadCorner.y) {
+            if (blob.bounds.x + blob.bounds.width <= triadCorner.x + triadCorner.width
+                && blob.bounds.y >= triadCorner.y) {
                 return std::optional<e2e::Blob>(blob);
             }
         }
@@ -439,7 +444,8 @@ constexpr e2e::Point menuCorner{windowWidth - 40, 20};
 
 std::vector<std::string> inWindow(const std::vector<std::string>& arguments)
 {
-    std::vector<std::string> all = {"-geometry", std::to_string(windowWidth) + "x" + std::to_string(windowHeight) + "+0+0"};
+    std::vector<std::string> all = {"-geometry",
+                                    std::to_string(windowWidth) + "x" + std::to_string(windowHeight) + "+0+0"};
     all.insert(all.end(), arguments.begin(), arguments.end());
     return all;
 }
@@ -473,31 +479,42 @@ TEST(SceneViewerUpAxisMenu, StandsThePartUpTheGridAndAxesComeAndHomeIsTheStoodVi
     const e2e::PictureWait grid = e2e::waitForPicture(
         run.window, [](const e2e::Image& picture) { return e2e::countPixels(picture, gridGrey) > 40; });
     ASSERT_TRUE(grid) << e2e::saveArtifact(grid.image, "grid");
+    const e2e::Image withGrid = run.still("with-grid");
 
     run.chooseMenuEntry(menuCorner, axesEntry);
     const e2e::Rect corner{0, windowHeight - 50, 50, 50};
     const e2e::PictureWait axes = e2e::waitForPicture(run.window, [&](const e2e::Image& picture) {
-        return e2e::countPixels(picture, hue(Hue::red), corner) > 10 && e2e::countPixels(picture, hue(Hue::blue), corner) > 10;
+        return e2e::countPixels(picture, hue(Hue::red), corner) > 10
+            && e2e::countPixels(picture, hue(Hue::blue), corner) > 10;
     });
     ASSERT_TRUE(axes) << e2e::saveArtifact(axes.image, "axes");
     const e2e::Image withAids = run.still("with-aids");
+    // The triad changes its corner and nothing else: the part stays lit as
+    // it was in the frames after it.
+    int changedElsewhere = 0;
+    for (int y = 0; y < withAids.height(); ++y) {
+        for (int x = 0; x < withAids.width(); ++x) {
+            if (!corner.contains({x, y}) && e2e::colourDistance(withAids.at(x, y), withGrid.at(x, y)) > 8) {
+                ++changedElsewhere;
+            }
+        }
+    }
+    EXPECT_LT(changedElsewhere, 20) << e2e::saveArtifact(withAids, "with-aids");
 
     run.drag(middle, {middle.x + 90, middle.y + 50});
     const e2e::Image turned = run.still("turned");
     EXPECT_GT(e2e::countDifferentPixels(turned, withAids, 8), 500) << e2e::saveArtifact(turned, "turned");
     run.input.moveTo(middle);
     run.input.key("h");
-    const e2e::PictureWait home = e2e::waitForPicture(run.window, [&](const e2e::Image& picture) {
-        return e2e::countDifferentPixels(picture, withAids, 8) < 50;
-    });
+    const e2e::PictureWait home = e2e::waitForPicture(
+        run.window, [&](const e2e::Image& picture) { return e2e::countDifferentPixels(picture, withAids, 8) < 50; });
     EXPECT_TRUE(home) << e2e::saveArtifact(home.image, "home");
 
     // Off again.
     run.chooseMenuEntry(menuCorner, gridEntry);
     run.chooseMenuEntry(menuCorner, axesEntry);
-    const e2e::PictureWait off = e2e::waitForPicture(run.window, [&](const e2e::Image& picture) {
-        return e2e::countDifferentPixels(picture, standing, 8) < 50;
-    });
+    const e2e::PictureWait off = e2e::waitForPicture(
+        run.window, [&](const e2e::Image& picture) { return e2e::countDifferentPixels(picture, standing, 8) < 50; });
     EXPECT_TRUE(off) << e2e::saveArtifact(off.image, "off");
     run.quitCleanly();
 }
