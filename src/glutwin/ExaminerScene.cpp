@@ -322,6 +322,9 @@ bool ExaminerScene::isHeadlightOn() const
 
 SbBox3f ExaminerScene::sceneBox() const
 {
+    if (sceneRoot == nullptr) {
+        return SbBox3f();
+    }
     SoGetBoundingBoxAction measure(manager.getViewportRegion());
     measure.apply(sceneRoot);
     return measure.getXfBoundingBox().project();

@@ -129,7 +129,7 @@ public:
     void setHeadlight(bool on);
     bool isHeadlightOn() const;
 
-    // The whole scene's box in world coordinates.
+    // The whole scene's box in world coordinates; empty without a scene.
     SbBox3f sceneBox() const;
 
     // Draws a frame into the current context, as the window draws each of
