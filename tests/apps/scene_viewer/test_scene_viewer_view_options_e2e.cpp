@@ -289,27 +289,50 @@ TEST_P(SceneViewerViewOptionRefused, WithOneLineAndNoPicture)
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneViewerViewOptionRefused, testing::ValuesIn(refusedCases), e2e::RowName());
 
-// A Viewpoint that looks away: the picture is written as asked, and one line
-// says that it shows nothing; --fit shows all.
-TEST(SceneViewerEmptyView, ThePictureSaysSoAndFitShowsAll)
+struct EmptyViewCase : e2e::NamedRow {
+    std::string file;
+    std::string text;
+};
+
+// An Inventor camera of the file's own, on the marker's side of the scene,
+// turned away from both boxes.
+const std::string cameraLookingAway = "#Inventor V2.1 ascii\n\nSeparator {\n"
+                                      "  PerspectiveCamera { position 0 0 10 orientation 0 1 0 3.14159 }\n"
+                                      "  Material { diffuseColor 1 0 0 } Cube { }\n"
+                                      "  Translation { translation 0 0 3 } Material { diffuseColor 0 0 1 } Cube { }\n"
+                                      "}\n";
+
+const EmptyViewCase emptyViewCases[] = {
+    {"viewpoint", "away.wrl", viewpointLookingAway().text},
+    {"own_camera", "away.iv", cameraLookingAway},
+};
+
+class SceneViewerEmptyView : public testing::TestWithParam<EmptyViewCase> {};
+
+// The picture is written as asked, and one line says that it shows nothing;
+// --fit shows all.
+TEST_P(SceneViewerEmptyView, ThePictureSaysSoAndFitShowsAll)
 {
+    const EmptyViewCase& row = GetParam();
     e2e::TemporaryDirectory folder;
-    folder.write("away.wrl", viewpointLookingAway().text);
-    const Ended away = runToEnd(folder, {"--output", "away.png", "away.wrl"});
+    folder.write(row.file, row.text);
+    const Ended away = runToEnd(folder, {"--output", "away.png", row.file});
     EXPECT_EQ(away.status, 0);
     EXPECT_EQ(away.standardError,
-              viewerName + ": away.wrl: the first view shows none of the scene; --fit shows all of it\n");
+              viewerName + ": " + row.file + ": the first view shows none of the scene; --fit shows all of it\n");
     const e2e::Image nothing = e2e::Image::readPng(folder.file("away.png"));
     EXPECT_FALSE(shown(nothing).marker || shown(nothing).blueBox) << e2e::saveArtifact(nothing, "away");
 
     // The blue box stands in front of the marker, seen from the front.
-    const Ended fitted = runToEnd(folder, {"--output", "fitted.png", "--fit", "away.wrl"});
+    const Ended fitted = runToEnd(folder, {"--output", "fitted.png", "--fit", row.file});
     EXPECT_EQ(fitted.status, 0);
     EXPECT_EQ(fitted.standardError, "");
     const e2e::Image all = e2e::Image::readPng(folder.file("fitted.png"));
     EXPECT_TRUE(shown(all).blueBox) << e2e::saveArtifact(all, "fitted");
     expectTightFit(all, "fitted");
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, SceneViewerEmptyView, testing::ValuesIn(emptyViewCases), e2e::RowName());
 
 // Grey, as the grid's lines are drawn; no face of the part is.
 bool gridGrey(e2e::Rgb colour)
