@@ -74,7 +74,8 @@ public:
 
     // Shows root (null shows nothing) below the window's own nodes, with the
     // camera placed for the manager's viewport region: root's first camera
-    // as the file set it, its first Viewpoint, or the whole of it in view.
+    // as the file set it, its first Viewpoint (or the one FirstView names),
+    // or the whole of it in view; turned and stood up as FirstView says.
     // That view is the home view and the scene's own.
     void setSceneGraph(SoNode* root);
     // The window's root, whose last child is the scene.
