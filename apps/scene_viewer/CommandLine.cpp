@@ -7,7 +7,10 @@
 #include "WindowPlacement.h"
 
 #include <array>
+#include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -18,6 +21,10 @@ constexpr std::array<const char*, 5> glutFlags = {"-iconic", "-direct", "-indire
 constexpr std::array<const char*, 4> pictureOptionsWithValue = {"--output", "--size", "--turntable", "--antialias"};
 // The look of the window and of the pictures alike.
 constexpr std::array<const char*, 1> lookOptionsWithValue = {"--background"};
+constexpr std::array<const char*, 4> viewOptionsWithValue = {"--up", "--azimuth", "--elevation", "--viewpoint"};
+constexpr std::array<const char*, 3> viewFlags = {"--fit", "--grid", "--axes"};
+// As --up takes them, in the order of UpAxis.
+constexpr std::array<const char*, 6> upAxisNames = {"+X", "-X", "+Y", "-Y", "+Z", "-Z"};
 
 template <std::size_t N>
 bool isOneOf(const std::string& argument, const std::array<const char*, N>& names)
@@ -77,6 +84,65 @@ std::string wrapped(const std::string& text, std::size_t width, std::size_t inde
     return lines;
 }
 
+// A decimal number of degrees from -most to most, nothing before or after it.
+bool readDegrees(const std::string& text, float most, float& degrees)
+{
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) {
+        return false;
+    }
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(value) || std::fabs(value) > most) {
+        return false;
+    }
+    degrees = static_cast<float>(value);
+    return true;
+}
+
+// +X, -X, ... as upAxisNames has them; a letter without a sign is its plus,
+// and a small letter counts as a capital.
+bool readUpAxis(const std::string& text, UpAxis& axis)
+{
+    std::string name = text.size() == 1 ? "+" + text : text;
+    if (name.size() != 2) {
+        return false;
+    }
+    name[1] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[1])));
+    for (std::size_t i = 0; i < upAxisNames.size(); ++i) {
+        if (name == upAxisNames[i]) {
+            axis = static_cast<UpAxis>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Reads the value of one of viewOptionsWithValue into `view`; empty, or the
+// mistake.
+std::string readViewOption(const std::string& option, const std::string& value, ViewOptions& view)
+{
+    if (option == "--up") {
+        UpAxis axis = UpAxis::plusY;
+        if (!readUpAxis(value, axis)) {
+            return "--up takes +X, -X, +Y, -Y, +Z or -Z, not " + value;
+        }
+        view.first.up = axis;
+    } else if (option == "--viewpoint") {
+        if (value.empty()) {
+            return "an empty --viewpoint";
+        }
+        view.viewpoint = value;
+    } else {
+        const bool azimuth = option == "--azimuth";
+        const float most = azimuth ? mostAzimuth : mostElevation;
+        if (!readDegrees(value, most, azimuth ? view.first.azimuth : view.first.elevation)) {
+            return option + " takes degrees from -" + std::to_string(static_cast<int>(most)) + " to "
+                + std::to_string(static_cast<int>(most)) + ", not " + value;
+        }
+    }
+    return "";
+}
+
 CommandLine usageError(const std::string& mistake)
 {
     CommandLine line;
@@ -94,6 +160,7 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments)
     line.picture.height = defaultWindowPlacement.height;
     std::vector<std::string> files;
     std::vector<std::string> pictureOptions;
+    std::vector<std::string> viewOptions;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -141,6 +208,20 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments)
             if (!line.background) {
                 return usageError("--background takes a colour name or #rrggbb, not " + value);
             }
+        } else if (isOneOf(argument, viewOptionsWithValue)) {
+            if (i + 1 == arguments.size()) {
+                return usageError(argument + " needs a value");
+            }
+            const std::string mistake = readViewOption(argument, arguments[++i], line.view);
+            if (!mistake.empty()) {
+                return usageError(mistake);
+            }
+            viewOptions.push_back(argument);
+        } else if (isOneOf(argument, viewFlags)) {
+            line.view.first.fit = line.view.first.fit || argument == "--fit";
+            line.view.grid = line.view.grid || argument == "--grid";
+            line.view.axes = line.view.axes || argument == "--axes";
+            viewOptions.push_back(argument);
         } else if (argument == "--force") {
             line.picture.force = true;
             pictureOptions.push_back(argument);
@@ -163,6 +244,13 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments)
     // --info ends after its line, --watch keeps a window open for good.
     if (!line.picture.output.empty() && (line.info || line.watch)) {
         return usageError(std::string(line.info ? "--info" : "--watch") + " and --output do not go together");
+    }
+    // --info draws nothing.
+    if (line.info && !viewOptions.empty()) {
+        return usageError(viewOptions.front() + " and --info do not go together");
+    }
+    if (line.view.first.fit && !line.view.viewpoint.empty()) {
+        return usageError("--fit and --viewpoint do not go together");
     }
     for (const std::string& file : files) {
         if (file.empty()) {
@@ -275,8 +363,10 @@ std::string usageText(const std::string& programName)
           "image (numbered .ppm files in the working folder), Save PNG image (the\n"
           "colour image, a numbered .png file), Close window, View all, Home,\n"
           "Set home, Seek, Perspective / orthographic, Draw style, Headlight,\n"
-          "Antialiasing (off and on again, in a window with samples), and for a file\n"
-          "with several VRML Viewpoints, Viewpoints: jump to the one chosen.\n"
+          "Antialiasing (off and on again, in a window with samples), Up axis (+X,\n"
+          "-X, +Y, -Y, +Z, -Z: the model stands on it, seen from the front, and that\n"
+          "is the home view), Grid, Axes (each on and off), and for a file with\n"
+          "several VRML Viewpoints, Viewpoints: jump to the one chosen.\n"
           "Draw style: As is, Hidden line, Wireframe overlay, Wireframe, Points,\n"
           "Bounding box; While moving: as still, or bounding box (a heavy model then\n"
           "turns smoothly).\n"
@@ -303,6 +393,29 @@ std::string usageText(const std::string& programName)
         + std::to_string(samplesOfAnAntialiasedWindow)
         + " on)\n"
           "\n"
+          "The first view, in the window and in pictures alike:\n"
+          "  --up AXIS                     stand the model on AXIS: +X, -X, +Y, -Y, +Z\n"
+          "                                or -Z (+Y by default; most CAD exports stand\n"
+          "                                on +Z): the first view, View all, Home and a\n"
+          "                                turntable keep it up\n"
+          "  --azimuth DEG                 go round the up axis by DEG degrees, from\n"
+          "                                -360 to 360 (90: the model's right side)\n"
+          "  --elevation DEG               tilt the view towards the up axis by DEG\n"
+          "                                degrees, from -90 (from below) to 90 (from\n"
+          "                                above); both after the file's own view, or\n"
+          "                                before the fit\n"
+          "  --viewpoint NAME|N            start from the VRML Viewpoint described NAME,\n"
+          "                                or else the Nth, counted from 1\n"
+          "  --fit                         fit the view to the whole scene from the\n"
+          "                                front, whatever camera or Viewpoint the file\n"
+          "                                has\n"
+          "  --grid                        a grid on the ground, across the up axis at\n"
+          "                                the model's foot, spaced to its size\n"
+          "  --axes                        the axes in a corner: x red, y green, z blue\n"
+          "A fitted view (and View all) fills nine tenths of the picture's limiting\n"
+          "side with the model's bounds. When the first view shows none of the scene\n"
+          "(a file's camera that looks away), one line on standard error says so.\n"
+          "\n"
           "Pictures instead of the window:\n"
           "  --output PICTURE              draw the first view, as the window shows it\n"
           "                                first, into a new PNG file PICTURE and end,\n"
@@ -318,9 +431,10 @@ std::string usageText(const std::string& programName)
           "                                folder, a device, a FIFO or a socket, the\n"
           "                                name is left as it is and nothing is written\n"
           "  --turntable N                 N pictures of one full turn of the scene about\n"
-          "                                its up axis (x, y or z, the nearest to the\n"
-          "                                first view's up), through the middle of the\n"
-          "                                scene's bounds, N from 1 to "
+          "                                its up axis (--up; without it x, y or z, the\n"
+          "                                nearest to the file's own view's up), through\n"
+          "                                the middle of the scene's bounds, starting at\n"
+          "                                the first view, N from 1 to "
         + std::to_string(mostTurntableSteps)
         + ":\n"
           "                                PICTURE-000.png, PICTURE-001.png, ... (a\n"

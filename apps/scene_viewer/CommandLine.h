@@ -3,6 +3,7 @@
 
 #include "BackgroundColour.h"
 #include "PictureRequest.h"
+#include "ViewOptions.h"
 
 #include <optional>
 #include <string>
@@ -36,6 +37,9 @@ struct CommandLine {
     // Pictures to write instead of showing the window, when its output is
     // not empty; its size is the window's default unless --size gives one.
     PictureRequest picture;
+    // The first view and what shows with the scene, in the window and in
+    // pictures.
+    ViewOptions view;
 };
 
 // Reads the arguments after the program's name, before GLUT sees them:

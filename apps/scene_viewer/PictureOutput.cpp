@@ -110,9 +110,9 @@ std::string PictureCanvas::failure(const std::string& programName, const std::st
     return "";
 }
 
-int writePictures(const std::string& programName, const PictureRequest& request,
-                  const std::optional<BackgroundColour>& background, SoSeparator* scene, const PictureCanvas& canvas,
-                  PictureSet& pictures)
+int writePictures(const std::string& programName, const std::string& sceneName, const PictureRequest& request,
+                  const ViewOptions& options, const std::optional<BackgroundColour>& background, SoSeparator* scene,
+                  const PictureCanvas& canvas, PictureSet& pictures)
 {
     const std::vector<std::string> names = request.fileNames();
     // As the window is set up, and then told its size by its first
@@ -123,6 +123,9 @@ int writePictures(const std::string& programName, const PictureRequest& request,
     ExaminerScene view(manager);
     const BackgroundColour colour = background.value_or(BackgroundColour::byDefault());
     view.setBackground(SbColor(colour.red, colour.green, colour.blue), background.has_value());
+    view.setFirstView(options.first);
+    view.setGrid(options.grid);
+    view.setAxes(options.axes);
     view.setSceneGraph(scene);
     // The view holds its own reference now.
     scene->unref();
@@ -131,6 +134,9 @@ int writePictures(const std::string& programName, const PictureRequest& request,
     manager.setViewportRegion(region);
     view.fitCameraToViewport();
     GlutWindowInventor::serviceSensors();
+    if (view.showsNoneOfScene()) {
+        reportFailure(programName, sceneName, emptyViewProblem("--fit"));
+    }
 
     SoCamera* camera = view.camera();
     const CameraPlacement first{camera->position.getValue(), camera->orientation.getValue()};
@@ -138,7 +144,8 @@ int writePictures(const std::string& programName, const PictureRequest& request,
     int status = 0;
     for (std::size_t step = 0; step < names.size() && status == 0; ++step) {
         if (request.turntableSteps > 0) {
-            const CameraPlacement turned = turntableStep(first, centre, static_cast<int>(step), request.turntableSteps);
+            const CameraPlacement turned = turntableStep(first, centre, upDirection(view.upAxis()),
+                                                         static_cast<int>(step), request.turntableSteps);
             view.placeCamera(turned.position, turned.orientation);
         }
         const std::string reason = pictures.write(step, [&view, &canvas](std::ostream& out) {

@@ -6,6 +6,7 @@
 #include "PictureFramebuffer.h"
 #include "PictureRequest.h"
 #include "PictureSet.h"
+#include "ViewOptions.h"
 
 #include <memory>
 #include <optional>
@@ -53,15 +54,18 @@ private:
 
 // Draws the request's pictures of `scene` into `canvas` exactly as the
 // viewer's window draws its first frame (ExaminerScene: the same camera or
-// Viewpoint, headlight, background, `background` in place of the default
-// and of the scene's own when given, and draw-style passes; turned for a
-// turntable), and writes them into `pictures`, the set of the request's
-// file names, every picture or none. Takes over the caller's reference to
-// `scene`. Gives the process's exit status: 0 once every picture is
-// written, or 1 after one line on standard error, headed by `programName`,
-// that names the file and says why it could not be written.
-int writePictures(const std::string& programName, const PictureRequest& request,
-                  const std::optional<BackgroundColour>& background, SoSeparator* scene, const PictureCanvas& canvas,
-                  PictureSet& pictures);
+// Viewpoint placed as `view` asks, headlight, background, `background` in
+// place of the default and of the scene's own when given, draw-style
+// passes, grid and axes; turned about the up axis for a turntable), and
+// writes them into `pictures`, the set of the request's file names, every
+// picture or none. Takes over the caller's reference to `scene`. A first
+// view that shows none of the scene is drawn all the same, after one line
+// on standard error that names `sceneName` and says so. Gives the process's
+// exit status: 0 once every picture is written, or 1 after one line on
+// standard error, headed by `programName`, that names the file and says why
+// it could not be written.
+int writePictures(const std::string& programName, const std::string& sceneName, const PictureRequest& request,
+                  const ViewOptions& view, const std::optional<BackgroundColour>& background, SoSeparator* scene,
+                  const PictureCanvas& canvas, PictureSet& pictures);
 
 #endif

@@ -2,24 +2,9 @@
 
 #include <cmath>
 
-SbVec3f upAxisOf(const CameraPlacement& view)
+CameraPlacement turntableStep(const CameraPlacement& first, const SbVec3f& centre, const SbVec3f& up, int step,
+                              int steps)
 {
-    SbVec3f up;
-    view.orientation.multVec(SbVec3f(0.0f, 1.0f, 0.0f), up);
-    int nearest = 0;
-    for (int axis = 1; axis < 3; ++axis) {
-        if (std::fabs(up[axis]) > std::fabs(up[nearest])) {
-            nearest = axis;
-        }
-    }
-    SbVec3f axis(0.0f, 0.0f, 0.0f);
-    axis[nearest] = up[nearest] < 0.0f ? -1.0f : 1.0f;
-    return axis;
-}
-
-CameraPlacement turntableStep(const CameraPlacement& first, const SbVec3f& centre, int step, int steps)
-{
-    const SbVec3f up = upAxisOf(first);
     // The share of the turn first: a division rounds correctly, so equal
     // shares (2 of 4, 1 of 2, 30 of 36, 5 of 6) give the very same angle.
     const double turns = static_cast<double>(step) / static_cast<double>(steps);

@@ -1,16 +1,22 @@
 #include "ViewerWindow.h"
 
+#include "SceneFile.h"
 #include "Supervision.h"
+#include "ViewOptions.h"
 
 #include <glutwin/StandardOutput.h>
 
 #include <Inventor/events/SoKeyboardEvent.h>
 
+#include <cstdio>
 #include <utility>
 
-ViewerWindow::ViewerWindow(const std::string& title, std::function<std::string()> summary, int width, int height, int x,
-                           int y, unsigned int displayMode)
+ViewerWindow::ViewerWindow(const std::string& programName, const std::string& title,
+                           std::function<std::string()> summary, int width, int height, int x, int y,
+                           unsigned int displayMode)
     : GlutExaminerWindow(title, width, height, x, y, displayMode)
+    , programName(programName)
+    , title(title)
     , summary(std::move(summary))
 {
     offerCommand(capturePNGCommand);
@@ -38,5 +44,8 @@ void ViewerWindow::handlePostDisplay()
     if (!shown) {
         shown = true;
         reportPhase(WorkPhase::shown);
+        if (showsNoneOfScene()) {
+            std::fprintf(stderr, "%s\n", sceneFileMessage(programName, title, emptyViewProblem("v")).c_str());
+        }
     }
 }

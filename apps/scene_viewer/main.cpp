@@ -15,6 +15,7 @@
 #include "TerminalText.h"
 #include "ViewedFiles.h"
 #include "ViewerWindow.h"
+#include "ViewpointChoice.h"
 #include "WindowPlacement.h"
 #include "WindowSamples.h"
 
@@ -163,31 +164,46 @@ int showScene(const std::string& name, const std::vector<std::string>& typedName
         return status;
     }
 
-    if (picturesOnly) {
-        reportPhase(WorkPhase::writingPictures);
-        // writePictures takes a reference of its own over.
-        files.root()->ref();
-        const int written
-            = writePictures(name, command.picture, command.background, files.root(), *canvas, *pictures);
-        return written != 0 ? written : status;
-    }
-    reportPhase(WorkPhase::drawing);
+    // The files' names as the window's title and the lines that speak of
+    // the view give them.
     std::vector<std::string> baseNames;
     for (const std::string& typedName : typedNames) {
         baseNames.push_back(std::filesystem::path(typedName).filename().string());
     }
+    const std::string shownName = typedNames.size() == 1 ? typedNames.front() : namesTogether(baseNames);
+    ViewOptions view = command.view;
+    if (!view.viewpoint.empty()) {
+        const ViewpointChoice chosen = chooseViewpoint(ExaminerScene::viewpointLabels(files.root()), view.viewpoint);
+        if (chosen.index < 0) {
+            std::fprintf(stderr, "%s\n", sceneFileMessage(name, shownName, chosen.problem).c_str());
+            return 1;
+        }
+        view.first.viewpoint = chosen.index;
+    }
+    if (picturesOnly) {
+        reportPhase(WorkPhase::writingPictures);
+        // writePictures takes a reference of its own over.
+        files.root()->ref();
+        const int written = writePictures(name, shownName, command.picture, view, command.background, files.root(),
+                                          *canvas, *pictures);
+        return written != 0 ? written : status;
+    }
+    reportPhase(WorkPhase::drawing);
     const WindowPlacement placement = initGlutWithPlacement(argc, argv, defaultWindowPlacement);
     // A window without antialiasing has the samples too, unused, so that
     // the menu can turn it on: multisampling off costs a few per cent of a
     // frame.
     ViewerWindow window(
-        namesTogether(baseNames), [&files] { return files.summaryLines(); }, placement.width, placement.height,
+        name, namesTogether(baseNames), [&files] { return files.summaryLines(); }, placement.width, placement.height,
         placement.x, placement.y,
         multisampledDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL,
                                 command.windowSamples > 0 ? command.windowSamples : samplesOfAnAntialiasedWindow));
     window.setAntialiasing(command.windowSamples > 0);
     const BackgroundColour background = command.background.value_or(BackgroundColour::byDefault());
     window.setBackground(SbColor(background.red, background.green, background.blue), command.background.has_value());
+    window.setFirstView(view.first);
+    window.setGrid(view.grid);
+    window.setAxes(view.axes);
     window.setSceneGraph(files.root());
     std::vector<std::unique_ptr<SceneReload>> reloads;
     if (command.watch) {

@@ -28,6 +28,14 @@ void GlutExaminerWindow::addMenuEntries()
     if (samples > 0) {
         rightMenu.addEntry("Antialiasing", antialiasCommand);
     }
+    if (GlutMenu* axes = rightMenu.addSubmenu("Up axis")) {
+        const char* const labels[] = {"+X", "-X", "+Y", "-Y", "+Z", "-Z"};
+        for (int axis = 0; axis < static_cast<int>(std::size(labels)); ++axis) {
+            axes->addEntry(labels[axis], firstUpAxisCommand + axis);
+        }
+    }
+    rightMenu.addEntry("Grid", gridCommand);
+    rightMenu.addEntry("Axes", axesCommand);
 }
 
 void GlutExaminerWindow::handleMenu(int command)
@@ -43,11 +51,17 @@ void GlutExaminerWindow::handleMenu(int command)
     case antialiasCommand: setAntialiasing(!isAntialiasing()); return;
     case movingAsStillCommand: setMovingDrawStyle(MovingDrawStyle::asStill); return;
     case movingBoundingBoxCommand: setMovingDrawStyle(MovingDrawStyle::boundingBox); return;
+    case gridCommand: setGrid(!isGridOn()); return;
+    case axesCommand: setAxes(!isAxesOn()); return;
     default: break;
     }
     if (command >= firstDrawStyleCommand
         && command <= firstDrawStyleCommand + static_cast<int>(DrawStyle::boundingBox)) {
         setDrawStyle(static_cast<DrawStyle>(command - firstDrawStyleCommand));
+        return;
+    }
+    if (command >= firstUpAxisCommand && command <= firstUpAxisCommand + static_cast<int>(UpAxis::minusZ)) {
+        setUpAxis(static_cast<UpAxis>(command - firstUpAxisCommand));
         return;
     }
     if (command >= firstViewpointCommand && command < firstViewpointCommand + viewpointCount()) {

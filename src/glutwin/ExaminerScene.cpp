@@ -1,8 +1,11 @@
 #include "glutwin/ExaminerScene.h"
 
+#include "glutwin/internal/AxesTriad.h"
 #include "glutwin/internal/CameraGuard.h"
 #include "glutwin/internal/CameraState.h"
 #include "glutwin/internal/DrawStyles.h"
+#include "glutwin/internal/GroundGrid.h"
+#include "glutwin/internal/TightFit.h"
 #include "glutwin/internal/ViewpointCamera.h"
 #include "glutwin/internal/VrmlLookMends.h"
 
@@ -10,13 +13,17 @@
 #include <Inventor/SbViewportRegion.h>
 #include <Inventor/SoSceneManager.h>
 #include <Inventor/VRMLnodes/SoVRMLBackground.h>
+#include <Inventor/actions/SoGLRenderAction.h>
 #include <Inventor/actions/SoGetBoundingBoxAction.h>
+#include <Inventor/actions/SoGetMatrixAction.h>
 #include <Inventor/actions/SoSearchAction.h>
 #include <Inventor/nodes/SoDirectionalLight.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>
 #include <Inventor/nodes/SoPerspectiveCamera.h>
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoSwitch.h>
+
+#include <algorithm>
 
 ExaminerScene::ExaminerScene(SoSceneManager& manager)
     : manager(manager)
@@ -25,6 +32,8 @@ ExaminerScene::ExaminerScene(SoSceneManager& manager)
     , viewpointList(std::make_unique<glutwin::ViewpointCamera>())
     , styles(std::make_unique<glutwin::DrawStyles>())
     , guard(std::make_unique<glutwin::CameraGuard>())
+    , grid(std::make_unique<glutwin::GroundGrid>())
+    , axes(std::make_unique<glutwin::AxesTriad>())
 {
     viewerRoot->ref();
     // Traversed before any camera, while the modelview matrix is still the
@@ -34,6 +43,9 @@ ExaminerScene::ExaminerScene(SoSceneManager& manager)
     headlightSwitch->whichChild = 0;
     viewerRoot->addChild(styles->styleNode());
     viewerRoot->addChild(headlightSwitch);
+    // The camera goes in before it; the scene comes last.
+    viewerRoot->addChild(grid->node());
+    guard->alsoInView(grid->node());
     // The base class's own: a window that is the manager shows whatever
     // root it is given below this one.
     manager.SoSceneManager::setSceneGraph(viewerRoot);
@@ -82,11 +94,30 @@ void ExaminerScene::setSceneGraph(SoNode* root)
     }
     camera_->aspectRatio = manager.getViewportRegion().getViewportAspectRatio();
     guard->guard(*camera_, sceneRoot);
-    if (viewpointList->count() > 0) {
-        lookThroughViewpoint(0);
-    } else if (cameraInserted) {
-        viewAll();
+    const bool fromViewpoint = !firstView_.fit && viewpointList->count() > 0;
+    if (fromViewpoint) {
+        lookThroughViewpoint(std::min(std::max(firstView_.viewpoint, 0), viewpointList->count() - 1));
     }
+    const bool fitted = !fromViewpoint && (cameraInserted || firstView_.fit);
+    if (firstView_.up) {
+        up = *firstView_.up;
+    } else if (fitted) {
+        up = UpAxis::plusY;
+    } else {
+        SbVec3f cameraUp;
+        camera_->orientation.getValue().multVec(SbVec3f(0.0f, 1.0f, 0.0f), cameraUp);
+        up = nearestUpAxis(cameraUp);
+    }
+    if (fitted) {
+        placeFittedView();
+    } else if (firstView_.azimuth != 0.0f || firstView_.elevation != 0.0f) {
+        SbVec3f direction;
+        camera_->orientation.getValue().multVec(SbVec3f(0.0f, 0.0f, -1.0f), direction);
+        const SbVec3f focalPoint = camera_->position.getValue() + direction * camera_->focalDistance.getValue();
+        glutwin::turnCamera(*camera_, upDirection(up), firstView_.azimuth, firstView_.elevation, focalPoint);
+        guard->settle(manager.getViewportRegion());
+    }
+    grid->layUnder(sceneBox(), up);
     guard->makeHome();
     guard->markSceneView();
     styles->watch(camera_);
@@ -95,11 +126,59 @@ void ExaminerScene::setSceneGraph(SoNode* root)
     }
 }
 
+std::vector<std::string> ExaminerScene::viewpointLabels(SoNode* root)
+{
+    std::vector<std::string> labels;
+    if (root == nullptr) {
+        return labels;
+    }
+    SoSearchAction search;
+    search.setType(SoCamera::getClassTypeId());
+    search.setInterest(SoSearchAction::FIRST);
+    search.apply(root);
+    if (search.getPath() != nullptr) {
+        return labels;
+    }
+    glutwin::ViewpointCamera viewpoints;
+    viewpoints.find(root);
+    for (int i = 0; i < viewpoints.count(); ++i) {
+        labels.push_back(viewpoints.label(i));
+    }
+    return labels;
+}
+
 void ExaminerScene::viewAll()
 {
-    if (camera_ == nullptr || sceneRoot == nullptr) {
+    if (camera_ == nullptr || sceneRoot == nullptr || sceneBox().isEmpty()) {
         return;
     }
+    glutwin::standUpright(*camera_, upDirection(up));
+    fitToScene();
+}
+
+void ExaminerScene::setUpAxis(UpAxis axis)
+{
+    firstView_.up = axis;
+    up = axis;
+    grid->layUnder(sceneBox(), up);
+    if (camera_ == nullptr || sceneRoot == nullptr || sceneBox().isEmpty()) {
+        return;
+    }
+    placeFittedView();
+    guard->makeHome();
+}
+
+void ExaminerScene::placeFittedView()
+{
+    viewpointFieldOfView = false;
+    camera_->orientation = frontOrientation(up);
+    glutwin::turnCamera(*camera_, upDirection(up), firstView_.azimuth, firstView_.elevation,
+                        camera_->position.getValue());
+    fitToScene();
+}
+
+void ExaminerScene::fitToScene()
+{
     SbBox3f box = sceneBox();
     if (box.isEmpty()) {
         return;
@@ -112,8 +191,50 @@ void ExaminerScene::viewAll()
         const SbVec3f centre = box.getCenter();
         box.setBounds(centre - SbVec3f(1.0f, 1.0f, 1.0f), centre + SbVec3f(1.0f, 1.0f, 1.0f));
     }
-    camera_->viewBoundingBox(box, manager.getViewportRegion().getViewportAspectRatio(), 1.0f);
+    glutwin::fitBoxTightly(*camera_, box, manager.getViewportRegion().getViewportAspectRatio());
     guard->settle(manager.getViewportRegion());
+}
+
+bool ExaminerScene::showsNoneOfScene() const
+{
+    if (camera_ == nullptr || sceneRoot == nullptr) {
+        return false;
+    }
+    SbBox3f box = sceneBox();
+    if (box.isEmpty()) {
+        return false;
+    }
+    const SbViewportRegion& region = manager.getViewportRegion();
+    // A scene's own camera may stand below transforms of the scene's.
+    SoSearchAction search;
+    search.setNode(camera_);
+    search.apply(viewerRoot);
+    if (search.getPath() != nullptr) {
+        SoGetMatrixAction matrix(region);
+        matrix.apply(search.getPath());
+        box.transform(matrix.getInverse());
+    }
+    return glutwin::missesBox(*camera_, box, region.getViewportAspectRatio());
+}
+
+void ExaminerScene::setGrid(bool on)
+{
+    grid->show(on);
+}
+
+bool ExaminerScene::isGridOn() const
+{
+    return grid->isShown();
+}
+
+void ExaminerScene::setAxes(bool on)
+{
+    axes->show(on);
+}
+
+bool ExaminerScene::isAxesOn() const
+{
+    return axes->isShown();
 }
 
 void ExaminerScene::lookThroughViewpoint(int index)
@@ -227,6 +348,9 @@ void ExaminerScene::setBackground(const SbColor& colour, bool overSceneBackgroun
 
 SbBox3f ExaminerScene::sceneBox() const
 {
+    if (sceneRoot == nullptr) {
+        return SbBox3f();
+    }
     SoGetBoundingBoxAction measure(manager.getViewportRegion());
     measure.apply(sceneRoot);
     return measure.getXfBoundingBox().project();
@@ -237,5 +361,9 @@ void ExaminerScene::drawFrame()
     styles->setBackground(manager.getBackgroundColor());
     const glutwin::VrmlLookMends mends(*manager.getGLRenderAction(), sceneBackgroundsShown);
     manager.render(TRUE, TRUE);
-    styles->drawSecondPass(*manager.getGLRenderAction(), cameraInserted ? camera_ : nullptr, sceneRoot);
+    SoGLRenderAction& action = *manager.getGLRenderAction();
+    styles->drawSecondPass(action, cameraInserted ? camera_ : nullptr, sceneRoot);
+    if (camera_ != nullptr) {
+        axes->draw(manager.getViewportRegion(), camera_->orientation.getValue(), action.getCacheContext());
+    }
 }

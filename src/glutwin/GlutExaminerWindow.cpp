@@ -49,6 +49,11 @@ GlutExaminerWindow::~GlutExaminerWindow()
     glutwin::SensorServicing::leave(windowId);
 }
 
+void GlutExaminerWindow::setFirstView(const ExaminerScene::FirstView& first)
+{
+    view->setFirstView(first);
+}
+
 void GlutExaminerWindow::setSceneGraph(SoNode* root)
 {
     // A spin or a seek would carry the new camera on.
@@ -187,6 +192,44 @@ void GlutExaminerWindow::setAntialiasing(bool on)
     antialiasing = on;
     // GL state, no node of the graph.
     scheduleRedraw();
+}
+
+void GlutExaminerWindow::setUpAxis(UpAxis axis)
+{
+    navigation->stop();
+    view->setUpAxis(axis);
+}
+
+UpAxis GlutExaminerWindow::upAxis() const
+{
+    return view->upAxis();
+}
+
+bool GlutExaminerWindow::showsNoneOfScene() const
+{
+    return view->showsNoneOfScene();
+}
+
+void GlutExaminerWindow::setGrid(bool on)
+{
+    view->setGrid(on);
+}
+
+bool GlutExaminerWindow::isGridOn() const
+{
+    return view->isGridOn();
+}
+
+void GlutExaminerWindow::setAxes(bool on)
+{
+    view->setAxes(on);
+    // The triad is no node of the graph either.
+    scheduleRedraw();
+}
+
+bool GlutExaminerWindow::isAxesOn() const
+{
+    return view->isAxesOn();
 }
 
 void GlutExaminerWindow::setDrawStyle(DrawStyle style)

@@ -2,8 +2,10 @@
 #define GLUTWIN_GLUTEXAMINERWINDOW_H
 
 #include "glutwin/DrawStyle.h"
+#include "glutwin/ExaminerScene.h"
 #include "glutwin/Export.h"
 #include "glutwin/GlutWindowInventor.h"
+#include "glutwin/UpAxis.h"
 
 #include <memory>
 
@@ -62,6 +64,12 @@ public:
     static constexpr int firstDrawStyleCommand = 0xFF20;
     static constexpr int movingAsStillCommand = 0xFF28;
     static constexpr int movingBoundingBoxCommand = 0xFF29;
+    // The ground grid and the axes triad, on and off.
+    static constexpr int gridCommand = 0xFF40;
+    static constexpr int axesCommand = 0xFF41;
+    // The "Up axis" submenu: an axis chooses firstUpAxisCommand plus its
+    // value in UpAxis.
+    static constexpr int firstUpAxisCommand = 0xFF48;
     // The entry of Viewpoint i in the "Viewpoints" submenu chooses
     // firstViewpointCommand + i.
     static constexpr int firstViewpointCommand = 0x10000;
@@ -69,6 +77,9 @@ public:
     GlutExaminerWindow(const std::string& title, int width, int height, int x, int y, unsigned int displayMode);
     ~GlutExaminerWindow() override;
 
+    // How the next setSceneGraph places the camera first: the up axis, the
+    // angles, the Viewpoint, or a fit whatever the scene brings.
+    void setFirstView(const ExaminerScene::FirstView& first);
     // Shows root below the window's own nodes (draw styles, headlight and, when
     // root holds no camera, the inserted camera); getSceneGraph gives the
     // window's root. Null shows nothing.
@@ -112,6 +123,19 @@ public:
     // Multisampling on or off, for a window with samples; on from the start.
     void setAntialiasing(bool on);
     bool isAntialiasing() const { return samples > 0 && antialiasing; }
+    // Stops a spin or a seek and stands the model on axis: the fitted front
+    // view of that axis, turned by the first view's angles, which becomes
+    // the home view.
+    void setUpAxis(UpAxis axis);
+    UpAxis upAxis() const;
+    // Whether the view shows none of the scene (ExaminerScene::showsNoneOfScene).
+    bool showsNoneOfScene() const;
+    // The ground grid at the model's foot, across the up axis.
+    void setGrid(bool on);
+    bool isGridOn() const;
+    // The axes triad in the lower left corner.
+    void setAxes(bool on);
+    bool isAxesOn() const;
     void setDrawStyle(DrawStyle style);
     DrawStyle drawStyle() const;
     void setMovingDrawStyle(MovingDrawStyle style);

@@ -1026,11 +1026,11 @@ TEST_F(ExaminerWindow, ResizeKeepsTheProportions)
     EXPECT_NEAR(red(row), red(column), 2);
 }
 
-TEST_F(ExaminerWindow, TheCommandMenuKeepsItsEntriesAndAddsTheViewersSeven)
+TEST_F(ExaminerWindow, TheCommandMenuKeepsItsEntriesAndAddsTheViewersTen)
 {
     show(redCube());
     glutSetMenu(window->commandMenu());
-    EXPECT_EQ(glutGet(GLUT_MENU_NUM_ITEMS), 11);
+    EXPECT_EQ(glutGet(GLUT_MENU_NUM_ITEMS), 14);
 }
 
 TEST_F(ExaminerWindow, EachMenuCommandDoesWhatItSays)
@@ -1065,6 +1065,23 @@ TEST_F(ExaminerWindow, EachMenuCommandDoesWhatItSays)
     EXPECT_FALSE(window->isHeadlightOn()) << "Headlight";
     window->handleMenu(GlutExaminerWindow::headlightCommand);
     EXPECT_TRUE(window->isHeadlightOn());
+
+    window->handleMenu(GlutExaminerWindow::gridCommand);
+    EXPECT_TRUE(window->isGridOn()) << "Grid";
+    window->handleMenu(GlutExaminerWindow::gridCommand);
+    EXPECT_FALSE(window->isGridOn());
+    window->handleMenu(GlutExaminerWindow::axesCommand);
+    EXPECT_TRUE(window->isAxesOn()) << "Axes";
+    window->handleMenu(GlutExaminerWindow::axesCommand);
+    EXPECT_FALSE(window->isAxesOn());
+
+    window->handleMenu(GlutExaminerWindow::firstUpAxisCommand + static_cast<int>(UpAxis::plusZ));
+    EXPECT_EQ(window->upAxis(), UpAxis::plusZ) << "Up axis";
+    SbVec3f direction;
+    camera().orientation.getValue().multVec(SbVec3f(0.0f, 0.0f, -1.0f), direction);
+    EXPECT_TRUE(direction.equals(SbVec3f(0.0f, 1.0f, 0.0f), 1e-5f)) << "the front of a model standing on z";
+    window->handleMenu(GlutExaminerWindow::firstUpAxisCommand + static_cast<int>(UpAxis::plusY));
+    EXPECT_TRUE(camera().position.getValue().equals(home, 1e-4f)) << "the first view again";
 
     // Seek: the next click on the cube's corner carries the camera towards
     // it, over frames, until that point lies in the middle.
@@ -1191,7 +1208,7 @@ TEST_F(ExaminerWindow, EachViewpointOfTheMenuIsLookedFromAndStopsASpin)
     show(readScene(model.text));
     ASSERT_EQ(window->viewpointCount(), 3);
     glutSetMenu(window->commandMenu());
-    EXPECT_EQ(glutGet(GLUT_MENU_NUM_ITEMS), 12) << "the Viewpoints submenu follows the viewer's entries";
+    EXPECT_EQ(glutGet(GLUT_MENU_NUM_ITEMS), 15) << "the Viewpoints submenu follows the viewer's entries";
     for (int i : {2, 1, 0}) {
         fling(20, 180);
         pumpFor(100ms);
@@ -1205,7 +1222,7 @@ TEST_F(ExaminerWindow, EachViewpointOfTheMenuIsLookedFromAndStopsASpin)
 
     show(readScene(offCentreViewpoint().text));
     glutSetMenu(window->commandMenu());
-    EXPECT_EQ(glutGet(GLUT_MENU_NUM_ITEMS), 11) << "one Viewpoint has no submenu";
+    EXPECT_EQ(glutGet(GLUT_MENU_NUM_ITEMS), 14) << "one Viewpoint has no submenu";
 }
 
 // The pointer of the test run's display rests away from the window, so
@@ -1223,12 +1240,12 @@ TEST_F(ExaminerWindow, MenusAreMadeWhenThePointerFirstEntersTheWindowNotBefore)
     EXPECT_EQ(menusCreated(), 0) << "a menu before the pointer entered";
 
     enter(GLUT_ENTERED);
-    EXPECT_EQ(menusCreated(), 3) << "the command menu with its Draw style and Viewpoints submenus";
+    EXPECT_EQ(menusCreated(), 4) << "the command menu with its Draw style, Up axis and Viewpoints submenus";
     enter(GLUT_LEFT);
     enter(GLUT_ENTERED);
-    EXPECT_EQ(menusCreated(), 3) << "made again";
+    EXPECT_EQ(menusCreated(), 4) << "made again";
     glutSetMenu(window->commandMenu());
-    EXPECT_EQ(glutGet(GLUT_MENU_NUM_ITEMS), 12);
+    EXPECT_EQ(glutGet(GLUT_MENU_NUM_ITEMS), 15);
     EXPECT_EQ(window->presses, 1) << "the left press alone reaches the scene";
 }
 
@@ -1242,8 +1259,8 @@ TEST_F(ExaminerWindow, AnEntryWhileAMenuIsOpenMakesTheMenusOnceItHasClosed)
     settle();
     EXPECT_EQ(menusCreated(), 0) << "a menu made while another was open";
     GlutMaster::menuStatusCallback(GLUT_MENU_NOT_IN_USE, 0, 0);
-    EXPECT_TRUE(pumpUntil([] { return menusCreated() == 2; }))
-        << menusCreated() << " menus: the command menu and its Draw style";
+    EXPECT_TRUE(pumpUntil([] { return menusCreated() == 3; }))
+        << menusCreated() << " menus: the command menu, its Draw style and its Up axis";
 }
 
 TEST(ViewpointCamera, LabelsAViewpointByItsDescriptionOrElseByItsNumber)

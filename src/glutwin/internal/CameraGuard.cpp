@@ -17,6 +17,11 @@ void CameraGuard::guard(SoCamera& guarded, SoNode* guardedScene)
     lastSound = CameraState::of(guarded);
 }
 
+void CameraGuard::alsoInView(SoNode* node)
+{
+    beside = node;
+}
+
 void CameraGuard::makeHome()
 {
     home = CameraState::of(*camera);
@@ -57,15 +62,20 @@ void CameraGuard::fitClippingPlanes(const SbViewportRegion& region)
     // Every change below a node gives it a new node id: when neither the
     // camera nor the scene has changed since the last fit, nor have the
     // planes. (Passive motion reaches here on every pointer move.)
-    if (camera->getNodeId() == fittedCameraId && scene->getNodeId() == fittedSceneId) {
+    const SbUniqueId besideId = beside != nullptr ? beside->getNodeId() : 0;
+    if (camera->getNodeId() == fittedCameraId && scene->getNodeId() == fittedSceneId && besideId == fittedBesideId) {
         return;
     }
     SoGetBoundingBoxAction measure(region);
     measure.apply(scene);
+    SbBox3f box = measure.getXfBoundingBox().project();
+    if (beside != nullptr) {
+        measure.apply(beside);
+        box.extendBy(measure.getXfBoundingBox().project());
+    }
     ClippingPlanes planes;
-    if (clippingPlanesFor(measure.getXfBoundingBox().project(), camera->position.getValue(),
-                          camera->orientation.getValue(), camera->isOfType(SoPerspectiveCamera::getClassTypeId()),
-                          planes)) {
+    if (clippingPlanesFor(box, camera->position.getValue(), camera->orientation.getValue(),
+                          camera->isOfType(SoPerspectiveCamera::getClassTypeId()), planes)) {
         // Only a change is set: each set asks for another frame.
         if (camera->nearDistance.getValue() != planes.nearDistance) {
             camera->nearDistance = planes.nearDistance;
@@ -76,6 +86,7 @@ void CameraGuard::fitClippingPlanes(const SbViewportRegion& region)
     }
     fittedCameraId = camera->getNodeId();
     fittedSceneId = scene->getNodeId();
+    fittedBesideId = besideId;
 }
 
 }

@@ -23,6 +23,9 @@ public:
     // camera that cannot be drawn from as it stands (a file can set anything)
     // first gets a usable default state.
     void guard(SoCamera& camera, SoNode* scene);
+    // A node of the window's own beside the scene (the ground grid), which
+    // the clipping planes keep in view too; it must outlive the guard.
+    void alsoInView(SoNode* node);
     // The camera's present state becomes the home view.
     void makeHome();
     // The camera's present state is the view its scene came with.
@@ -40,6 +43,7 @@ private:
 
     SoCamera* camera = nullptr;
     SoNode* scene = nullptr;
+    SoNode* beside = nullptr;
     CameraState home;
     CameraState sceneView;
     CameraState lastSound;
@@ -47,6 +51,7 @@ private:
     // fitted.
     SbUniqueId fittedCameraId = 0;
     SbUniqueId fittedSceneId = 0;
+    SbUniqueId fittedBesideId = 0;
 };
 
 }

@@ -64,7 +64,10 @@ std::string watchPartScene()
     SceneText scene;
     scene.box(0.02, 0.01, 0.0, 0.001, 0.0006, 0.00002);
     for (int pin = 0; pin < 4; ++pin) {
-        scene.cylinder(0.0197 + pin * 0.0002, 0.01, 0.00006, 0.00004, 0.0001, true);
+        // Through the plate, as far out on either side: the plate lies in
+        // the plane of the box's middle, where a fitted view's focal point
+        // is, however near the camera comes.
+        scene.cylinder(0.0197 + pin * 0.0002, 0.01, 0.0, 0.00004, 0.00012, true);
     }
     return scene.text();
 }

@@ -1,5 +1,7 @@
 #include "ViewerRun.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -37,12 +39,15 @@ e2e::Window findWindow(const e2e::VirtualDisplay& display, e2e::Program& program
 
 // One entry of a freeglut menu is about 26 pixels high; the middle of an
 // entry is safe from the rows between entries.
-constexpr int menuEntryHeight = 26;
+// freeglut's menus, measured: entries 25 pixels high inside a border of 2;
+// a count of 26 a row falls past the fifteenth entry's middle.
+constexpr int menuEntryHeight = 25;
+constexpr int menuBorder = 2;
 constexpr const char* menuTitle = "freeglut menu";
 
 int entryMiddle(int index)
 {
-    return menuEntryHeight / 2 + index * menuEntryHeight;
+    return menuBorder + menuEntryHeight / 2 + index * menuEntryHeight;
 }
 
 // Every menu window is titled alike: the submenu is the visible one that is
@@ -166,7 +171,9 @@ void ViewerRun::chooseSubmenuEntry(e2e::Point at, int index, int subindex)
     if (!opened) {
         throw std::runtime_error("menu entry " + std::to_string(index) + " opened no submenu");
     }
-    e2e::Input(e2e::Window(display.name(), submenu)).click({40, entryMiddle(subindex)});
+    // A submenu of short labels is narrower than 80 pixels.
+    const e2e::Window submenuWindow(display.name(), submenu);
+    e2e::Input(submenuWindow).click({std::min(40, submenuWindow.geometry().width / 2), entryMiddle(subindex)});
 }
 
 void ViewerRun::quit(const std::string& key)

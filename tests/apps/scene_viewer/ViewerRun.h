@@ -69,7 +69,7 @@ public:
 // The viewer's menu entries: the window's own, with "Save PNG image" after
 // the stencil capture, then the examiner's; Antialiasing is there only for a
 // window with samples, the Viewpoints submenu only for a file with several
-// Viewpoints.
+// Viewpoints. The Up axis submenu lists +X, -X, +Y, -Y, +Z and -Z.
 enum ViewerMenuEntry {
     savePngEntry = 3,
     closeWindowEntry,
@@ -81,6 +81,9 @@ enum ViewerMenuEntry {
     drawStyleEntry,
     headlightEntry,
     antialiasEntry,
+    upAxisEntry,
+    gridEntry,
+    axesEntry,
     viewpointsEntry
 };
 

@@ -3,6 +3,7 @@
 #include <e2e/TableRow.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -243,6 +244,68 @@ TEST_P(SceneViewerInfoOption, AsksForTheSummaryLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneViewerInfoOption, testing::ValuesIn(infoCases), e2e::RowName());
+
+// What the view options ask for, in the window and in pictures alike; a
+// mistake makes a usage error.
+struct ViewCase : e2e::NamedRow {
+    std::vector<std::string> arguments;
+    std::string mistake;
+    std::optional<UpAxis> up = std::nullopt;
+    float azimuth = 0.0f;
+    float elevation = 0.0f;
+    std::string viewpoint = "";
+    bool fit = false;
+    bool grid = false;
+    bool axes = false;
+};
+
+const ViewCase viewCases[] = {
+    {"none", {"model.iv"}, ""},
+    {"up_plus_z", {"--up", "+Z", "model.iv"}, "", UpAxis::plusZ},
+    {"up_minus_x", {"--up", "-X"}, "", UpAxis::minusX},
+    {"up_small_letter", {"--up", "-y"}, "", UpAxis::minusY},
+    {"up_without_sign", {"--up", "Z"}, "", UpAxis::plusZ},
+    {"angles", {"--azimuth", "-45.5", "--elevation", "30", "model.iv"}, "", std::nullopt, -45.5f, 30.0f},
+    {"widest_angles", {"--azimuth", "360", "--elevation", "-90"}, "", std::nullopt, 360.0f, -90.0f},
+    {"with_pictures", {"--output", "s.png", "--azimuth", "1e1"}, "", std::nullopt, 10.0f},
+    {"viewpoint", {"--viewpoint", "Right side"}, "", std::nullopt, 0.0f, 0.0f, "Right side"},
+    {"fit_grid_axes", {"--grid", "--fit", "--axes"}, "", std::nullopt, 0.0f, 0.0f, "", true, true, true},
+    {"no_such_axis", {"--up", "W"}, "--up takes +X, -X, +Y, -Y, +Z or -Z, not W"},
+    {"axis_with_two_signs", {"--up", "+-Z"}, "--up takes +X, -X, +Y, -Y, +Z or -Z, not +-Z"},
+    {"empty_axis", {"--up", ""}, "--up takes +X, -X, +Y, -Y, +Z or -Z, not "},
+    {"up_without_a_value", {"model.iv", "--up"}, "--up needs a value"},
+    {"azimuth_past_a_turn", {"--azimuth", "361"}, "--azimuth takes degrees from -360 to 360, not 361"},
+    {"azimuth_not_a_number", {"--azimuth", "east"}, "--azimuth takes degrees from -360 to 360, not east"},
+    {"azimuth_with_a_unit", {"--azimuth", "30deg"}, "--azimuth takes degrees from -360 to 360, not 30deg"},
+    {"azimuth_infinite", {"--azimuth", "inf"}, "--azimuth takes degrees from -360 to 360, not inf"},
+    {"azimuth_space_before", {"--azimuth", " 30"}, "--azimuth takes degrees from -360 to 360, not  30"},
+    {"elevation_past_the_axis", {"--elevation", "-90.5"}, "--elevation takes degrees from -90 to 90, not -90.5"},
+    {"elevation_not_a_number", {"--elevation", "nan"}, "--elevation takes degrees from -90 to 90, not nan"},
+    {"empty_viewpoint", {"--viewpoint", ""}, "an empty --viewpoint"},
+    {"fit_and_viewpoint", {"--fit", "--viewpoint", "2"}, "--fit and --viewpoint do not go together"},
+    {"with_info", {"--info", "--grid", "model.iv"}, "--grid and --info do not go together"},
+};
+
+class SceneViewerViewOptions : public testing::TestWithParam<ViewCase> {};
+
+TEST_P(SceneViewerViewOptions, AskForTheFirstViewAndWhatShowsWithTheScene)
+{
+    const ViewCase& row = GetParam();
+    const CommandLine line = readCommandLine(row.arguments);
+    EXPECT_EQ(line.action, row.mistake.empty() ? Action::show : Action::usageError);
+    EXPECT_EQ(line.mistake, row.mistake);
+    if (row.mistake.empty()) {
+        EXPECT_EQ(line.view.first.up, row.up);
+        EXPECT_FLOAT_EQ(line.view.first.azimuth, row.azimuth);
+        EXPECT_FLOAT_EQ(line.view.first.elevation, row.elevation);
+        EXPECT_EQ(line.view.viewpoint, row.viewpoint);
+        EXPECT_EQ(line.view.first.fit, row.fit);
+        EXPECT_EQ(line.view.grid, row.grid);
+        EXPECT_EQ(line.view.axes, row.axes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SceneViewerViewOptions, testing::ValuesIn(viewCases), e2e::RowName());
 struct WatchCase : e2e::NamedRow {
     std::vector<std::string> arguments;
     bool watch;
@@ -307,7 +370,16 @@ TEST(SceneViewerUsage, NamesEveryKeyAndMenuEntry)
                              "Bounding box",
                              "While moving",
                              "Headlight",
+                             "Up axis",
+                             "Grid, Axes",
                              "Viewpoints",
+                             "\n  --up AXIS ",
+                             "\n  --azimuth DEG ",
+                             "\n  --elevation DEG ",
+                             "\n  --viewpoint NAME|N ",
+                             "\n  --fit ",
+                             "\n  --grid ",
+                             "\n  --axes ",
                              "-geometry WxH+X+Y",
                              "shows how far it has got",
                              "--watch",

@@ -118,9 +118,9 @@ const ScaleCase scaleCases[] = {
     // From x = -850 to 2200, y = 0 to the shoulder's radius of 150 above 800,
     // the base's radius of 250 in z.
     {"millimetres", robotArmScene, "; size 3050 x 950 x 500, centre (675, 475, 0); "},
-    // The plate, 0.001 by 0.0006, 0.00002 thick, and its pins standing
-    // 0.0001 out of it.
-    {"a_watch_part", watchPartScene, "; size 0.001 x 0.0006 x 0.00012, centre (0.02, 0.01, 5e-05); "},
+    // The plate, 0.001 by 0.0006, 0.00002 thick, and its pins through it,
+    // 0.00006 out on either side.
+    {"a_watch_part", watchPartScene, "; size 0.001 x 0.0006 x 0.00012, centre (0.02, 0.01, 0); "},
     // Three to five million along x, one million to the chimney's top at 1.8
     // million in y, the silo's radius of 80,000 in z.
     {"a_plant_in_millimetres", plantScene, "; size 2e+06 x 800000 x 160000, centre (4e+06, 1.4e+06, 0); "},

@@ -66,7 +66,9 @@ bool ballAsABox(const e2e::Image& picture, const FilledPicture& filled)
     const e2e::Rect& ball = filled.ballBox;
     const e2e::Rect centre = middleHalf(ball);
     const double squareness = static_cast<double>(box->bounds.width) / box->bounds.height;
-    return e2e::countPixels(picture, hue(Hue::white), centre) == 0 && squareness > 0.8 && squareness < 1.25
+    // Wider than tall: a fitted view is near enough for the box's side
+    // to show beside its front, the ball being right of the middle.
+    return e2e::countPixels(picture, hue(Hue::white), centre) == 0 && squareness > 0.8 && squareness < 1.4
         && box->bounds.width >= ball.width && box->pixelCount < box->bounds.width * box->bounds.height / 3;
 }
 

@@ -280,7 +280,13 @@ TEST_F(SceneViewerNavigation, ViewAllAfterZoomingFarAwayShowsTheWholeModel)
 
 TEST_F(SceneViewerNavigation, AResizeKeepsTheProportions)
 {
-    const e2e::Blob before = blobOrFail(run.firstPicture, Hue::red, "first");
+    // A fitted model fills nine tenths of the width, more than a window
+    // narrower than tall shows of it: a few notches out first.
+    for (int notch = 0; notch < 4; ++notch) {
+        run.input.click(middle, e2e::wheelDown);
+    }
+    const e2e::Image out = run.still("out");
+    const e2e::Blob before = blobOrFail(out, Hue::red, "out");
     const double square = static_cast<double>(before.bounds.width) / before.bounds.height;
     for (const e2e::Point size : {e2e::Point{800, 300}, e2e::Point{300, 600}}) {
         run.input.xdotool(

@@ -241,7 +241,8 @@ TEST(SceneViewerBackground, TheSkyColourFillsTheWindowBehindTheModel)
             << corner << ": " << picture.at(corner) << "; " << e2e::saveArtifact(picture, "first");
     }
     const int skyPixels = e2e::countPixels(picture, sky);
-    EXPECT_GT(skyPixels, width * height / 2) << e2e::saveArtifact(picture, "first");
+    // The box, fitted, fills nine tenths of the height.
+    EXPECT_GT(skyPixels, width * height / 3) << e2e::saveArtifact(picture, "first");
     // The box stands in front of the sky, in the middle of the window.
     const e2e::Point middle{width / 2, height / 2};
     EXPECT_FALSE(sky(picture.at(middle))) << picture.at(middle) << "; " << e2e::saveArtifact(picture, "first");

@@ -13,6 +13,7 @@
 #include <Inventor/SbViewVolume.h>
 
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -158,9 +159,14 @@ TEST(SceneViewerViewpoints, TheSubmenuJumpsToEachViewpointAndHGoesBackToTheFirst
     run.quitCleanly();
 }
 
-TEST(SceneViewerViewpoints, AViewpointLookingAwayOpensAsTheFileSaysAndVShowsAll)
+TEST(SceneViewerViewpoints, AViewpointLookingAwayOpensAsTheFileSaysWithALineAndVShowsAll)
 {
     ViewpointRun run(viewpointLookingAway());
+    const std::string line = std::filesystem::path(SCENE_VIEWER_PROGRAM).filename().string()
+        + ": looking_away.wrl: the first view shows none of the scene; v shows all of it\n";
+    // Said once its first frame is out.
+    EXPECT_TRUE(e2e::waitUntil([&] { return run.program.standardError() == line; }, e2e::Milliseconds(5000)))
+        << run.program.standardError();
     const Shown first = shown(run.firstPicture);
     EXPECT_FALSE(first.marker || first.blueBox) << e2e::saveArtifact(run.firstPicture, "first");
     run.input.moveTo(middle);
@@ -168,7 +174,7 @@ TEST(SceneViewerViewpoints, AViewpointLookingAwayOpensAsTheFileSaysAndVShowsAll)
     const e2e::PictureWait all = e2e::waitForPicture(run.window,
                                                      [&](const e2e::Image& picture) { return shown(picture).marker; });
     EXPECT_TRUE(all) << e2e::saveArtifact(all.image, "view-all");
-    run.quitCleanly();
+    run.quitCleanly("Escape", line);
 }
 
 } // namespace

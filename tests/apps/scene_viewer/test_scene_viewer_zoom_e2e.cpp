@@ -204,7 +204,8 @@ TEST_P(SceneViewerScaleDrag, ZoomsByETheTwentiethOfTheHeightOrMovesTheModelWithT
         EXPECT_NEAR(static_cast<double>(backExtent.width()) / first.width(), 1.0, 0.02)
             << backExtent << "; " << e2e::saveArtifact(back, "back");
     } else {
-        const e2e::Point by{60, 40};
+        // A fitted model leaves a twentieth of the width on either side.
+        const e2e::Point by{24, 40};
         run.drag(middle, {middle.x + by.x, middle.y + by.y}, row.button, row.modifier);
         const e2e::Image moved = run.still("moved");
         const Extent movedExtent = extentOf(moved);

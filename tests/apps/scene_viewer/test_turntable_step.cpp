@@ -34,8 +34,10 @@ void expectSameView(const CameraPlacement& a, const CameraPlacement& b, float to
 }
 
 // A camera five units from the centre, tilted down a little and turned
-// about its view direction, looking at the centre.
+// about its view direction, looking at the centre; its up leans towards -x
+// and +z, but mostly points along +y, about which it turns.
 const SbVec3f centre(1.0f, -2.0f, 0.5f);
+const SbVec3f yAxis(0.0f, 1.0f, 0.0f);
 
 CameraPlacement tiltedView()
 {
@@ -49,52 +51,33 @@ TEST(TurntableStep, StepZeroIsTheFirstViewAndAFullTurnComesBackToIt)
     const CameraPlacement first = tiltedView();
     for (const int steps : {1, 7, 36, 3600}) {
         SCOPED_TRACE(steps);
-        expectSameView(turntableStep(first, centre, 0, steps), first, closeEnough);
-        expectSameView(turntableStep(first, centre, steps, steps), first, closeEnough);
+        expectSameView(turntableStep(first, centre, yAxis, 0, steps), first, closeEnough);
+        expectSameView(turntableStep(first, centre, yAxis, steps, steps), first, closeEnough);
     }
 }
 
 TEST(TurntableStep, TheSameShareOfATurnIsTheSameView)
 {
     const CameraPlacement first = tiltedView();
-    const CameraPlacement half = turntableStep(first, centre, 1, 2);
-    expectSameView(turntableStep(first, centre, 2, 4), half, 0.0f);
-    expectSameView(turntableStep(first, centre, 18, 36), half, 0.0f);
+    const CameraPlacement half = turntableStep(first, centre, yAxis, 1, 2);
+    expectSameView(turntableStep(first, centre, yAxis, 2, 4), half, 0.0f);
+    expectSameView(turntableStep(first, centre, yAxis, 18, 36), half, 0.0f);
     // Where a step's angle taken as step times the angle of one step would
     // round differently.
-    expectSameView(turntableStep(first, centre, 30, 36), turntableStep(first, centre, 5, 6), 0.0f);
-    expectSameView(turntableStep(first, centre, 6, 54), turntableStep(first, centre, 1, 9), 0.0f);
-}
-
-TEST(TurntableStep, TheUpAxisIsTheCoordinateAxisNearestTheViewsUp)
-{
-    // tiltedView's up leans towards -x and +z, but mostly points along +y.
-    EXPECT_EQ(upAxisOf(tiltedView()), SbVec3f(0.0f, 1.0f, 0.0f));
-    const struct {
-        const char* name;
-        SbRotation orientation;
-        SbVec3f axis;
-    } cases[] = {
-        {"level", SbRotation::identity(), SbVec3f(0.0f, 1.0f, 0.0f)},
-        {"looking down a little", SbRotation(SbVec3f(1.0f, 0.0f, 0.0f), -0.5f), SbVec3f(0.0f, 1.0f, 0.0f)},
-        {"a file with z up", SbRotation(SbVec3f(1.0f, 0.0f, 0.0f), 1.4f), SbVec3f(0.0f, 0.0f, 1.0f)},
-        {"upside down", SbRotation(SbVec3f(0.0f, 0.0f, 1.0f), 3.0f), SbVec3f(0.0f, -1.0f, 0.0f)},
-    };
-    for (const auto& row : cases) {
-        EXPECT_EQ(upAxisOf({SbVec3f(0.0f, 0.0f, 0.0f), row.orientation}), row.axis) << row.name;
-    }
+    expectSameView(turntableStep(first, centre, yAxis, 30, 36), turntableStep(first, centre, yAxis, 5, 6), 0.0f);
+    expectSameView(turntableStep(first, centre, yAxis, 6, 54), turntableStep(first, centre, yAxis, 1, 9), 0.0f);
 }
 
 TEST(TurntableStep, EveryStepLooksAtTheCentreFromTheSameDistanceAndHeight)
 {
     const CameraPlacement first = tiltedView();
-    const SbVec3f up = upAxisOf(first);
+    const SbVec3f up = yAxis;
     const float height = (first.position - centre).dot(up);
     const float lean = upOf(first).dot(up);
     constexpr int steps = 12;
     for (int step = 1; step < steps; ++step) {
         SCOPED_TRACE(step);
-        const CameraPlacement view = turntableStep(first, centre, step, steps);
+        const CameraPlacement view = turntableStep(first, centre, yAxis, step, steps);
         EXPECT_NEAR((view.position - centre).length(), 5.0f, closeEnough);
         EXPECT_NEAR((view.position - centre).dot(up), height, closeEnough);
         EXPECT_NEAR(upOf(view).dot(up), lean, closeEnough);
@@ -110,7 +93,7 @@ TEST(TurntableStep, TheSceneTurnsAnticlockwiseSeenFromAbove)
     // Looking down -z from +z: a quarter turn of the scene about +y brings
     // the camera to -x, looking along +x.
     const CameraPlacement first{SbVec3f(0.0f, 0.0f, 10.0f), SbRotation::identity()};
-    const CameraPlacement quarter = turntableStep(first, SbVec3f(0.0f, 0.0f, 0.0f), 1, 4);
+    const CameraPlacement quarter = turntableStep(first, SbVec3f(0.0f, 0.0f, 0.0f), yAxis, 1, 4);
     EXPECT_TRUE(quarter.position.equals(SbVec3f(-10.0f, 0.0f, 0.0f), closeEnough));
     EXPECT_TRUE(viewDirectionOf(quarter).equals(SbVec3f(1.0f, 0.0f, 0.0f), closeEnough));
 }
