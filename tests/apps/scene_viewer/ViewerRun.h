@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+// The colour behind the scene in the viewer's window and pictures unless the
+// file or --background says otherwise: a dark grey (#2e2e2e).
+constexpr e2e::Rgb viewerBackground{46, 46, 46};
+
 // A test scene of this folder.
 std::string viewerTestScene(const std::string& name);
 // The viewer's title for the scene file `path`: its base name.

@@ -127,7 +127,7 @@ const LookCase lookCases[] = {
      "parts.iv",
      {},
      [](const e2e::Image& picture) {
-         expectBackground(picture, {46, 46, 46});
+         expectBackground(picture, viewerBackground);
          expectBothParts(picture);
      }},
     {"background_by_name",
@@ -179,7 +179,7 @@ const LookCase lookCases[] = {
      {"--antialias", "0"},
      [](const e2e::Image& picture) {
          const auto white = e2e::near({255, 255, 255}, 0);
-         const auto background = e2e::near({46, 46, 46}, 2);
+         const auto background = e2e::near(viewerBackground, 2);
          const std::vector<e2e::Blob> whites = e2e::findBlobs(picture, white);
          ASSERT_FALSE(whites.empty());
          EXPECT_GT(whites.front().pixelCount, 3000);

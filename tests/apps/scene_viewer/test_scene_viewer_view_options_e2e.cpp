@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SceneViewerUpAxis, testing::ValuesIn(standCases)
 // The outline of what is not background.
 std::optional<e2e::Blob> outline(const e2e::Image& picture)
 {
-    const auto blobs = e2e::findBlobs(picture, e2e::isNot(e2e::near({0, 0, 0}, 40)));
+    const auto blobs = e2e::findBlobs(picture, e2e::isNot(e2e::near(viewerBackground, 12)));
     if (blobs.empty()) {
         return std::nullopt;
     }
@@ -389,7 +389,7 @@ TEST_P(SceneViewerGridAndAxes, TheGridLiesUnderThePartAndTheTriadInTheCorner)
         EXPECT_EQ(grey, 0);
     }
 
-    const int triadPixels = e2e::countPixels(picture, e2e::isNot(e2e::near({0, 0, 0}, 40)), triadCorner);
+    const int triadPixels = e2e::countPixels(picture, e2e::isNot(e2e::near(viewerBackground, 12)), triadCorner);
     if (!row.axes) {
         EXPECT_EQ(triadPixels, 0);
         return;
