@@ -65,6 +65,17 @@ for viewer in "$bench/../bin/scene_viewer" "$bench/floor_scene_viewer" "$bench/q
         LD_PRELOAD="$bench/libfirst_swap_exit.so" GLUTWIN_BENCH_MODEL_FRAME=1 timeout 60 "$viewer" "$file" >/dev/null
     done
 done
+meshes=$(mktemp -d)
+trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$fd_file" "$large_model" "$meshes"' EXIT
+run "$bench/write_mesh_models" 2000 "$meshes/mesh.stl" "$meshes/mesh.glb" "$meshes/mesh.iv"
+# f3d is installed for the benchmarks alone; without it, the viewer's side.
+if command -v f3d >/dev/null; then
+    run "$bench/compare_f3d" --runs=1 "$bench/../bin/scene_viewer" f3d mesh_stl="$meshes/mesh.stl" \
+        mesh_glb="$meshes/mesh.glb" --window-only mesh_iv="$meshes/mesh.iv"
+else
+    run "$bench/compare_f3d" --runs=1 "$bench/../bin/scene_viewer" f3d --window-only mesh_stl="$meshes/mesh.stl" \
+        mesh_glb="$meshes/mesh.glb" mesh_iv="$meshes/mesh.iv"
+fi
 # Built only where CMake found Coin's Qt viewer library.
 if [ -x "$bench/qt_viewer" ]; then
     run "$bench/compare_qt" --runs=1 --still-seconds=0.5 --spin-seconds=0.5 \
