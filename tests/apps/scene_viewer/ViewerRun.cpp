@@ -195,3 +195,22 @@ void ViewerRun::expectCleanEnd(const std::string& how, const std::string& said)
     EXPECT_EQ(program.exitStatus(), 0) << how << ": " << program.describeEnd();
     EXPECT_EQ(program.standardError(), said) << how;
 }
+
+ViewerEnd runToItsEnd(const std::string& executable, const e2e::ProgramOptions& options)
+{
+    e2e::Program viewer(executable, options);
+    if (!viewer.waitForExit(e2e::Milliseconds(60000))) {
+        ADD_FAILURE() << "scene_viewer did not end";
+        return {};
+    }
+    return {viewer.exited() ? viewer.exitStatus() : -1, viewer.standardOutput(), viewer.standardError()};
+}
+
+ViewerEnd runViewerWithoutDisplay(const e2e::TemporaryDirectory& folder, const std::vector<std::string>& arguments,
+                                  const std::map<std::string, std::string>& environment)
+{
+    e2e::ProgramOptions options = e2e::optionsIn(folder, arguments);
+    options.unsetEnvironment = {"DISPLAY"};
+    options.environment = environment;
+    return runToItsEnd(SCENE_VIEWER_PROGRAM, options);
+}

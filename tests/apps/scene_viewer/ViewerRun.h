@@ -5,6 +5,7 @@
 
 #include <e2e/e2e.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,19 @@
 // The colour behind the scene in the viewer's window and pictures unless the
 // file or --background says otherwise: a dark grey (#2e2e2e).
 constexpr e2e::Rgb viewerBackground{46, 46, 46};
+
+// How a run of the viewer (or of a program that runs it) that should end by
+// itself ended; the test fails when it has not within a minute.
+struct ViewerEnd {
+    int status = -1;
+    std::string standardOutput;
+    std::string standardError;
+};
+ViewerEnd runToItsEnd(const std::string& executable, const e2e::ProgramOptions& options);
+// The viewer in `folder` with no DISPLAY at all (--info and --output need
+// none), and whatever else `environment` sets.
+ViewerEnd runViewerWithoutDisplay(const e2e::TemporaryDirectory& folder, const std::vector<std::string>& arguments,
+                                  const std::map<std::string, std::string>& environment = {});
 
 // A test scene of this folder.
 std::string viewerTestScene(const std::string& name);

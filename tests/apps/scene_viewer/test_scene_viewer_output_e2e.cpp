@@ -36,61 +36,34 @@ namespace {
 // The viewer names itself in its messages by the name it was started under.
 const std::string viewerName = std::filesystem::path(SCENE_VIEWER_PROGRAM).filename().string();
 
-// How a run of the viewer that should end by itself ended.
-struct Ended {
-    int status = -1;
-    std::string standardOutput;
-    std::string standardError;
-};
-
-Ended endOf(const std::string& executable, const e2e::ProgramOptions& options)
-{
-    e2e::Program viewer(executable, options);
-    if (!viewer.waitForExit(e2e::Milliseconds(60000))) {
-        ADD_FAILURE() << "scene_viewer did not end";
-        return {};
-    }
-    return {viewer.exited() ? viewer.exitStatus() : -1, viewer.standardOutput(), viewer.standardError()};
-}
-
-Ended runToEnd(const std::string& display, const e2e::TemporaryDirectory& folder,
-               const std::vector<std::string>& arguments, std::optional<unsigned long> fileSizeLimit = {})
+ViewerEnd runToEnd(const std::string& display, const e2e::TemporaryDirectory& folder,
+                   const std::vector<std::string>& arguments, std::optional<unsigned long> fileSizeLimit = {})
 {
     e2e::ProgramOptions options = e2e::optionsIn(folder, arguments);
     options.display = display;
     options.fileSizeLimit = fileSizeLimit;
-    return endOf(SCENE_VIEWER_PROGRAM, options);
-}
-
-// The viewer with no DISPLAY at all, and whatever else `environment` sets.
-Ended runWithoutDisplay(const e2e::TemporaryDirectory& folder, const std::vector<std::string>& arguments,
-                        const std::map<std::string, std::string>& environment = {})
-{
-    e2e::ProgramOptions options = e2e::optionsIn(folder, arguments);
-    options.unsetEnvironment = {"DISPLAY"};
-    options.environment = environment;
-    return endOf(SCENE_VIEWER_PROGRAM, options);
+    return runToItsEnd(SCENE_VIEWER_PROGRAM, options);
 }
 
 // The viewer in an address space too small for what the scene asks Coin for.
-Ended runShortOfMemory(const std::string& display, const e2e::TemporaryDirectory& folder,
-                       const std::vector<std::string>& arguments)
+ViewerEnd runShortOfMemory(const std::string& display, const e2e::TemporaryDirectory& folder,
+                           const std::vector<std::string>& arguments)
 {
     std::vector<std::string> limited = {"--as=" + std::to_string(shortageAddressSpace), "--", SCENE_VIEWER_PROGRAM};
     limited.insert(limited.end(), arguments.begin(), arguments.end());
     e2e::ProgramOptions options = e2e::optionsIn(folder, limited);
     options.display = display;
-    return endOf("prlimit", options);
+    return runToItsEnd("prlimit", options);
 }
 
-void expectSuccess(const Ended& run)
+void expectSuccess(const ViewerEnd& run)
 {
     EXPECT_EQ(run.status, 0) << run.standardError;
     EXPECT_EQ(run.standardOutput, "");
     EXPECT_EQ(run.standardError, "");
 }
 
-void expectOneLine(const Ended& run, const std::string& line)
+void expectOneLine(const ViewerEnd& run, const std::string& line)
 {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.standardOutput, "");
@@ -168,7 +141,7 @@ TEST_P(SceneViewerOutput, DrawsTheWindowsFirstViewWithoutAWindowOrADisplay)
     const std::string size = std::to_string(row.width) + "x" + std::to_string(row.height);
     const std::vector<std::string> arguments = {"--output", "shot.png", "--antialias", "0", "--size", size, scene};
 
-    const Ended withoutDisplay = runWithoutDisplay(folder, arguments);
+    const ViewerEnd withoutDisplay = runViewerWithoutDisplay(folder, arguments);
     expectSuccess(withoutDisplay);
     EXPECT_EQ(withoutDisplay.standardError.find("glxglue"), std::string::npos) << withoutDisplay.standardError;
     const e2e::Image picture = pictureOf(folder.file("shot.png"), row.width, row.height);
@@ -394,7 +367,7 @@ TEST(SceneViewerOutputFiles, ASceneThatCannotBeReadGivesOneLineAndNoPicture)
     e2e::TemporaryDirectory folder;
     folder.write("garbage.iv", garbage());
     for (const char* scene : {"garbage.iv", "missing.iv"}) {
-        const Ended run = runToEnd(display.name(), folder, {"--output", "shot.png", scene});
+        const ViewerEnd run = runToEnd(display.name(), folder, {"--output", "shot.png", scene});
         EXPECT_EQ(run.status, 1) << scene;
         EXPECT_EQ(run.standardError.rfind(viewerName + ": " + scene + ": ", 0), 0u) << run.standardError;
         EXPECT_EQ(e2e::countLines(run.standardError, run.standardError.substr(0, run.standardError.find('\n'))), 1)
@@ -412,7 +385,7 @@ TEST(SceneViewerOutputFiles, AClosedStandardOutputIsNoFailure)
     e2e::ProgramOptions options = e2e::optionsIn(folder, {"--output", "shot.png", "scene.iv"});
     options.display = display.name();
     options.standardOutputClosed = true;
-    expectSuccess(endOf(SCENE_VIEWER_PROGRAM, options));
+    expectSuccess(runToItsEnd(SCENE_VIEWER_PROGRAM, options));
     pictureOf(folder.file("shot.png"), 640, 480);
 }
 
@@ -461,7 +434,7 @@ TEST(SceneViewerOutputFiles, APictureNeedsNoXServer)
     e2e::TemporaryDirectory folder;
     folder.write("scene.iv", inventorScene());
     expectSuccess(runToEnd(":9999", folder, {"--output", "shot.png", "scene.iv"}));
-    expectSuccess(runWithoutDisplay(folder, {"--output", "shot.png", "--force", "scene.iv"}));
+    expectSuccess(runViewerWithoutDisplay(folder, {"--output", "shot.png", "--force", "scene.iv"}));
     e2e::PicturesOnFailure pictures;
     pictures.keep("output", pictureOf(folder.file("shot.png"), 640, 480));
     EXPECT_GT(e2e::countPixels(e2e::Image::readPng(folder.file("shot.png")), e2e::isNot(e2e::near({0, 0, 0}, 8))),
@@ -483,7 +456,7 @@ TEST(SceneViewerOutputFiles, MesaKeepsThePicturesShadersInItsCache)
     folder.write("scene.iv", inventorScene());
     const std::string cache = folder.file("cache");
     std::filesystem::create_directory(cache);
-    expectSuccess(runWithoutDisplay(folder, {"--output", "shot.png", "scene.iv"}, {{"XDG_CACHE_HOME", cache}}));
+    expectSuccess(runViewerWithoutDisplay(folder, {"--output", "shot.png", "scene.iv"}, {{"XDG_CACHE_HOME", cache}}));
     // Mesa makes its index, of a fixed size, whether it caches or not.
     std::uintmax_t cached = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(cache)) {
@@ -500,8 +473,8 @@ TEST(SceneViewerOutputFiles, WithoutOpenGLOneLineAndNoPicture)
 {
     e2e::TemporaryDirectory folder;
     folder.write("scene.iv", inventorScene());
-    expectOneLine(runWithoutDisplay(folder, {"--output", "shot.png", "scene.iv"},
-                                    {{"__EGL_VENDOR_LIBRARY_FILENAMES", folder.file("no-such-driver.json")}}),
+    expectOneLine(runViewerWithoutDisplay(folder, {"--output", "shot.png", "scene.iv"},
+                                          {{"__EGL_VENDOR_LIBRARY_FILENAMES", folder.file("no-such-driver.json")}}),
                   "cannot make a picture: no OpenGL without a display: EGL offers neither Mesa's surfaceless "
                   "platform nor a device");
     EXPECT_EQ(folder.names(), std::vector<std::string>{"scene.iv"});
@@ -528,7 +501,7 @@ TEST_P(SceneViewerOutputSize, GoesAsFarAsTheDriverDraws)
     const PictureSizeCase& row = GetParam();
     e2e::TemporaryDirectory folder;
     folder.write("scene.iv", inventorScene());
-    const Ended run = runWithoutDisplay(folder, {"--output", "shot.png", "--size", row.size, "scene.iv"});
+    const ViewerEnd run = runViewerWithoutDisplay(folder, {"--output", "shot.png", "--size", row.size, "scene.iv"});
     if (row.line.empty()) {
         expectSuccess(run);
         const std::size_t cross = row.size.find('x');
@@ -586,11 +559,11 @@ TEST_P(SceneViewerOutputAntialias, BlendsTheEdgePixelsAndNothingElse)
     const AntialiasCase& row = GetParam();
     e2e::TemporaryDirectory folder;
     folder.write("square.iv", tiltedSquare);
-    expectSuccess(
-        runWithoutDisplay(folder, {"--output", "hard.png", "--antialias", "0", "--background", "black", "square.iv"}));
+    expectSuccess(runViewerWithoutDisplay(
+        folder, {"--output", "hard.png", "--antialias", "0", "--background", "black", "square.iv"}));
     std::vector<std::string> arguments = {"--output", "shot.png", "--background", "black", "square.iv"};
     arguments.insert(arguments.end(), row.options.begin(), row.options.end());
-    expectSuccess(runWithoutDisplay(folder, arguments));
+    expectSuccess(runViewerWithoutDisplay(folder, arguments));
     const e2e::Image hard = pictureOf(folder.file("hard.png"), 640, 480);
     const e2e::Image picture = pictureOf(folder.file("shot.png"), 640, 480);
     e2e::PicturesOnFailure pictures;

@@ -23,24 +23,6 @@ namespace {
 
 const std::string viewerName = std::filesystem::path(SCENE_VIEWER_PROGRAM).filename().string();
 
-struct Ended {
-    int status = -1;
-    std::string standardError;
-};
-
-// The viewer run to its end without a display, in `folder`.
-Ended runToEnd(const e2e::TemporaryDirectory& folder, const std::vector<std::string>& arguments)
-{
-    e2e::ProgramOptions options = e2e::optionsIn(folder, arguments);
-    options.unsetEnvironment = {"DISPLAY"};
-    e2e::Program viewer(SCENE_VIEWER_PROGRAM, options);
-    if (!viewer.waitForExit(e2e::Milliseconds(60000))) {
-        ADD_FAILURE() << "scene_viewer did not end";
-        return {};
-    }
-    return {viewer.exited() ? viewer.exitStatus() : -1, viewer.standardError()};
-}
-
 // The picture of `scene` (written into the folder as `name`) with `options`,
 // or an empty picture after a failure.
 e2e::Image pictureOf(e2e::TemporaryDirectory& folder, const std::string& name, const std::string& scene,
@@ -50,7 +32,7 @@ e2e::Image pictureOf(e2e::TemporaryDirectory& folder, const std::string& name, c
     std::vector<std::string> arguments = {"--output", "shot.png", "--force", "--size", size};
     arguments.insert(arguments.end(), options.begin(), options.end());
     arguments.push_back(name);
-    const Ended run = runToEnd(folder, arguments);
+    const ViewerEnd run = runViewerWithoutDisplay(folder, arguments);
     EXPECT_EQ(run.status, 0) << run.standardError;
     EXPECT_EQ(run.standardError, "");
     if (run.status != 0) {
@@ -277,7 +259,7 @@ TEST_P(SceneViewerViewOptionRefused, WithOneLineAndNoPicture)
     const RefusedCase& row = GetParam();
     e2e::TemporaryDirectory folder;
     folder.write("several.wrl", severalViewpoints().text);
-    const Ended run = runToEnd(folder, row.arguments);
+    const ViewerEnd run = runViewerWithoutDisplay(folder, row.arguments);
     EXPECT_EQ(run.status, row.status);
     EXPECT_EQ(run.standardError.substr(0, run.standardError.find('\n') + 1), viewerName + ": " + row.line + "\n");
     if (row.status == 1) {
@@ -316,7 +298,7 @@ TEST_P(SceneViewerEmptyView, ThePictureSaysSoAndFitShowsAll)
     const EmptyViewCase& row = GetParam();
     e2e::TemporaryDirectory folder;
     folder.write(row.file, row.text);
-    const Ended away = runToEnd(folder, {"--output", "away.png", row.file});
+    const ViewerEnd away = runViewerWithoutDisplay(folder, {"--output", "away.png", row.file});
     EXPECT_EQ(away.status, 0);
     EXPECT_EQ(away.standardError,
               viewerName + ": " + row.file + ": the first view shows none of the scene; --fit shows all of it\n");
@@ -324,7 +306,7 @@ TEST_P(SceneViewerEmptyView, ThePictureSaysSoAndFitShowsAll)
     EXPECT_FALSE(shown(nothing).marker || shown(nothing).blueBox) << e2e::saveArtifact(nothing, "away");
 
     // The blue box stands in front of the marker, seen from the front.
-    const Ended fitted = runToEnd(folder, {"--output", "fitted.png", "--fit", row.file});
+    const ViewerEnd fitted = runViewerWithoutDisplay(folder, {"--output", "fitted.png", "--fit", row.file});
     EXPECT_EQ(fitted.status, 0);
     EXPECT_EQ(fitted.standardError, "");
     const e2e::Image all = e2e::Image::readPng(folder.file("fitted.png"));
@@ -432,11 +414,11 @@ TEST(SceneViewerTurntableUpAxis, TurnsAboutTheChosenAxisFromTheAngles)
     std::vector<std::string> turn = {"--output", "spin", "--turntable", "4"};
     turn.insert(turn.end(), view.begin(), view.end());
     turn.push_back("part.iv");
-    ASSERT_EQ(runToEnd(folder, turn).status, 0);
+    ASSERT_EQ(runViewerWithoutDisplay(folder, turn).status, 0);
     std::vector<std::string> first = {"--output", "first.png"};
     first.insert(first.end(), view.begin(), view.end());
     first.push_back("part.iv");
-    ASSERT_EQ(runToEnd(folder, first).status, 0);
+    ASSERT_EQ(runViewerWithoutDisplay(folder, first).status, 0);
 
     e2e::PicturesOnFailure pictures;
     for (int step = 0; step < 4; ++step) {

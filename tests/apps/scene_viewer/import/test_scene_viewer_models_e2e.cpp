@@ -24,25 +24,6 @@ namespace {
 
 const std::string viewerName = std::filesystem::path(SCENE_VIEWER_PROGRAM).filename().string();
 
-struct Ended {
-    int status = -1;
-    std::string standardOutput;
-    std::string standardError;
-};
-
-// The viewer without any display, as --info and --output need none.
-Ended runWithoutDisplay(const e2e::TemporaryDirectory& folder, const std::vector<std::string>& arguments)
-{
-    e2e::ProgramOptions options = e2e::optionsIn(folder, arguments);
-    options.unsetEnvironment = {"DISPLAY"};
-    e2e::Program viewer(SCENE_VIEWER_PROGRAM, options);
-    if (!viewer.waitForExit(e2e::Milliseconds(60000))) {
-        ADD_FAILURE() << "scene_viewer did not end";
-        return {};
-    }
-    return {viewer.exited() ? viewer.exitStatus() : -1, viewer.standardOutput(), viewer.standardError()};
-}
-
 // What a picture of the box shows, from the front face that fills its
 // middle.
 enum class Shows { grey, red, blue, textureHalves, greenBelowBlue };
@@ -217,7 +198,7 @@ TEST_P(SceneViewerModelPicture, ShowsTheBoxAsItsFileSaysUnderTheFilter)
     const ModelPictureCase& row = GetParam();
     e2e::TemporaryDirectory folder;
     row.write(folder);
-    const Ended run = runWithoutDisplay(folder, {"--output", "shot.png", row.file});
+    const ViewerEnd run = runViewerWithoutDisplay(folder, {"--output", "shot.png", row.file});
     EXPECT_EQ(run.status, 0) << run.standardError;
     EXPECT_EQ(run.standardError, row.said.empty() ? "" : viewerName + ": " + row.file + ": " + row.said + "\n");
     ASSERT_TRUE(e2e::fileExists(folder.file("shot.png")));
@@ -231,7 +212,7 @@ TEST_P(SceneViewerModelPicture, IsCountedInOneLineUnderTheFilter)
     const ModelPictureCase& row = GetParam();
     e2e::TemporaryDirectory folder;
     row.write(folder);
-    const Ended run = runWithoutDisplay(folder, {"--info", row.file});
+    const ViewerEnd run = runViewerWithoutDisplay(folder, {"--info", row.file});
     EXPECT_EQ(run.status, 0) << run.standardError;
     EXPECT_EQ(run.standardError, row.said.empty() ? "" : viewerName + ": " + row.file + ": " + row.said + "\n");
     const std::string textures = row.shows == Shows::textureHalves && row.said.empty() ? "1 texture" : "0 textures";
@@ -403,7 +384,7 @@ TEST_P(SceneViewerBrokenModel, EndsWithOneLineAndStatus1)
     row.write(folder);
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"--info", row.file}, std::vector<std::string>{"--output", "shot.png", row.file}}) {
-        const Ended run = runWithoutDisplay(folder, arguments);
+        const ViewerEnd run = runViewerWithoutDisplay(folder, arguments);
         EXPECT_EQ(run.status, 1) << arguments[0];
         EXPECT_EQ(run.standardOutput, "") << arguments[0];
         EXPECT_EQ(run.standardError, viewerName + ": " + row.file + ": " + row.reason + "\n") << arguments[0];
