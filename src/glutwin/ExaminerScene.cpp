@@ -115,8 +115,12 @@ void ExaminerScene::setSceneGraph(SoNode* root)
         camera_->orientation.getValue().multVec(SbVec3f(0.0f, 0.0f, -1.0f), direction);
         const SbVec3f focalPoint = camera_->position.getValue() + direction * camera_->focalDistance.getValue();
         glutwin::turnCamera(*camera_, upDirection(up), firstView_.azimuth, firstView_.elevation, focalPoint);
-        guard->settle(manager.getViewportRegion());
     }
+    // A file's own camera comes with the clipping planes it was saved with
+    // (Inventor's default far plane is 10 units away), which may cut the
+    // scene: the first frame is drawn with planes fitted to it, as every
+    // frame after a move is.
+    guard->settle(manager.getViewportRegion());
     grid->layUnder(sceneBox(), up);
     guard->makeHome();
     guard->markSceneView();

@@ -467,6 +467,21 @@ TEST(SceneViewerOutputFiles, MesaKeepsThePicturesShadersInItsCache)
     EXPECT_GT(cached, 1000u);
 }
 
+// A camera saved in the file keeps Inventor's default clipping planes, the
+// far one 10 units away: the picture is drawn with planes fitted to the
+// scene, as the window's frames are.
+TEST(SceneViewerOutputFiles, AFilesOwnCameraShowsWhatLiesPastItsSavedFarPlane)
+{
+    e2e::TemporaryDirectory folder;
+    folder.write("far.iv",
+                 "#Inventor V2.1 ascii\nSeparator { PerspectiveCamera { position 0 0 20 focalDistance 20 }\n"
+                 "Material { diffuseColor 1 0 0 } Cube { } }\n");
+    expectSuccess(runViewerWithoutDisplay(folder, {"--output", "shot.png", "--antialias", "0", "far.iv"}));
+    const e2e::Image picture = pictureOf(folder.file("shot.png"), 640, 480);
+    const auto red = [](e2e::Rgb colour) { return colour.r > 100 && colour.g < 40 && colour.b < 40; };
+    EXPECT_GT(e2e::countPixels(picture, red), 1000) << e2e::saveArtifact(picture, "far");
+}
+
 // With no EGL driver to be found (GLVND's loader looks in that file alone),
 // no context can be made.
 TEST(SceneViewerOutputFiles, WithoutOpenGLOneLineAndNoPicture)
