@@ -28,14 +28,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-    echo "FAILED: $1" >&2
-    for log in "${@:2}"; do
-        echo "--- $log:" >&2
-        tail -n 40 "$log" >&2
-    done
-    exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/failure.sh"
 
 skip() {
     echo "SKIPPED: no bare Debian can be made here: $1"

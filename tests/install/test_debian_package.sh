@@ -30,14 +30,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-    echo "FAILED: $1" >&2
-    for log in "${@:2}"; do
-        echo "--- $log:" >&2
-        tail -n 40 "$log" >&2
-    done
-    exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/failure.sh"
 
 for tool in dpkg-buildpackage dh dpkg-deb lintian desktop-file-validate update-mime-database file help2man; do
     command -v "$tool" >/dev/null || fail "$tool is missing: scripts/packages/ names the Debian package that brings it"

@@ -32,14 +32,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-    echo "FAILED: $1" >&2
-    for log in "${@:2}"; do
-        echo "--- $log:" >&2
-        cat "$log" >&2
-    done
-    exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/failure.sh"
 
 # The README's commands install under and build against $HOME/glutwin.
 export HOME=$work/home

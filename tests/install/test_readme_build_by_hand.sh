@@ -19,11 +19,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-fail() {
-    echo "FAILED: $1" >&2
-    [ $# -lt 2 ] || tail -n 40 "$2" >&2
-    exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/failure.sh"
 
 # The files a clone or a release tarball would hold, as they stand in the
 # working tree: everything but the repository's own folder and the build
